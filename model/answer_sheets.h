@@ -1,0 +1,18 @@
+#pragma once
+
+#include "assessment.h"
+#include "window_ops.h"
+
+// Sets every answer value of both sheets to 2; marks and grids stay as they are.
+void Preset();
+
+// Marks the item's value (1..4) in the sheet and writes the four answer cells of its row.
+void ShowItemMarks(Assessment assessment, int item, WindowOps& window);
+
+// Presets all 72 answers to 2 with their marks and tells the operator so.
+void NewProfile(WindowOps& window);
+
+// The operator selected cell (column, row) of a sheet grid; only the answer cells count.
+void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window);
+
+Grid SheetGrid(Assessment assessment);

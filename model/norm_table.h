@@ -1,0 +1,15 @@
+#pragma once
+
+#include "assessment.h"
+#include "window_ops.h"
+
+enum class NormKind { Mean, Deviation };
+
+// Stores a mean or a standard deviation of one scale (1..6).
+void SetNorm(Assessment assessment, int scale, NormKind kind, double value);
+
+// Derives the five band thresholds of every row of both tables from mean and deviation and
+// writes all seven columns into the norm grids, SE first.
+void DeriveAndShow(WindowOps& window);
+
+Grid NormGrid(Assessment assessment);

@@ -1,0 +1,55 @@
+#include "window_ops.h"
+
+#include <string>
+
+#include "tiral_error.h"
+
+GridSize GridSizeOf(Grid grid) {
+  switch (grid) {
+    case Grid::StringGridSE:
+    case Grid::StringGridFE:
+      return {6, 37};
+    case Grid::StringGridPSE:
+    case Grid::StringGridPFE:
+      return {6, 7};
+    case Grid::StringGridPSEFE:
+      return {4, 37};
+    case Grid::StringGridNSE:
+    case Grid::StringGridNFE:
+      return {8, 7};
+  }
+  return {0, 0};
+}
+
+std::string_view GridName(Grid grid) {
+  switch (grid) {
+    case Grid::StringGridSE:
+      return "StringGridSE";
+    case Grid::StringGridFE:
+      return "StringGridFE";
+    case Grid::StringGridPSE:
+      return "StringGridPSE";
+    case Grid::StringGridPFE:
+      return "StringGridPFE";
+    case Grid::StringGridPSEFE:
+      return "StringGridPSEFE";
+    case Grid::StringGridNSE:
+      return "StringGridNSE";
+    case Grid::StringGridNFE:
+      return "StringGridNFE";
+  }
+  return {};
+}
+
+std::string_view ResultFieldName(ResultField field) {
+  return field == ResultField::Korrelation ? "Korrelation" : "UebereinstimmungSEFE";
+}
+
+void WindowOps::WriteCell(Grid grid, int column, int row, const std::string& text) {
+  const GridSize size = GridSizeOf(grid);
+  if (column < 0 || column >= size.columns || row < 0 || row >= size.rows) {
+    throw TiralError("Index Out of range Cell[Col=" + std::to_string(column) +
+                     " Row=" + std::to_string(row) + "]");
+  }
+  SetCellText(grid, column, row, text);
+}
