@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "model/window_ops.h"
+
+// Replaces the 72 answer values (SE, then FE) from a profile file and redraws their marks.
+void LoadProfileFile(const std::string& path, WindowOps& window);
+
+// Writes the 72 answer values as they stand.
+void SaveProfileFile(const std::string& path);
+
+// "Profil &öffnen" and "Profil &Speichern": ask for the file, then load or save it.
+void OpenProfileCommand(WindowOps& window);
+void SaveProfileCommand(WindowOps& window);
