@@ -3,10 +3,12 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
-  googletest libgtest-dev
-  qt6-base-dev
-  xvfb xauth openbox
+  cmake g++ make pkg-config file dpkg-dev
+  googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  qt6-base-dev fonts-dejavu-core
+  xvfb xauth openbox x11-utils
+  poppler-utils desktop-file-utils
 )
 packages+=("$@")
 
