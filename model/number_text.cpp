@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -22,18 +23,17 @@ struct Digits17 {
 // Rounds to 17 significant digits, halves to even (to_chars rounds the exact binary value).
 Digits17 ToDigits17(double magnitude) {
   std::array<char, 32> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+  const auto [end, error] = std::to_chars(buffer.begin(), buffer.end(), magnitude,
                                           std::chars_format::scientific, kSignificant17 - 1);
+  const std::string_view written(buffer.begin(), end);  // "d.<16 digits>e<sign><exponent>"
   Digits17 result;
-  result.digits[0] = buffer[0];
-  for (int i = 1; i < kSignificant17; ++i) {
-    result.digits[static_cast<std::size_t>(i)] = buffer[static_cast<std::size_t>(i) + 1];
+  result.digits[0] = written[0];
+  std::copy_n(written.begin() + 2, kSignificant17 - 1, result.digits.begin() + 1);
+  std::string_view exponent = written.substr(kSignificant17 + 2);
+  if (exponent.front() == '+') {
+    exponent.remove_prefix(1);
   }
-  const char* exponentStart = buffer.data() + kSignificant17 + 2;  // after "d.<16 digits>e"
-  if (*exponentStart == '+') {
-    ++exponentStart;
-  }
-  std::from_chars(exponentStart, end, result.exponent);
+  std::from_chars(exponent.begin(), exponent.end(), result.exponent);
   return result;
 }
 
