@@ -1,7 +1,7 @@
 #include "profile.h"
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 

@@ -98,14 +98,12 @@ TEST_P(IgnoredChoiceTest, ChangesNothing) {
   EXPECT_TRUE(window.writes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, IgnoredChoiceTest,
-                         testing::Values(IgnoredCase{"CreationCell", 0, 0},
-                                         IgnoredCase{"CaptionRow", 3, 0},
-                                         IgnoredCase{"NumberColumn", 0, 5},
-                                         IgnoredCase{"WordingColumn", 1, 5},
-                                         IgnoredCase{"BelowTheGrid", 3, 37},
-                                         IgnoredCase{"RightOfTheGrid", 6, 5}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, IgnoredChoiceTest,
+    testing::Values(IgnoredCase{"CreationCell", 0, 0}, IgnoredCase{"CaptionRow", 3, 0},
+                    IgnoredCase{"NumberColumn", 0, 5}, IgnoredCase{"WordingColumn", 1, 5},
+                    IgnoredCase{"BelowTheGrid", 3, 37}, IgnoredCase{"RightOfTheGrid", 6, 5}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(AnswerSheetsTest, DraggingDownOneColumnAnswersEveryItemPassed) {
   NewProfile(window);

@@ -33,8 +33,10 @@ TEST_F(NormTableTest, DerivesThresholdsFromMeanAndDeviation) {
   DeriveAndShow(window);
 
   using Row = std::vector<std::string>;
-  EXPECT_EQ(GridRow(window, Grid::StringGridNSE, 1), (Row{"15", "20", "25", "30", "35", "25", "5"}));
-  EXPECT_EQ(GridRow(window, Grid::StringGridNFE, 6), (Row{"12", "12", "12", "12", "12", "12", "0"}));
+  EXPECT_EQ(GridRow(window, Grid::StringGridNSE, 1),
+            (Row{"15", "20", "25", "30", "35", "25", "5"}));
+  EXPECT_EQ(GridRow(window, Grid::StringGridNFE, 6),
+            (Row{"12", "12", "12", "12", "12", "12", "0"}));
   EXPECT_EQ(GridRow(window, Grid::StringGridNFE, 2),
             (Row{"13", "11.5", "10", "8.5", "7", "10", "-1.5"}));
   // Rows the file never supplied are shown too.
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"DeviationNearMax", 1.0, 1e308, kFloatingPointOverflow},
                     FailureCase{"MeanNearMax", 1.7e308, 1e308, kFloatingPointOverflow},
                     FailureCase{"MeanNearMinusMax", -1.7e308, 1e308, kFloatingPointOverflow},
-                    FailureCase{"InfinityMinusInfinity", kInf, kInf, kInvalidFloatingPointOperation}),
+                    FailureCase{"InfinityMinusInfinity", kInf, kInf,
+                                kInvalidFloatingPointOperation}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -28,9 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GeneralCase{"CommaHalf", 12.5, ',', "12,5"}, GeneralCase{"Integer", 20.0, ',', "20"},
         GeneralCase{"Negative", -3.25, ',', "-3,25"},
-        GeneralCase{"SumOfTenths", 0.1 + 0.2, ',', "0,3"},
-        GeneralCase{"Point", 22.5, '.', "22.5"}, GeneralCase{"Zero", 0.0, ',', "0"},
-        GeneralCase{"NegativeZero", -0.0, ',', "0"},
+        GeneralCase{"SumOfTenths", 0.1 + 0.2, ',', "0,3"}, GeneralCase{"Point", 22.5, '.', "22.5"},
+        GeneralCase{"Zero", 0.0, ',', "0"}, GeneralCase{"NegativeZero", -0.0, ',', "0"},
         GeneralCase{"SmallestPlain", 1e-5, '.', "0.00001"},
         GeneralCase{"SmallPlainDigits", -1.23e-5, '.', "-0.0000123"},
         GeneralCase{"FirstExponentBelow", 1e-6, '.', "1E-6"},
@@ -69,8 +68,7 @@ TEST_P(CorrelationTextTest, WritesTwoDecimalsWithAPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Values, CorrelationTextTest,
     testing::Values(CorrelationCase{"One", 1.0, "1.00"}, CorrelationCase{"MinusOne", -1.0, "-1.00"},
-                    CorrelationCase{"Zero", 0.0, "0.00"},
-                    CorrelationCase{"Plain", 0.87, "0.87"},
+                    CorrelationCase{"Zero", 0.0, "0.00"}, CorrelationCase{"Plain", 0.87, "0.87"},
                     CorrelationCase{"NegativeQuarter", -0.25, "-0.25"},
                     CorrelationCase{"ExactHalfUp", 0.125, "0.13"},
                     CorrelationCase{"ExactHalfNegative", -0.125, "-0.13"},

@@ -27,26 +27,30 @@ TEST_P(GridIndexTest, CellOutsideTheGridRaisesAndWritesNothing) {
   EXPECT_TRUE(window.writes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, GridIndexTest,
-    testing::Values(
-        OutsideCase{"SheetRow37", Grid::StringGridSE, 1, 37, "Index Out of range Cell[Col=1 Row=37]"},
-        OutsideCase{"SheetColumn6", Grid::StringGridFE, 6, 1, "Index Out of range Cell[Col=6 Row=1]"},
-        OutsideCase{"ProfileRow7", Grid::StringGridPSE, 0, 7, "Index Out of range Cell[Col=0 Row=7]"},
-        OutsideCase{"ItemTableColumn4", Grid::StringGridPSEFE, 4, 3,
-                    "Index Out of range Cell[Col=4 Row=3]"},
-        OutsideCase{"NormColumn8", Grid::StringGridNFE, 8, 0, "Index Out of range Cell[Col=8 Row=0]"},
-        OutsideCase{"NegativeColumn", Grid::StringGridNSE, -1, 2,
-                    "Index Out of range Cell[Col=-1 Row=2]"},
-        OutsideCase{"NegativeRow", Grid::StringGridPFE, 2, -5,
-                    "Index Out of range Cell[Col=2 Row=-5]"}),
-    [](const testing::TestParamInfo<OutsideCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cells, GridIndexTest,
+                         testing::Values(OutsideCase{"SheetRow37", Grid::StringGridSE, 1, 37,
+                                                     "Index Out of range Cell[Col=1 Row=37]"},
+                                         OutsideCase{"SheetColumn6", Grid::StringGridFE, 6, 1,
+                                                     "Index Out of range Cell[Col=6 Row=1]"},
+                                         OutsideCase{"ProfileRow7", Grid::StringGridPSE, 0, 7,
+                                                     "Index Out of range Cell[Col=0 Row=7]"},
+                                         OutsideCase{"ItemTableColumn4", Grid::StringGridPSEFE, 4,
+                                                     3, "Index Out of range Cell[Col=4 Row=3]"},
+                                         OutsideCase{"NormColumn8", Grid::StringGridNFE, 8, 0,
+                                                     "Index Out of range Cell[Col=8 Row=0]"},
+                                         OutsideCase{"NegativeColumn", Grid::StringGridNSE, -1, 2,
+                                                     "Index Out of range Cell[Col=-1 Row=2]"},
+                                         OutsideCase{"NegativeRow", Grid::StringGridPFE, 2, -5,
+                                                     "Index Out of range Cell[Col=2 Row=-5]"}),
+                         [](const testing::TestParamInfo<OutsideCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(GridIndexTest, LastCellOfEachGridIsWritable) {
   RecordingWindow window;
-  for (const Grid grid : {Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSE,
-                          Grid::StringGridPFE, Grid::StringGridPSEFE, Grid::StringGridNSE,
-                          Grid::StringGridNFE}) {
+  for (const Grid grid :
+       {Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSE, Grid::StringGridPFE,
+        Grid::StringGridPSEFE, Grid::StringGridNSE, Grid::StringGridNFE}) {
     const GridSize size = GridSizeOf(grid);
     window.WriteCell(grid, size.columns - 1, size.rows - 1, "last");
     EXPECT_EQ(window.Cell(grid, size.columns - 1, size.rows - 1), "last") << GridName(grid);
