@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder, unpacks it into a scratch root,
+# checks what it installs and starts the installed program under its own X server until its
+# window shows. Usage: package_install_test.sh <build folder>
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+cleanup() {
+  stop "$app_pid"
+  stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# --- the package -----------------------------------------------------------------------------
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  fail "cpack could not build the package"
+fi
+debs=("$work"/out/tiral_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one tiral_*.deb, got: ${debs[*]}"
+deb=${debs[0]}
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+info=$(dpkg-deb -I "$deb")
+echo "$info"
+expect_field() {
+  grep -Eq "^ $1: $2\$" <<<"$info" || fail "control field $1 does not match '$2'"
+}
+expect_field Package 'tiral'
+expect_field Version '[0-9]+\.[0-9]+\.[0-9]+'
+expect_field Maintainer '.+ <[^ ]+@[^ ]+>'
+expect_field Section '[a-z]+'
+expect_field Description '.+'
+# Worked out from the binary, so it names the C library and the Qt widgets library it links.
+expect_field Depends '.*libc6 \(>= [^)]+\).*'
+expect_field Depends '.*libqt6widgets6.*'
+
+# --- the installed files ---------------------------------------------------------------------
+root="$work/root"
+dpkg -x "$deb" "$root"
+
+binary="$root/usr/bin/tiral"
+[ -x "$binary" ] || fail "usr/bin/tiral missing or not executable"
+if readelf -d "$binary" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
+  fail "the installed program still looks for libraries in the build folder"
+fi
+if ldd "$binary" | grep -q 'not found'; then
+  ldd "$binary" >&2
+  fail "the installed program misses libraries"
+fi
+
+entry="$root/usr/share/applications/tiral.desktop"
+[ -f "$entry" ] || fail "desktop entry missing"
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry invalid: $validation"
+[ -z "$validation" ] || fail "desktop entry has remarks: $validation"
+for line in 'Type=Application' 'Name=TIRAL' 'Exec=tiral' 'Icon=tiral'; do
+  grep -qx "$line" "$entry" || fail "desktop entry lacks $line"
+done
+grep -q '^Comment=.*einschätzung' "$entry" || fail "desktop entry lacks the German comment"
+grep -q '^Categories=.' "$entry" || fail "desktop entry lacks categories"
+
+icons="$root/usr/share/icons/hicolor"
+grep -q '<svg' "$icons/scalable/apps/tiral.svg" || fail "scalable icon missing"
+file "$icons/48x48/apps/tiral.png" | grep -q 'PNG image data, 48 x 48' ||
+  fail "48 px icon missing or of the wrong size"
+
+examples="$root/usr/share/tiral/examples"
+for example in items.txt skalen.txt normen-dezimalkomma.txt normen-dezimalpunkt.txt profil.txt; do
+  [ -s "$examples/$example" ] || fail "example $example missing"
+  cmp -s "$examples/$example" "$(dirname "$0")/../../examples/$example" ||
+    fail "example $example differs from the one in the source"
+done
+
+# --- the installed program shows its window --------------------------------------------------
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+for _ in $(seq 100); do
+  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+number=$(head -n1 "$work/display")
+[ -n "$number" ] || {
+  cat "$work/xvfb.log" >&2
+  fail "Xvfb did not start"
+}
+export DISPLAY=":$number"
+
+QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+shown=no
+for _ in $(seq 200); do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"TIRAL"'; then
+    shown=yes
+    break
+  fi
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ "$shown" != yes ]; then
+  cat "$work/app.log" >&2
+  fail "the installed program showed no window titled TIRAL"
+fi
+kill -0 "$app_pid" 2>/dev/null || fail "the installed program ended on its own"
+echo "window shown: $(xwininfo -root -tree | grep '"TIRAL"' | head -n1)"
+echo "package install test passed"
