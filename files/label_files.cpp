@@ -1,0 +1,50 @@
+#include "label_files.h"
+
+#include <initializer_list>
+
+#include "text_file_reader.h"
+
+namespace {
+
+constexpr int kItemTextColumn = 1;
+constexpr int kScaleNameColumn = 0;
+
+// Line n goes into row n of every grid, in the order given; the first grid refuses a line
+// that has no row.
+void LoadLabels(const std::string& path, int column, std::initializer_list<Grid> grids,
+                WindowOps& window) {
+  TextFileReader reader(path);
+  int row = 1;
+  do {
+    const std::string label = reader.ReadLine();
+    for (const Grid grid : grids) {
+      window.WriteCell(grid, column, row, label);
+    }
+    ++row;
+  } while (!reader.AtEnd());
+}
+
+}  // namespace
+
+void LoadItemTextFile(const std::string& path, WindowOps& window) {
+  LoadLabels(path, kItemTextColumn, {Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSEFE},
+             window);
+}
+
+void LoadScaleNameFile(const std::string& path, WindowOps& window) {
+  LoadLabels(path, kScaleNameColumn,
+             {Grid::StringGridPSE, Grid::StringGridPFE, Grid::StringGridNSE, Grid::StringGridNFE},
+             window);
+}
+
+void ItemTextCommand(WindowOps& window) {
+  if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
+    LoadItemTextFile(*path, window);
+  }
+}
+
+void ScaleNameCommand(WindowOps& window) {
+  if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
+    LoadScaleNameFile(*path, window);
+  }
+}

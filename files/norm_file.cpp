@@ -1,0 +1,65 @@
+#include "norm_file.h"
+
+#include <optional>
+
+#include "model/globals.h"
+#include "model/norm_table.h"
+#include "model/tiral_error.h"
+#include "real_text.h"
+#include "text_file_reader.h"
+
+namespace {
+
+constexpr int kPairCount = 2 * kScaleCount;
+
+RealText ConvertReal(const std::string& line) {
+  const std::optional<RealText> real = ParseRealText(line, NUMBERSYMBOLS);
+  if (!real) {
+    throw TiralError("\"" + line + "\" is an invalid float");
+  }
+  return *real;
+}
+
+void StoreNorm(int pair, NormKind kind, const RealText& real) {
+  if (real.overflow) {
+    throw TiralError(kFloatingPointOverflow);
+  }
+  if (pair <= kScaleCount) {
+    SetNorm(Assessment::SE, pair, kind, real.value);
+  } else {
+    SetNorm(Assessment::FE, pair - kScaleCount, kind, real.value);
+  }
+}
+
+void ReadPairs(const std::string& path) {
+  TextFileReader reader(path);
+  int pair = 1;
+  do {
+    const std::string meanText = reader.ReadLine();
+    const std::string deviationText = reader.ReadLine();
+    const RealText mean = ConvertReal(meanText);
+    if (pair <= kPairCount) {
+      StoreNorm(pair, NormKind::Mean, mean);
+    }
+    const RealText deviation = ConvertReal(deviationText);
+    if (pair > kPairCount) {
+      // A valid pair with no row to go to: the file is not a norm file of this tool.
+      throw TiralError("Norm file has more than 24 lines");
+    }
+    StoreNorm(pair, NormKind::Deviation, deviation);
+    ++pair;
+  } while (!reader.AtEnd());
+}
+
+}  // namespace
+
+void LoadNormFile(const std::string& path, WindowOps& window) {
+  ReadPairs(path);
+  DeriveAndShow(window);
+}
+
+void ReadNormFileCommand(WindowOps& window) {
+  if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
+    LoadNormFile(*path, window);
+  }
+}

@@ -1,0 +1,61 @@
+#include "profile_file.h"
+
+#include <optional>
+
+#include "integer_text.h"
+#include "model/answer_sheets.h"
+#include "model/globals.h"
+#include "model/number_text.h"
+#include "model/tiral_error.h"
+#include "text_file_reader.h"
+#include "text_file_writer.h"
+
+namespace {
+
+constexpr Assessment kFileOrder[] = {Assessment::SE, Assessment::FE};
+
+// Only 1..4 have a mark; anything else is refused like a line that is no number.
+std::int32_t ConvertAnswer(const std::string& line) {
+  const std::optional<std::int32_t> value = ParseIntegerText(line);
+  if (!value) {
+    throw TiralError("\"" + line + "\" is an invalid integer");
+  }
+  if (*value < 1 || *value > kAnswerCount) {
+    throw TiralError("\"" + line + "\" is not an answer value (1..4)");
+  }
+  return *value;
+}
+
+}  // namespace
+
+void LoadProfileFile(const std::string& path, WindowOps& window) {
+  TextFileReader reader(path);
+  for (const Assessment assessment : kFileOrder) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      ValuesOf(assessment)[item] = ConvertAnswer(reader.ReadLine());
+      ShowItemMarks(assessment, item, window);
+    }
+  }
+}
+
+void SaveProfileFile(const std::string& path) {
+  TextFileWriter writer(path);
+  for (const Assessment assessment : kFileOrder) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      writer.WriteLine(FormatInteger(ValuesOf(assessment)[item]));
+    }
+  }
+  writer.Commit();
+}
+
+void OpenProfileCommand(WindowOps& window) {
+  if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
+    LoadProfileFile(*path, window);
+  }
+}
+
+void SaveProfileCommand(WindowOps& window) {
+  if (const auto path = window.ChooseFile(FileDialogKind::Save)) {
+    SaveProfileFile(*path);
+  }
+}

@@ -1,0 +1,192 @@
+#include "text_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <vector>
+
+#include "file_error.h"
+
+namespace {
+
+constexpr int kMaxLinkDepth = 40;
+constexpr int kMaxTemporaryAttempts = 100;
+constexpr std::size_t kFlushSize = 4096;
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links (also dangling ones, whose target is then created) to the path of the
+// file that is really written.
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0) {
+      if (errno == ENOENT) {
+        return current;
+      }
+      ThrowFileError(errno, current);
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      return current;
+    }
+    std::vector<char> target(static_cast<std::size_t>(status.st_size) + 256);
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) {
+      ThrowFileError(errno, current);
+    }
+    std::string linked(target.data(), static_cast<std::size_t>(length));
+    current = linked.starts_with('/') ? linked : FolderOf(current) + "/" + linked;
+  }
+  ThrowFileError(ELOOP, path);
+}
+
+int WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(const std::string& path) : target_(FollowLinks(path)) {
+  OpenTarget();
+  if (direct_) {
+    output_ = std::move(targetFile_);
+  } else {
+    CreateTemporary();
+  }
+}
+
+TextFileWriter::~TextFileWriter() {
+  output_.Close();
+  if (!committed_ && !temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+  }
+}
+
+void TextFileWriter::OpenTarget() {
+  // Opening for writing, without truncating, tells early whether the operator may replace the
+  // file at all (read-only file, a folder, missing folder).
+  targetFile_ = FileHandle(::open(target_.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!targetFile_.IsOpen()) {
+    const int error = errno;
+    if (error == ENOENT && ParentFolderExists(target_)) {
+      return;  // a new file in an existing folder
+    }
+    ThrowFileError(error, target_);
+  }
+  struct stat status {};
+  if (::fstat(targetFile_.Get(), &status) != 0) {
+    ThrowFileError(errno, target_);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    direct_ = true;  // a device has no earlier contents to keep, and must not be replaced
+    return;
+  }
+  if (::flock(targetFile_.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ThrowFileError(EWOULDBLOCK, target_);
+  }
+  existing_ = true;
+  existingMode_ = status.st_mode & 07777U;
+  existingOwner_ = status.st_uid;
+  existingGroup_ = status.st_gid;
+}
+
+void TextFileWriter::CreateTemporary() {
+  const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".";
+  for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
+    std::string candidate = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    // 0666 lets the umask decide for a new file, as for any file the operator creates.
+    output_ = FileHandle(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (output_.IsOpen()) {
+      temporary_ = std::move(candidate);
+      break;
+    }
+    if (errno != EEXIST) {
+      ThrowFileError(errno, target_);
+    }
+  }
+  if (temporary_.empty()) {
+    ThrowFileError(EEXIST, target_);
+  }
+  if (existing_) {
+    // Best effort: only root may give a file away, and some file systems keep no modes.
+    [[maybe_unused]] const int owned = ::fchown(output_.Get(), existingOwner_, existingGroup_);
+    [[maybe_unused]] const int moded = ::fchmod(output_.Get(), existingMode_);
+  }
+}
+
+void TextFileWriter::WriteLine(std::string_view line) {
+  pending_.append(line);
+  pending_.append("\r\n");
+  if (pending_.size() >= kFlushSize) {
+    Flush();
+  }
+}
+
+void TextFileWriter::Flush() {
+  if (const int error = WriteAll(output_.Get(), pending_); error != 0) {
+    Fail(error);
+  }
+  pending_.clear();
+}
+
+void TextFileWriter::Fail(int errorNumber) {
+  output_.Close();
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  ThrowFileError(errorNumber, target_);
+}
+
+void TextFileWriter::Commit() {
+  Flush();
+  if (direct_) {
+    if (const int error = output_.Close(); error != 0) {
+      Fail(error);
+    }
+    committed_ = true;
+    return;
+  }
+  if (::fsync(output_.Get()) != 0) {
+    Fail(errno);
+  }
+  if (const int error = output_.Close(); error != 0) {
+    Fail(error);
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Fail(errno);
+  }
+  committed_ = true;
+  // The rename itself reaches the disk with the folder; a folder that cannot be synced still
+  // holds the new file.
+  const FileHandle folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.IsOpen()) {
+    static_cast<void>(::fsync(folder.Get()));
+  }
+}
