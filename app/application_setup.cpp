@@ -1,0 +1,8 @@
+#include "app/application_setup.h"
+
+#include <QApplication>
+
+void SetUpApplication() {
+  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setApplicationDisplayName(kApplicationTitle);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Takes the decimal and grouping symbols from the user's regional settings into NUMBERSYMBOLS.
+void ReadNumberSymbols();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QTabWidget>
+
+// The page control: pages change by clicking their tabs, never by Ctrl+Tab or an accelerator.
+class PageControl : public QTabWidget {
+  Q_OBJECT
+
+ public:
+  explicit PageControl(QWidget* parent = nullptr);
+
+  // Adds a page whose caption shows its accelerator without the accelerator doing anything.
+  void AddPage(QWidget* page, const QString& caption);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,134 @@
+#include "app/string_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "app/fitted_font.h"
+
+namespace {
+
+bool IsCursorKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+StringGrid::StringGrid(const QString& name, const std::vector<int>& columnWidths, int rowCount,
+                       int rowHeight, QWidget* parent)
+    : QTableWidget(rowCount, static_cast<int>(columnWidths.size()), parent) {
+  setObjectName(name);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(rowHeight);
+  for (int column = 0; column < columnCount(); ++column) {
+    setColumnWidth(column, columnWidths[static_cast<std::size_t>(column)]);
+  }
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Tab moves on to the next control, as in any form.
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+}
+
+void StringGrid::SetCellText(int column, int row, const QString& text) {
+  QTableWidgetItem* cell = item(row, column);
+  if (cell == nullptr) {
+    cell = new QTableWidgetItem;
+    setItem(row, column, cell);
+  }
+  cell->setText(text);
+}
+
+void StringGrid::SetCaptionRow(int firstColumn, const QStringList& captions) {
+  // What the item delegate leaves for text: the grid line and a margin on either side.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  QFont captionFont = font();
+  for (int index = 0; index < captions.size(); ++index) {
+    const int width = columnWidth(firstColumn + index) - 1 - 2 * margin;
+    const QFont fitted = FittedFont(font(), captions[index], width);
+    if (fitted.pointSizeF() < captionFont.pointSizeF()) {
+      captionFont = fitted;
+    }
+  }
+  for (int index = 0; index < captions.size(); ++index) {
+    SetCellText(firstColumn + index, 0, captions[index]);
+    item(0, firstColumn + index)->setFont(captionFont);
+  }
+}
+
+QString StringGrid::CellText(int column, int row) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell == nullptr ? QString() : cell->text();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  QTableWidget::mousePressEvent(event);
+  dragged_ = false;
+  // A double click's first press already counted; the base class may replay it here.
+  if (event->button() == Qt::LeftButton && !inDoubleClick_) {
+    SelectCellAt(event->position().toPoint());
+  }
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+  QTableWidget::mouseMoveEvent(event);
+  if ((event->buttons() & Qt::LeftButton) != 0) {
+    dragged_ = true;
+    SelectCellAt(event->position().toPoint());
+  }
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && dragged_) {
+    dragged_ = false;
+    SelectCellAt(event->position().toPoint());
+  }
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click arrives as this event; it is a press like any other.
+  inDoubleClick_ = true;
+  QTableWidget::mouseDoubleClickEvent(event);
+  inDoubleClick_ = false;
+  dragged_ = false;
+  if (event->button() == Qt::LeftButton) {
+    SelectCellAt(event->position().toPoint());
+  }
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex before = currentIndex();
+  QTableWidget::keyPressEvent(event);
+  const QModelIndex after = currentIndex();
+  if (IsCursorKey(event->key()) && after.isValid() && after != before) {
+    emit SelectCell(after.column(), after.row());
+  }
+}
+
+void StringGrid::SelectCellAt(const QPoint& position) {
+  const QModelIndex index = indexAt(position);
+  if (index.isValid()) {
+    emit SelectCell(index.column(), index.row());
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <vector>
+
+// A grid of text cells that the program writes and the operator only selects. Row 0 and
+// column 0 are ordinary cells. SelectCell is raised for the cell the selection moves to: on
+// every left press (also on the current cell), on every move with the left button held, on the
+// release after dragging, and after every cursor key that moves the current cell.
+class StringGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  StringGrid(const QString& name, const std::vector<int>& columnWidths, int rowCount, int rowHeight,
+             QWidget* parent);
+
+  void SetCellText(int column, int row, const QString& text);
+  // Fixed texts of row 0 from firstColumn on, all in one font small enough for each to fit.
+  void SetCaptionRow(int firstColumn, const QStringList& captions);
+  QString CellText(int column, int row) const;
+
+ signals:
+  void SelectCell(int column, int row);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SelectCellAt(const QPoint& position);
+
+  bool dragged_ = false;
+  bool inDoubleClick_ = false;
+};
