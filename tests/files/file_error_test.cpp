@@ -140,6 +140,9 @@ TEST_F(OpenErrorTest, SocketIsAnInvalidDrive) {
 
 TEST_F(OpenErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
   const std::string path = folder.Write("norms.txt", "1\r\n");
+  // The undefined-behaviour checker needs descriptors to check an object's type the first
+  // time; raising the same error once beforehand spares it that under the limit.
+  ASSERT_EQ(OpenMessage(folder.PathOf("missing.txt")), "File not found");
   rlimit original{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
   // The next descriptor the system would hand out becomes the first one over the limit.
