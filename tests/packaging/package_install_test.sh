@@ -106,19 +106,38 @@ export DISPLAY=":$number"
 
 QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
-shown=no
+
+# The id of a mapped window titled TIRAL of real size (Qt's hidden 1x1 leader window carries
+# the title too, so the size tells them apart).
+main_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"TIRAL": / {
+                for (i = 1; i <= NF; ++i) {
+                  if ($i ~ /^[0-9]+x[0-9]+[+-]/) {
+                    split($i, size, /[x+-]/)
+                    if (size[1] >= 100 && size[2] >= 100) print $1
+                  }
+                }
+              }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+window=""
 for _ in $(seq 200); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"TIRAL"'; then
-    shown=yes
-    break
-  fi
+  window=$(main_window) && break
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
-if [ "$shown" != yes ]; then
+if [ -z "$window" ]; then
+  xwininfo -root -tree >&2 || true
   cat "$work/app.log" >&2
   fail "the installed program showed no window titled TIRAL"
 fi
 kill -0 "$app_pid" 2>/dev/null || fail "the installed program ended on its own"
-echo "window shown: $(xwininfo -root -tree | grep '"TIRAL"' | head -n1)"
+echo "window shown: $(xwininfo -root -tree | grep -F "$window")"
 echo "package install test passed"
