@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QTabBar;
+class QTabWidget;
+class QWidget;
+class StringGrid;
+class TFormTIRAL;
+
+// One real main window per test, built from the state at process start, shown and active on
+// the test's X server. The dialog hooks start empty.
+class WindowHarness {
+ public:
+  WindowHarness();
+  ~WindowHarness();
+  WindowHarness(const WindowHarness&) = delete;
+  WindowHarness& operator=(const WindowHarness&) = delete;
+
+  // False when the window manager never activated the window.
+  bool Open();
+  void Close();
+
+  TFormTIRAL& Form() const;
+  StringGrid& Grid(const QString& name) const;
+  QLineEdit& Field(const QString& name) const;
+  QTabWidget& Pages() const;
+  QTabBar& Tabs() const;
+  QWidget& Page(const QString& name) const;
+
+  // A real left click on the cell, as the operator would do it.
+  void ClickCell(const QString& grid, int column, int row) const;
+  // A real left click on the tab of the page.
+  void ClickTab(const QString& page) const;
+  // The four answer cells of a sheet row, e.g. "  X ".
+  QString Marks(const QString& grid, int row) const;
+  // Shows the sheet's page and clicks the answer cell of every item.
+  void AnswerSheet(const QString& grid, const std::array<int, 36>& values) const;
+
+ private:
+  std::unique_ptr<TFormTIRAL> form_;
+};
+
+// Runs the action on the next modal dialog or box once it is shown (from the event loop that
+// the dialog itself runs), so a test can drive the real thing without ever waiting for a human.
+void WhenModalShown(std::function<void(QWidget&)> action);
+
+// SE answers whose six scale sums are all 22, so the correlation divides 0 by 0.
+inline constexpr std::array<int, 36> kEqualScaleSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2,
+                                                     1, 2, 3, 1, 2, 4, 2, 1, 1, 1, 3, 4,
+                                                     2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
+
+// The grid column that holds an answer value.
+inline constexpr int AnswerColumn(int value) { return 6 - value; }
