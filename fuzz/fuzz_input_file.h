@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The readers take a path, so every input goes into a file first. One file per process, made
+// on first use and rewritten for every input (in $TMPDIR, /tmp when unset); it goes at exit.
+const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size);
+
+// A second path in the same folder, for what a target writes itself; also removed at exit.
+const std::string& FuzzOutputPath();
