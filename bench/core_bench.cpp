@@ -59,6 +59,19 @@ void NewProfileCommand(benchmark::State& state) {
 }
 BENCHMARK(NewProfileCommand);
 
+// One click into an answer cell: the marks of the item's row change and are written.
+void AnswerChoiceCommand(benchmark::State& state) {
+  RecordingWindow window;
+  PrepareProfile(window);
+  int click = 0;
+  for (auto _ : state) {
+    AnswerChoice(Assessment::SE, 2 + click % 4, 1 + click % 36, window);
+    ++click;
+    window.writes.clear();
+  }
+}
+BENCHMARK(AnswerChoiceCommand);
+
 void General15Format(benchmark::State& state) {
   double value = 1.0 / 3.0;
   for (auto _ : state) {

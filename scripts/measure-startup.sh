@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Measures the program's start-up to its first shown window and its peak memory, beside a bare
+# Qt main window of the same size built the same way (the toolkit's floor), and prints the
+# medians and the ratios.
+#
+#   scripts/measure-startup.sh [--runs N]      N measured runs of each (default 11)
+#
+# Both are built in Release in build-bench and started in turn under their own X server
+# (Xvfb, no window manager). The clock runs from the start of the process to the X server's
+# MapNotify for its window, watched with xev on the root window, so no polling stretches the
+# times. The peak memory is the process's VmHWM, read one second after the window showed (its
+# first frame drawn), just before it is ended. One unmeasured run of each warms the caches.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=11
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target tiral bare_window
+tiral="$build/app/tiral"
+bare="$build/bench/bare_window"
+
+work=$(mktemp -d)
+xvfb_pid=""
+xev_pid=""
+cleanup() {
+  [ -n "$xev_pid" ] && kill "$xev_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "measure-startup: $*" >&2
+  exit 1
+}
+
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+for _ in $(seq 100); do
+  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+  sleep 0.1
+done
+number=$(head -n1 "$work/display")
+[ -n "$number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+# Every window mapped on the screen is announced on this stream as it happens.
+mkfifo "$work/events"
+stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
+xev_pid=$!
+exec {events}<"$work/events"
+sleep 0.5  # xev selects its events before the first program starts
+
+# Starts the program, waits for its window, and prints "<microseconds> <peak kB>".
+measure() {
+  local title=$1 program=$2 line window="" start end pid peak
+  while read -r -t 0.2 line <&"$events"; do :; done  # events of the run before
+  start=$EPOCHREALTIME
+  "$program" >"$work/program.log" 2>&1 &
+  pid=$!
+  while read -r -t 20 line <&"$events"; do
+    if [[ $line == MapNotify* ]]; then
+      end=$EPOCHREALTIME
+      read -r line <&"$events"
+      window=$(sed -n 's/.*window \(0x[0-9a-f]*\).*/\1/p' <<<"$line")
+      break
+    fi
+  done
+  [ -n "$window" ] || fail "$program showed no window: $(cat "$work/program.log")"
+  xprop -id "$window" WM_NAME | grep -q "\"$title\"" ||
+    fail "the window shown is not $title: $(xprop -id "$window" WM_NAME)"
+  sleep 1
+  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$(( (${end/./} - ${start/./}) )) $peak"
+}
+
+median() {
+  sort -n | awk '{ value[NR] = $1 } END {
+    print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
+}
+
+measure TIRAL "$tiral" >/dev/null
+measure "Bare Qt window" "$bare" >/dev/null
+: >"$work/tiral.txt"
+: >"$work/bare.txt"
+for run in $(seq "$runs"); do
+  measure TIRAL "$tiral" >>"$work/tiral.txt"
+  measure "Bare Qt window" "$bare" >>"$work/bare.txt"
+  echo "run $run of $runs: tiral $(tail -1 "$work/tiral.txt"), bare $(tail -1 "$work/bare.txt")" \
+    "(microseconds, peak kB)"
+done
+
+tiral_time=$(cut -d' ' -f1 "$work/tiral.txt" | median)
+bare_time=$(cut -d' ' -f1 "$work/bare.txt" | median)
+tiral_peak=$(cut -d' ' -f2 "$work/tiral.txt" | median)
+bare_peak=$(cut -d' ' -f2 "$work/bare.txt" | median)
+awk -v tt="$tiral_time" -v bt="$bare_time" -v tp="$tiral_peak" -v bp="$bare_peak" \
+    -v runs="$runs" 'BEGIN {
+  printf "\nMedians of %d runs      start-up to shown window   peak memory (VmHWM)\n", runs
+  printf "TIRAL                   %8.1f ms                %8.1f MiB\n", tt / 1000, tp / 1024
+  printf "bare Qt window          %8.1f ms                %8.1f MiB\n", bt / 1000, bp / 1024
+  printf "ratio                   %8.2f                   %8.2f\n", tt / bt, tp / bp
+}'
