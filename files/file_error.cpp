@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
 
 #include "model/tiral_error.h"
 
@@ -63,9 +61,11 @@ std::string FileErrorMessage(int errorNumber, const std::string& path) {
     default:
       break;
   }
-  std::array<char, 40> text{};
-  std::snprintf(text.data(), text.size(), "Unknown Run-Time error : %3.3d", errorNumber);
-  return text.data();
+  std::string number = std::to_string(errorNumber);
+  if (number.size() < 3) {
+    number.insert(0, 3 - number.size(), '0');
+  }
+  return "Unknown Run-Time error : " + number;
 }
 
 void ThrowFileError(int errorNumber, const std::string& path) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -131,13 +133,15 @@ std::optional<RealText> ParseRealText(std::string_view text, LocaleSymbols symbo
   std::string plain(number);
   std::replace(plain.begin(), plain.end(), symbols.decimal, '.');
   double value = 0.0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  const char* const first = plain.data();
+  const char* const last = std::next(first, static_cast<std::ptrdiff_t>(plain.size()));
+  const auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::result_out_of_range) {
     if (LeadingExponent(*parts) > 0) {
       return RealText{0.0, true};
     }
     value = 0.0;  // below the smallest denormal
-  } else if (error != std::errc() || end != plain.data() + plain.size()) {
+  } else if (error != std::errc() || end != last) {
     return std::nullopt;
   }
   return RealText{negative ? -value : value};

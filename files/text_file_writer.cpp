@@ -50,8 +50,12 @@ std::string FollowLinks(const std::string& path) {
     if (length < 0) {
       ThrowFileError(errno, current);
     }
-    std::string linked(target.data(), static_cast<std::size_t>(length));
-    current = linked.starts_with('/') ? linked : FolderOf(current) + "/" + linked;
+    const std::string linked(target.data(), static_cast<std::size_t>(length));
+    if (linked.starts_with('/')) {
+      current = linked;
+    } else {
+      current = FolderOf(current).append("/").append(linked);
+    }
   }
   ThrowFileError(ELOOP, path);
 }
@@ -143,6 +147,13 @@ void TextFileWriter::CreateTemporary() {
 void TextFileWriter::WriteLine(std::string_view line) {
   pending_.append(line);
   pending_.append("\r\n");
+  if (pending_.size() >= kFlushSize) {
+    Flush();
+  }
+}
+
+void TextFileWriter::WriteBytes(std::string_view bytes) {
+  pending_.append(bytes);
   if (pending_.size() >= kFlushSize) {
     Flush();
   }

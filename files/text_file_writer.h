@@ -23,6 +23,8 @@ class TextFileWriter {
   ~TextFileWriter();
 
   void WriteLine(std::string_view line);
+  // The bytes as they are, no line end added: for files that are not text.
+  void WriteBytes(std::string_view bytes);
   // Puts the written lines in place of the target; raises the file error on failure.
   void Commit();
 

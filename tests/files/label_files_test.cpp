@@ -49,7 +49,7 @@ TEST_F(LabelFilesTest, ItemTextsLabelAllThreeGridsRowByRow) {
   ASSERT_EQ(window.writes.size(), 3U * 36U);
   for (int item = 1; item <= 36; ++item) {
     for (std::size_t index = 0; index < kItemGrids.size(); ++index) {
-      const auto& write = window.writes[3 * (item - 1) + index];
+      const auto& write = window.writes[(3U * static_cast<std::size_t>(item - 1)) + index];
       EXPECT_EQ(write.grid, kItemGrids[index]);
       EXPECT_EQ(write.column, 1);
       EXPECT_EQ(write.row, item);
@@ -96,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, LabelFilesOverlongTest,
     testing::Values(OverlongCase{"ItemFileOf37Lines", LoadItemTextFile,
                                  ReadBytes(Fixture("items_37.txt")),
-                                 "Index Out of range Cell[Col=1 Row=37]", 3 * 36},
+                                 "Index Out of range Cell[Col=1 Row=37]", 108U},
                     OverlongCase{"ItemFileWithTrailingEmptyLine", LoadItemTextFile,
                                  ReadBytes(Fixture("items_36.txt")) + "\r\n",
-                                 "Index Out of range Cell[Col=1 Row=37]", 3 * 36},
+                                 "Index Out of range Cell[Col=1 Row=37]", 108U},
                     OverlongCase{"ScaleFileOf7Lines", LoadScaleNameFile,
                                  ReadBytes(Fixture("scales_7.txt")),
-                                 "Index Out of range Cell[Col=0 Row=7]", 4 * 6}),
+                                 "Index Out of range Cell[Col=0 Row=7]", 24U}),
     [](const testing::TestParamInfo<OverlongCase>& info) { return info.param.name; });
 
 TEST_F(LabelFilesTest, ItemFileOf37LinesKeepsTheFirst36) {
@@ -117,7 +117,7 @@ TEST_F(LabelFilesTest, ScaleNamesLabelAllFourGrids) {
   ASSERT_EQ(window.writes.size(), 4U * 6U);
   for (int scale = 1; scale <= 6; ++scale) {
     for (std::size_t index = 0; index < kScaleGrids.size(); ++index) {
-      const auto& write = window.writes[4 * (scale - 1) + index];
+      const auto& write = window.writes[(4U * static_cast<std::size_t>(scale - 1)) + index];
       EXPECT_EQ(write.grid, kScaleGrids[index]);
       EXPECT_EQ(write.column, 0);
       EXPECT_EQ(write.row, scale);

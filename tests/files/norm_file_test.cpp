@@ -221,7 +221,7 @@ TEST_F(NormFileTest, FileThatCannotBeOpenedChangesNothing) {
 
 TEST_F(NormFileTest, CommandAsksForTheFileAndLoadsIt) {
   NUMBERSYMBOLS = kComma;
-  window.fileAnswers.push_back(Fixture("norms_decimal_comma.txt"));
+  window.fileAnswers.emplace_back(Fixture("norms_decimal_comma.txt"));
   ReadNormFileCommand(window);
   EXPECT_EQ(window.dialogs, std::vector<FileDialogKind>{FileDialogKind::Open});
   EXPECT_DOUBLE_EQ(FENORM[6][kDeviationColumn], 3.75);
@@ -229,7 +229,7 @@ TEST_F(NormFileTest, CommandAsksForTheFileAndLoadsIt) {
 }
 
 TEST_F(NormFileTest, CancelledCommandDoesNothing) {
-  window.fileAnswers.push_back(std::nullopt);
+  window.fileAnswers.emplace_back(std::nullopt);
   ReadNormFileCommand(window);
   EXPECT_EQ(window.dialogs, std::vector<FileDialogKind>{FileDialogKind::Open});
   EXPECT_TRUE(window.writes.empty());

@@ -97,12 +97,12 @@ TEST_F(ProfileFileTest, SavedProfileComesBackAfterNewProfile) {
   }
   const AnswerValues se = SEINT;
   const AnswerValues fe = FEINT;
-  window.fileAnswers.push_back(folder.PathOf("round trip.txt"));
+  window.fileAnswers.emplace_back(folder.PathOf("round trip.txt"));
   SaveProfileCommand(window);
   NewProfile(window);
   window.cells.clear();
 
-  window.fileAnswers.push_back(folder.PathOf("round trip.txt"));
+  window.fileAnswers.emplace_back(folder.PathOf("round trip.txt"));
   OpenProfileCommand(window);
   EXPECT_EQ(window.dialogs,
             (std::vector<FileDialogKind>{FileDialogKind::Save, FileDialogKind::Open}));
@@ -341,10 +341,10 @@ TEST_F(ProfileFileTest, LinkLoopIsAnInvalidName) {
 // A tiny file system of its own that the earlier profile fills completely.
 class FullDisk {
  public:
-  explicit FullDisk(std::string path) : path_(std::move(path)) {
-    std::filesystem::create_directory(path_);
-    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=4k") == 0;
-  }
+  explicit FullDisk(std::string path)
+      : path_(std::move(path)),
+        mounted_(std::filesystem::create_directory(path_) &&
+                 ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=4k") == 0) {}
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
   FullDisk(FullDisk&&) = delete;
@@ -383,7 +383,7 @@ TEST_F(ProfileFileTest, FileSizeLimitKeepsTheEarlierFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
   const std::string message = SaveMessage(path);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
-  std::signal(SIGXFSZ, previousHandler);
+  static_cast<void>(std::signal(SIGXFSZ, previousHandler));
   EXPECT_EQ(message, "Disk Full");
   EXPECT_EQ(ReadBytes(path), UniformProfile("4"));
   EXPECT_EQ(FolderEntries(folder.Path()), std::set<std::string>{"profile.txt"});

@@ -34,7 +34,7 @@ class TempFolder {
 
   // Writes the bytes exactly as given and returns the file's path.
   std::string Write(std::string_view name, std::string_view bytes) const {
-    const std::string path = PathOf(name);
+    std::string path = PathOf(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes the bytes as the whole contents of the file, replacing it as safely as the text files
+// are replaced: an existing file gives way only once the new contents are on disk.
+void WriteBinaryFile(const std::string& path, std::string_view bytes);
