@@ -1,1 +1,233 @@
-int main(){}
+#include <QList>
+#include <QMessageBox>
+#include <QPoint>
+#include <QTest>
+
+#include "app/application_setup.h"
+#include "app/message_boxes.h"
+#include "app/string_grid.h"
+#include "app/tform_tiral.h"
+#include "model/globals.h"
+#include "window_harness.h"
+
+namespace {
+
+const QString kSE = QStringLiteral("StringGridSE");
+const QString kFE = QStringLiteral("StringGridFE");
+
+Assessment AssessmentOf(const QString& grid) {
+  return grid == kSE ? Assessment::SE : Assessment::FE;
+}
+
+QString StoredMarks(Assessment assessment, int item) {
+  const auto& marks = MarksOf(assessment)[item];
+  QString text;
+  for (int k = 1; k <= 4; ++k) {
+    text += marks[k] == '\0' ? QString() : QString(QChar::fromLatin1(marks[k]));
+  }
+  return text;
+}
+
+QString MarksFor(int value) {
+  QString marks(4, u' ');
+  marks[4 - value] = u'X';
+  return marks;
+}
+
+struct ItemState {
+  int value;
+  QString stored;
+  QString shown;
+  bool operator==(const ItemState&) const = default;
+};
+
+}  // namespace
+
+class AnswerChoiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpApplication(); }
+  void init() { QVERIFY(harness.Open()); }
+  void cleanup() { harness.Close(); }
+
+  void pressAnswers_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("value");
+    QTest::newRow("SE first item fully") << kSE << 2 << 1 << 4;
+    QTest::newRow("SE last item not") << kSE << 5 << 36 << 1;
+    QTest::newRow("FE item 7 fully") << kFE << 2 << 7 << 4;
+    QTest::newRow("FE item 12 agrees") << kFE << 3 << 12 << 3;
+    QTest::newRow("FE item 20 partly") << kFE << 4 << 20 << 2;
+  }
+  void pressAnswers() {
+    QFETCH(QString, grid);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(int, value);
+    harness.ClickTab(grid == kSE ? QStringLiteral("TabSheetSE") : QStringLiteral("TabSheetFE"));
+    harness.ClickCell(grid, column, row);
+
+    const Assessment assessment = AssessmentOf(grid);
+    const Assessment other = assessment == Assessment::SE ? Assessment::FE : Assessment::SE;
+    QCOMPARE(ValuesOf(assessment)[row], value);
+    QCOMPARE(StoredMarks(assessment, row), MarksFor(value));
+    QCOMPARE(harness.Marks(grid, row), MarksFor(value));
+    for (int item = 1; item <= 36; ++item) {
+      QCOMPARE(ValuesOf(other)[item], 2);
+      QCOMPARE(StoredMarks(other, item), QString());
+      if (item != row) {
+        QCOMPARE(ValuesOf(assessment)[item], 2);
+        QCOMPARE(harness.Marks(grid, item), QString());
+      }
+    }
+  }
+
+  void pressOutsideAnswerCellsChangesNothing_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("corner") << 0 << 0;
+    QTest::newRow("caption row") << 3 << 0;
+    QTest::newRow("item number") << 0 << 5;
+    QTest::newRow("item wording") << 1 << 5;
+  }
+  void pressOutsideAnswerCellsChangesNothing() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    harness.ClickCell(kFE, column, row);
+    QCOMPARE(harness.Grid(kFE).currentIndex(), harness.Grid(kFE).model()->index(row, column));
+    for (int item = 1; item <= 36; ++item) {
+      QCOMPARE(FEINT[item], 2);
+      QCOMPARE(StoredMarks(Assessment::FE, item), QString());
+      QCOMPARE(harness.Marks(kFE, item), QString());
+    }
+  }
+
+  void newProfileMarksEveryItemAndSaysSo() {
+    harness.ClickCell(kFE, 2, 9);
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    harness.Form().NeuClick();
+    for (int item = 1; item <= 36; ++item) {
+      QCOMPARE(SEINT[item], 2);
+      QCOMPARE(FEINT[item], 2);
+      QCOMPARE(harness.Marks(kSE, item), QStringLiteral("  X "));
+      QCOMPARE(harness.Marks(kFE, item), QStringLiteral("  X "));
+    }
+    const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes[0].title, QStringLiteral("TIRAL"));
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes[0].text, QStringLiteral("Neues Profil im Arbeitsspeicher angelegt\n"
+                                           "mit Vorbelegung - Trifft teilweise zu- "));
+  }
+
+  void pressOnCurrentCellMarksItAgain() {
+    harness.ClickCell(kFE, 3, 4);
+    QCOMPARE(FEINT[4], 3);
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    harness.Form().NeuClick();
+    QCOMPARE(harness.Marks(kFE, 4), QStringLiteral("  X "));
+    // The cell is still the grid's current cell; pressing it again still counts.
+    QCOMPARE(harness.Grid(kFE).currentIndex(), harness.Grid(kFE).model()->index(4, 3));
+    harness.ClickCell(kFE, 3, 4);
+    QCOMPARE(FEINT[4], 3);
+    QCOMPARE(StoredMarks(Assessment::FE, 4), QStringLiteral(" X  "));
+    QCOMPARE(harness.Marks(kFE, 4), QStringLiteral(" X  "));
+  }
+
+  void dragAnswersEveryItemUnderThePointer_data() {
+    QTest::addColumn<QList<QPoint>>("path");  // cells as (column, row)
+    QTest::newRow("down the Trifft zu column")
+        << QList<QPoint>{{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}};
+    QTest::newRow("along one item") << QList<QPoint>{{2, 3}, {3, 3}, {4, 3}, {5, 3}};
+    QTest::newRow("down and back up")
+        << QList<QPoint>{{5, 10}, {5, 11}, {5, 12}, {4, 12}, {4, 11}};
+    QTest::newRow("from the item numbers into the answers")
+        << QList<QPoint>{{0, 20}, {1, 20}, {2, 20}, {2, 21}};
+  }
+  void dragAnswersEveryItemUnderThePointer() {
+    QFETCH(QList<QPoint>, path);
+    StringGrid& grid = harness.Grid(kFE);
+    const auto centre = [&grid](QPoint cell) {
+      return grid.visualRect(grid.model()->index(cell.y(), cell.x())).center();
+    };
+    QMap<int, int> expected;  // item -> value of the last answer cell the pointer was on
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(path.first()));
+    for (const QPoint cell : path) {
+      if (cell != path.first()) {
+        QTest::mouseMove(grid.viewport(), centre(cell));
+      }
+      if (cell.x() >= 2 && cell.y() >= 1) {
+        expected[cell.y()] = 6 - cell.x();
+        // Answered at the move already, not only at the release.
+        QCOMPARE(FEINT[cell.y()], 6 - cell.x());
+        QCOMPARE(harness.Marks(kFE, cell.y()), MarksFor(6 - cell.x()));
+      }
+    }
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(path.last()));
+    for (int item = 1; item <= 36; ++item) {
+      if (expected.contains(item)) {
+        QCOMPARE(FEINT[item], expected[item]);
+        QCOMPARE(harness.Marks(kFE, item), MarksFor(expected[item]));
+      } else {
+        QCOMPARE(FEINT[item], 2);
+        QCOMPARE(harness.Marks(kFE, item), QString());
+      }
+    }
+  }
+
+  void cursorKeysAnswerTheCellTheyLandOn_data() {
+    QTest::addColumn<QPoint>("start");  // (column, row), pressed first
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("landing");
+    QTest::addColumn<int>("value");  // of the landing item; 0 when the cell is no answer
+    QTest::newRow("down") << QPoint(2, 5) << int(Qt::Key_Down) << QPoint(2, 6) << 4;
+    QTest::newRow("up") << QPoint(5, 30) << int(Qt::Key_Up) << QPoint(5, 29) << 1;
+    QTest::newRow("right") << QPoint(2, 5) << int(Qt::Key_Right) << QPoint(3, 5) << 3;
+    QTest::newRow("left") << QPoint(5, 5) << int(Qt::Key_Left) << QPoint(4, 5) << 2;
+    QTest::newRow("end") << QPoint(2, 8) << int(Qt::Key_End) << QPoint(5, 8) << 1;
+    QTest::newRow("page down") << QPoint(3, 1) << int(Qt::Key_PageDown) << QPoint(3, 36) << 3;
+    QTest::newRow("left onto the wording") << QPoint(2, 5) << int(Qt::Key_Left) << QPoint(1, 5)
+                                           << 0;
+    QTest::newRow("up onto the captions") << QPoint(3, 1) << int(Qt::Key_Up) << QPoint(3, 0)
+                                          << 0;
+    QTest::newRow("home") << QPoint(4, 7) << int(Qt::Key_Home) << QPoint(0, 7) << 0;
+    QTest::newRow("page up") << QPoint(4, 36) << int(Qt::Key_PageUp) << QPoint(4, 0) << 0;
+  }
+  void cursorKeysAnswerTheCellTheyLandOn() {
+    QFETCH(QPoint, start);
+    QFETCH(int, key);
+    QFETCH(QPoint, landing);
+    QFETCH(int, value);
+    StringGrid& grid = harness.Grid(kFE);
+    harness.ClickCell(kFE, start.x(), start.y());
+    // A new profile in between shows that the key itself answers.
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    harness.Form().NeuClick();
+    QList<ItemState> before;
+    for (int item = 1; item <= 36; ++item) {
+      before.append({FEINT[item], StoredMarks(Assessment::FE, item), harness.Marks(kFE, item)});
+    }
+
+    QTest::keyClick(&grid, static_cast<Qt::Key>(key));
+    QCOMPARE(grid.currentIndex(), grid.model()->index(landing.y(), landing.x()));
+    for (int item = 1; item <= 36; ++item) {
+      const ItemState now{FEINT[item], StoredMarks(Assessment::FE, item),
+                          harness.Marks(kFE, item)};
+      if (value != 0 && item == landing.y()) {
+        QCOMPARE(now, (ItemState{value, MarksFor(value), MarksFor(value)}));
+      } else {
+        QCOMPARE(now, before[item - 1]);
+      }
+    }
+  }
+
+ private:
+  WindowHarness harness;
+};
+
+QTEST_MAIN(AnswerChoiceTest)
+#include "answer_choice_test.moc"

@@ -1,1 +1,111 @@
-int main(){}
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/application_setup.h"
+#include "app/string_grid.h"
+#include "app/tform_tiral.h"
+#include "model/globals.h"
+#include "window_harness.h"
+
+// Pages change only by clicking their tabs.
+class PageSwitchingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpApplication(); }
+  void init() { QVERIFY(harness.Open()); }
+  void cleanup() { harness.Close(); }
+
+  void clickingATabShowsItsPage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::newRow("self") << "TabSheetSE";
+    QTest::newRow("profile") << "TabSheetProfil";
+    QTest::newRow("norms") << "TabSheetNorm";
+    QTest::newRow("external") << "TabSheetFE";
+  }
+  void clickingATabShowsItsPage() {
+    QFETCH(QString, page);
+    harness.ClickTab(QStringLiteral("TabSheetNorm"));
+    harness.ClickTab(page);
+    QCOMPARE(harness.Pages().currentWidget(), &harness.Page(page));
+  }
+
+  void keysSwitchNoPage_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("focusOnTabs");
+    const struct {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Alt+S", Qt::Key_S, Qt::AltModifier},
+        {"Alt+F", Qt::Key_F, Qt::AltModifier},
+        {"Alt+P", Qt::Key_P, Qt::AltModifier},
+        {"Alt+N", Qt::Key_N, Qt::AltModifier},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+PgDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier},
+    };
+    for (const auto& entry : keys) {
+      for (const bool focusOnTabs : {false, true}) {
+        const QByteArray name =
+            QByteArray(entry.name) + (focusOnTabs ? " on the tabs" : " on the grid");
+        QTest::newRow(name.constData())
+            << int(entry.key) << int(entry.modifiers.toInt()) << focusOnTabs;
+      }
+    }
+  }
+  void keysSwitchNoPage() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, focusOnTabs);
+    const QString grid = QStringLiteral("StringGridFE");
+    if (focusOnTabs) {
+      harness.ClickTab(QStringLiteral("TabSheetFE"));
+    } else {
+      harness.ClickCell(grid, 0, 0);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    // Alt+P belongs to the "S&prache" menu; close whatever opened.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+    }
+    QTest::qWait(20);
+    QCOMPARE(harness.Pages().currentWidget(), &harness.Page(QStringLiteral("TabSheetFE")));
+    QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.0"));
+    for (int item = 1; item <= 36; ++item) {
+      QCOMPARE(harness.Marks(grid, item), QString());
+    }
+  }
+
+  void menuAcceleratorsStillWork_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "Profil";
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << "Normtabelle";
+    QTest::newRow("Alt+P, shared with the tab \"&Profil\"") << int(Qt::Key_P) << "Sprache";
+  }
+  void menuAcceleratorsStillWork() {
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    harness.ClickCell(QStringLiteral("StringGridFE"), 0, 0);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+    QApplication::activePopupWidget()->close();
+  }
+
+ private:
+  WindowHarness harness;
+};
+
+QTEST_MAIN(PageSwitchingTest)
+#include "page_switching_test.moc"
