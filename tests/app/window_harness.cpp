@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/file_choice.h"
@@ -13,6 +14,34 @@
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
 #include "model/globals.h"
+
+namespace {
+
+// A box or dialog that no test answers would wait for a human forever. This closes one that
+// stays open too long, which fails the test (an error box closed that way ends the process).
+std::unique_ptr<QObject> StartModalWatchdog() {
+  constexpr int kCheckMilliseconds = 500;
+  constexpr int kPatienceMilliseconds = 15000;
+  auto timer = std::make_unique<QTimer>();
+  auto seen = std::make_shared<QPointer<QWidget>>();
+  auto since = std::make_shared<QElapsedTimer>();
+  QObject::connect(timer.get(), &QTimer::timeout, [seen, since] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal != seen->data()) {
+      *seen = modal;
+      since->start();
+      return;
+    }
+    if (since->elapsed() > kPatienceMilliseconds) {
+      qWarning("Closing \"%s\": nobody answered it", qPrintable(modal->windowTitle()));
+      modal->close();
+    }
+  });
+  timer->start(kCheckMilliseconds);
+  return timer;
+}
+
+}  // namespace
 
 WindowHarness::WindowHarness() = default;
 
@@ -22,6 +51,7 @@ bool WindowHarness::Open() {
   ResetGlobals();
   MessageBoxes::ResetHooks();
   FileChoice::ResetHooks();
+  watchdog_ = StartModalWatchdog();
   form_ = std::make_unique<TFormTIRAL>();
   form_->show();
   // Focus tests need the window to hold the activation, not just the window manager's nod.
@@ -32,6 +62,7 @@ bool WindowHarness::Open() {
 
 void WindowHarness::Close() {
   form_.reset();
+  watchdog_.reset();
   MessageBoxes::ResetHooks();
   FileChoice::ResetHooks();
   ResetGlobals();

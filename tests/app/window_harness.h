@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLineEdit;
+class QObject;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -43,6 +44,7 @@ class WindowHarness {
 
  private:
   std::unique_ptr<TFormTIRAL> form_;
+  std::unique_ptr<QObject> watchdog_;
 };
 
 // Runs the action on the next modal dialog or box once it is shown (from the event loop that
