@@ -143,8 +143,7 @@ class AnswerChoiceTest : public QObject {
     QTest::newRow("down the Trifft zu column")
         << QList<QPoint>{{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}};
     QTest::newRow("along one item") << QList<QPoint>{{2, 3}, {3, 3}, {4, 3}, {5, 3}};
-    QTest::newRow("down and back up")
-        << QList<QPoint>{{5, 10}, {5, 11}, {5, 12}, {4, 12}, {4, 11}};
+    QTest::newRow("down and back up") << QList<QPoint>{{5, 10}, {5, 11}, {5, 12}, {4, 12}, {4, 11}};
     QTest::newRow("from the item numbers into the answers")
         << QList<QPoint>{{0, 20}, {1, 20}, {2, 20}, {2, 21}};
   }
@@ -190,10 +189,9 @@ class AnswerChoiceTest : public QObject {
     QTest::newRow("left") << QPoint(5, 5) << int(Qt::Key_Left) << QPoint(4, 5) << 2;
     QTest::newRow("end") << QPoint(2, 8) << int(Qt::Key_End) << QPoint(5, 8) << 1;
     QTest::newRow("page down") << QPoint(3, 1) << int(Qt::Key_PageDown) << QPoint(3, 36) << 3;
-    QTest::newRow("left onto the wording") << QPoint(2, 5) << int(Qt::Key_Left) << QPoint(1, 5)
-                                           << 0;
-    QTest::newRow("up onto the captions") << QPoint(3, 1) << int(Qt::Key_Up) << QPoint(3, 0)
-                                          << 0;
+    QTest::newRow("left onto the wording")
+        << QPoint(2, 5) << int(Qt::Key_Left) << QPoint(1, 5) << 0;
+    QTest::newRow("up onto the captions") << QPoint(3, 1) << int(Qt::Key_Up) << QPoint(3, 0) << 0;
     QTest::newRow("home") << QPoint(4, 7) << int(Qt::Key_Home) << QPoint(0, 7) << 0;
     QTest::newRow("page up") << QPoint(4, 36) << int(Qt::Key_PageUp) << QPoint(4, 0) << 0;
   }
@@ -215,8 +213,7 @@ class AnswerChoiceTest : public QObject {
     QTest::keyClick(&grid, static_cast<Qt::Key>(key));
     QCOMPARE(grid.currentIndex(), grid.model()->index(landing.y(), landing.x()));
     for (int item = 1; item <= 36; ++item) {
-      const ItemState now{FEINT[item], StoredMarks(Assessment::FE, item),
-                          harness.Marks(kFE, item)};
+      const ItemState now{FEINT[item], StoredMarks(Assessment::FE, item), harness.Marks(kFE, item)};
       if (value != 0 && item == landing.y()) {
         QCOMPARE(now, (ItemState{value, MarksFor(value), MarksFor(value)}));
       } else {

@@ -41,7 +41,8 @@ class ErrorBoxTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("full stop added") << "Invalid floating point operation"
                                      << "Invalid floating point operation." + kAdvice;
-    QTest::newRow("full stop kept") << "Disk Full." << "Disk Full." + kAdvice;
+    QTest::newRow("full stop kept") << "Disk Full."
+                                    << "Disk Full." + kAdvice;
     QTest::newRow("other end") << "\"abc\" is an invalid integer"
                                << "\"abc\" is an invalid integer." + kAdvice;
     QTest::newRow("empty message") << "" << kAdvice;
@@ -111,9 +112,12 @@ class ErrorBoxTest : public QObject {
   void everyExceptionReachesTheBox_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("program error") << "tiral" << "File not found." + kAdvice;
-    QTest::newRow("out of memory") << "bad_alloc" << "std::bad_alloc." + kAdvice;
-    QTest::newRow("other standard exception") << "runtime" << "Disk Full." + kAdvice;
+    QTest::newRow("program error") << "tiral"
+                                   << "File not found." + kAdvice;
+    QTest::newRow("out of memory") << "bad_alloc"
+                                   << "std::bad_alloc." + kAdvice;
+    QTest::newRow("other standard exception") << "runtime"
+                                              << "Disk Full." + kAdvice;
     QTest::newRow("not a standard exception") << "int" << kAdvice;
   }
   void everyExceptionReachesTheBox() {

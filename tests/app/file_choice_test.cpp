@@ -172,9 +172,8 @@ class FileChoiceTest : public QObject {
     QCOMPARE(choice.Choose(FileDialogKind::Open), std::optional<QString>(first));
 
     // Opened again: on the last file and its folder; Enter takes it.
-    OnDialog(seen, [](QFileDialog& dialog) {
-      QTest::keyClick(&FileNameEdit(dialog), Qt::Key_Return);
-    });
+    OnDialog(seen,
+             [](QFileDialog& dialog) { QTest::keyClick(&FileNameEdit(dialog), Qt::Key_Return); });
     QCOMPARE(choice.Choose(FileDialogKind::Open), std::optional<QString>(first));
     QCOMPARE(seen.directory, folder.path());
     QCOMPARE(seen.fileName, QStringLiteral("a.txt"));

@@ -37,11 +37,16 @@ class ProfileEnterTest : public QObject {
   void tabSelectionAloneDoesNotCompute_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("focused");  // a grid of that page, or empty for the tabs
-    QTest::newRow("grid on the SE page") << "TabSheetSE" << "StringGridSE";
-    QTest::newRow("grid on the FE page") << "TabSheetFE" << "StringGridFE";
-    QTest::newRow("first norm grid") << "TabSheetNorm" << "StringGridNFE";
-    QTest::newRow("second norm grid") << "TabSheetNorm" << "StringGridNSE";
-    QTest::newRow("the tabs") << "TabSheetSE" << "";
+    QTest::newRow("grid on the SE page") << "TabSheetSE"
+                                         << "StringGridSE";
+    QTest::newRow("grid on the FE page") << "TabSheetFE"
+                                         << "StringGridFE";
+    QTest::newRow("first norm grid") << "TabSheetNorm"
+                                     << "StringGridNFE";
+    QTest::newRow("second norm grid") << "TabSheetNorm"
+                                      << "StringGridNSE";
+    QTest::newRow("the tabs") << "TabSheetSE"
+                              << "";
   }
   void tabSelectionAloneDoesNotCompute() {
     QFETCH(QString, page);
@@ -185,8 +190,7 @@ class ProfileEnterTest : public QObject {
   bool Computed() const {
     StringGrid& bands = harness.Grid(QStringLiteral("StringGridPFE"));
     return harness.Field(QStringLiteral("Korrelation")).text() == QLatin1String("1.00") &&
-           harness.Field(QStringLiteral("UebereinstimmungSEFE")).text() ==
-               QLatin1String("100") &&
+           harness.Field(QStringLiteral("UebereinstimmungSEFE")).text() == QLatin1String("100") &&
            bands.CellText(5, 6) == QLatin1String("X");
   }
 

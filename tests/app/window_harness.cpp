@@ -1,12 +1,12 @@
 #include "window_harness.h"
 
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "app/file_choice.h"
@@ -45,7 +45,9 @@ std::unique_ptr<QObject> StartModalWatchdog() {
 
 WindowHarness::WindowHarness() = default;
 
-WindowHarness::~WindowHarness() { Close(); }
+WindowHarness::~WindowHarness() {
+  Close();
+}
 
 bool WindowHarness::Open() {
   ResetGlobals();
@@ -68,7 +70,9 @@ void WindowHarness::Close() {
   ResetGlobals();
 }
 
-TFormTIRAL& WindowHarness::Form() const { return *form_; }
+TFormTIRAL& WindowHarness::Form() const {
+  return *form_;
+}
 
 StringGrid& WindowHarness::Grid(const QString& name) const {
   return *form_->findChild<StringGrid*>(name);
@@ -82,7 +86,9 @@ QTabWidget& WindowHarness::Pages() const {
   return *form_->findChild<QTabWidget*>(QStringLiteral("PageControlTiral"));
 }
 
-QTabBar& WindowHarness::Tabs() const { return *Pages().tabBar(); }
+QTabBar& WindowHarness::Tabs() const {
+  return *Pages().tabBar();
+}
 
 QWidget& WindowHarness::Page(const QString& name) const {
   return *form_->findChild<QWidget*>(name);

@@ -57,4 +57,6 @@ inline constexpr std::array<int, 36> kEqualScaleSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 
                                                      2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
 
 // The grid column that holds an answer value.
-inline constexpr int AnswerColumn(int value) { return 6 - value; }
+inline constexpr int AnswerColumn(int value) {
+  return 6 - value;
+}
