@@ -3,20 +3,17 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include "app/mnemonics_off.h"
 #include "app/page_tab_bar.h"
-
-// Qt's switch for mnemonics; off, a new tab registers no shortcut for its caption.
-Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool b);
 
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
   setTabBar(new PageTabBar(this));
 }
 
 void PageControl::AddPage(QWidget* page, const QString& caption) {
-  // An ignored shortcut would still shadow a menu with the same accelerator (Alt+P).
-  qt_set_sequence_auto_mnemonic(false);
+  // "&Profil" would otherwise take Alt+P from the menu "S&prache".
+  const MnemonicsOff mnemonicsOff;
   addTab(page, caption);
-  qt_set_sequence_auto_mnemonic(true);
 }
 
 void PageControl::keyPressEvent(QKeyEvent* event) {

@@ -15,6 +15,7 @@
 #include "app/error_guard.h"
 #include "app/file_choice.h"
 #include "app/fitted_font.h"
+#include "app/mnemonics_off.h"
 #include "app/number_symbols_reader.h"
 #include "app/page_control.h"
 #include "app/qt_window_ops.h"
@@ -148,7 +149,12 @@ void TFormTIRAL::BuildProfilePage(QWidget* page) {
   StringGridPFE->setGeometry(29, 264, 267, 153);
   StringGridPFE->SetCaptionRow(1, bands);
 
-  auto* Button1 = new QPushButton(QStringLiteral("Pr&ofil berechnen"), page);
+  QPushButton* Button1 = nullptr;
+  {
+    // Alt+O stays with the menu "N&ormtabelle" on every page.
+    const MnemonicsOff mnemonicsOff;
+    Button1 = new QPushButton(QStringLiteral("Pr&ofil berechnen"), page);
+  }
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(32, 12, 264, 25);
   connect(Button1, &QPushButton::clicked, this, &TFormTIRAL::TabSheetProfilEnter);

@@ -88,19 +88,30 @@ class PageSwitchingTest : public QObject {
 
   void menuAcceleratorsStillWork_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << "Profil";
-    QTest::newRow("Alt+O") << int(Qt::Key_O) << "Normtabelle";
-    QTest::newRow("Alt+P, shared with the tab \"&Profil\"") << int(Qt::Key_P) << "Sprache";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "TabSheetFE" << "Profil";
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << "TabSheetFE" << "Normtabelle";
+    QTest::newRow("Alt+P, shared with the tab \"&Profil\"")
+        << int(Qt::Key_P) << "TabSheetFE" << "Sprache";
+    QTest::newRow("Alt+O, shared with the button \"Pr&ofil berechnen\"")
+        << int(Qt::Key_O) << "TabSheetProfil" << "Normtabelle";
   }
   void menuAcceleratorsStillWork() {
     QFETCH(int, key);
+    QFETCH(QString, page);
     QFETCH(QString, menu);
-    harness.ClickCell(QStringLiteral("StringGridFE"), 0, 0);
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
-    QApplication::activePopupWidget()->close();
+    harness.ClickTab(page);
+    // Every time, not every other time.
+    for (int press = 0; press < 2; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
+      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+      QApplication::activePopupWidget()->close();
+      QTest::keyClick(harness.Form().menuBar(), Qt::Key_Escape);
+      QTRY_COMPARE(QApplication::focusWidget(), &harness.Tabs());
+    }
+    QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.0"));
   }
 
  private:
