@@ -15,9 +15,12 @@
 #include "app/error_guard.h"
 #include "app/file_choice.h"
 #include "app/fitted_font.h"
+#include "app/item_tints.h"
 #include "app/mnemonics_off.h"
 #include "app/number_symbols_reader.h"
 #include "app/page_control.h"
+#include "app/pdf_file_choice.h"
+#include "app/profile_report_command.h"
 #include "app/qt_window_ops.h"
 #include "app/string_grid.h"
 #include "files/label_files.h"
@@ -40,9 +43,7 @@ const std::vector<int> kItemTableColumns{24, 183, 23, 22};
 const std::vector<int> kNormSEColumns{140, 34, 33, 34, 38, 39, 37, 38};
 const std::vector<int> kNormFEColumns{140, 34, 40, 34, 34, 34, 37, 42};
 
-const QString kInformation = QStringLiteral(
-    "TIRAL\r\n"
-    "TIRAL \u2013 Selbst- und Fremdeinsch\u00e4tzung im Vergleich");
+const QString kInformation = kApplicationTitle + QStringLiteral("\r\n") + kFullTitle;
 
 void WriteItemNumbers(StringGrid& grid) {
   for (int row = 1; row < kItemRows; ++row) {
@@ -87,6 +88,7 @@ TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
   BuildMenu();
 
   fileChoice_ = std::make_unique<FileChoice>(this);
+  pdfFileChoice_ = std::make_unique<PdfFileChoice>(this);
   windowOps_ = std::make_unique<QtWindowOps>(*this, *fileChoice_);
 
   ReadNumberSymbols();
@@ -231,6 +233,8 @@ void TFormTIRAL::BuildMenu() {
            &TFormTIRAL::ProfiloeffnenClick);
   addEntry(Profil, QStringLiteral("Profilspeichern"), QStringLiteral("Profil &Speichern"),
            &TFormTIRAL::ProfilspeichernClick);
+  addEntry(Profil, QStringLiteral("ProfilalsPDFspeichern"),
+           QStringLiteral("Profil als &PDF speichern"), &TFormTIRAL::ProfilalsPDFspeichernClick);
 
   QMenu* Normtabelle = MainMenu1->addMenu(QStringLiteral("N&ormtabelle"));
   Normtabelle->setObjectName(QStringLiteral("Normtabelle"));
@@ -259,6 +263,14 @@ void TFormTIRAL::ProfiloeffnenClick() {
 
 void TFormTIRAL::ProfilspeichernClick() {
   RunGuarded(this, [this] { SaveProfileCommand(*windowOps_); });
+}
+
+void TFormTIRAL::ProfilalsPDFspeichernClick() {
+  RunGuarded(this, [this] {
+    // The report shows the answers as they stand now, as the profile page does afterwards.
+    ComputeProfile();
+    SaveProfileReportCommand(*this, *pdfFileChoice_);
+  });
 }
 
 void TFormTIRAL::NormtabelleeinlesenClick() {
@@ -290,7 +302,19 @@ void TFormTIRAL::StringGridFESelectCell(int column, int row) {
 }
 
 void TFormTIRAL::TabSheetProfilEnter() {
-  RunGuarded(this, [this] { ::TabSheetProfilEnter(*windowOps_); });
+  RunGuarded(this, [this] { ComputeProfile(); });
+}
+
+void TFormTIRAL::ComputeProfile() {
+  auto& StringGridPSEFE = *findChild<StringGrid*>(QStringLiteral("StringGridPSEFE"));
+  try {
+    ::TabSheetProfilEnter(*windowOps_);
+  } catch (...) {
+    // A run that stops at the correlation has already written both value columns.
+    TintItemRows(StringGridPSEFE);
+    throw;
+  }
+  TintItemRows(StringGridPSEFE);
 }
 
 bool TFormTIRAL::event(QEvent* event) {

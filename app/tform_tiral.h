@@ -6,6 +6,7 @@
 
 class FileChoice;
 class PageControl;
+class PdfFileChoice;
 class QtWindowOps;
 class StringGrid;
 
@@ -21,6 +22,7 @@ class TFormTIRAL : public QMainWindow {
   void NeuClick();
   void ProfiloeffnenClick();
   void ProfilspeichernClick();
+  void ProfilalsPDFspeichernClick();
   void NormtabelleeinlesenClick();
   void ItemDeutschClick();
   void ProfilDeutschClick();
@@ -41,10 +43,13 @@ class TFormTIRAL : public QMainWindow {
   void BuildMenu();
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
+  // The profile computation, then the tints of the per-item table, also when it stopped.
+  void ComputeProfile();
 
   PageControl* pageControl_ = nullptr;
   QWidget* tabSheetProfil_ = nullptr;
   std::unique_ptr<FileChoice> fileChoice_;
+  std::unique_ptr<PdfFileChoice> pdfFileChoice_;
   std::unique_ptr<QtWindowOps> windowOps_;
   // The last widget of this window that had the focus, menus left aside.
   QPointer<QWidget> lastFocus_;

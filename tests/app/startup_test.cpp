@@ -260,9 +260,10 @@ class StartupTest : public QObject {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("Profil") << "Profil" << "P&rofil"
-                            << QStringList{"Neu", "Profiloeffnen", "Profilspeichern"}
+                            << QStringList{"Neu", "Profiloeffnen", "Profilspeichern",
+                                           "ProfilalsPDFspeichern"}
                             << QStringList{"N&eues Profil", "Profil &\u00f6ffnen",
-                                           "Profil &Speichern"};
+                                           "Profil &Speichern", "Profil als &PDF speichern"};
     QTest::newRow("Normtabelle") << "Normtabelle" << "N&ormtabelle"
                                  << QStringList{"Normtabelleeinlesen"}
                                  << QStringList{"Norm&tabelle lesen"};

@@ -1,0 +1,48 @@
+#include "app/item_tints.h"
+
+#include <QTableWidgetItem>
+#include <cstdlib>
+
+#include "app/string_grid.h"
+#include "model/globals.h"
+
+ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue) {
+  switch (std::abs(seValue - feValue)) {
+    case 0:
+      return ItemDifference::None;
+    case 1:
+      return ItemDifference::OneStep;
+    default:
+      return ItemDifference::TwoOrMoreSteps;
+  }
+}
+
+QColor TintOf(ItemDifference difference) {
+  switch (difference) {
+    case ItemDifference::OneStep:
+      return {0xFF, 0xE0, 0x8A};
+    case ItemDifference::TwoOrMoreSteps:
+      return {0xF5, 0xA6, 0x23};
+    case ItemDifference::None:
+      break;
+  }
+  return {};
+}
+
+void TintItemRows(StringGrid& StringGridPSEFE) {
+  for (int item = 1; item <= kItemCount; ++item) {
+    const QColor tint = TintOf(DifferenceOf(SEINT[item], FEINT[item]));
+    for (int column = 0; column < StringGridPSEFE.columnCount(); ++column) {
+      QTableWidgetItem* cell = StringGridPSEFE.item(item, column);
+      if (cell == nullptr) {
+        if (!tint.isValid()) {
+          continue;
+        }
+        // An empty cell (no wording loaded) is tinted too, so the row reads as one.
+        cell = new QTableWidgetItem;
+        StringGridPSEFE.setItem(item, column, cell);
+      }
+      cell->setBackground(tint.isValid() ? QBrush(tint) : QBrush());
+    }
+  }
+}
