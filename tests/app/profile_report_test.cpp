@@ -1,0 +1,381 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/application_setup.h"
+#include "app/file_choice.h"
+#include "app/message_boxes.h"
+#include "app/pdf_file_choice.h"
+#include "app/profile_report.h"
+#include "app/profile_report_pdf.h"
+#include "app/string_grid.h"
+#include "app/tform_tiral.h"
+#include "model/globals.h"
+#include "window_harness.h"
+
+namespace {
+
+const QString kExamples = QStringLiteral(TIRAL_EXAMPLES_DIR);
+
+// The answers of the example profile on the SE sheet; the FE sheet differs in six items: by
+// two steps (2, 13, 33), one step (11, 22) and three steps (30).
+constexpr std::array<int, 36> kSEAnswers{3, 4, 3, 3, 2, 3, 4, 3, 4, 3, 2, 3, 2, 3, 2, 3, 3, 2,
+                                         3, 2, 4, 3, 4, 4, 3, 4, 3, 4, 2, 1, 2, 2, 1, 2, 2, 1};
+constexpr std::array<int, 36> kFEAnswers{3, 2, 3, 3, 2, 3, 4, 3, 4, 3, 1, 3, 4, 3, 2, 3, 3, 2,
+                                         3, 2, 4, 4, 4, 4, 3, 4, 3, 4, 2, 4, 2, 2, 3, 2, 2, 1};
+
+// pdftotext's text of the document; with the layout kept, a table row stays on one line.
+QString PdfText(const QString& path, bool keepLayout) {
+  QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+  if (keepLayout) {
+    arguments << QStringLiteral("-layout");
+  }
+  arguments << path << QStringLiteral("-");
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), arguments);
+  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+    return QString();
+  }
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QStringList ExampleLines(const QString& name) {
+  QFile file(kExamples + u'/' + name);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    return {};
+  }
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The line of the layout text that holds the text, or nothing.
+QString LineWith(const QString& layout, const QString& text) {
+  for (const QString& line : layout.split(u'\n')) {
+    if (line.contains(text)) {
+      return line.simplified();
+    }
+  }
+  return QString();
+}
+
+}  // namespace
+
+// "Profil als &PDF speichern": computes the profile, asks for a file of its own and writes the
+// printed profile; everything it prints is checked in the text pdftotext finds in the file.
+class ProfileReportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    SetUpApplication();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is needed");
+  }
+  void init() {
+    // A fresh folder per test: some tests check that nothing else was left in it.
+    temporary = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder().isValid());
+    QVERIFY(harness.Open());
+    PdfFileChoice::ResetHooks();
+  }
+  void cleanup() {
+    QCOMPARE(MessageBoxes::PendingAnswers(), 0);
+    QCOMPARE(FileChoice::PendingFileNames(), 0);
+    QCOMPARE(PdfFileChoice::PendingFileNames(), 0);
+    harness.Close();
+    temporary.reset();
+  }
+
+  void reportShowsTheComputedProfile_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("row");  // sum, band, mean, deviation: SE, then FE
+    QTest::newRow("Kontakt") << 1 << "32 4 28.5 4.5 30 4 27.5 4.5";
+    QTest::newRow("Planung") << 2 << "25 3 26.5 4 26 4 25 3.5";
+    QTest::newRow("Sorgfalt") << 3 << "36 5 30 4.5 37 5 29.5 4";
+    QTest::newRow("Lernen") << 4 << "13 2 19.5 3.5 18 4 17 3.5";
+    QTest::newRow("Austausch") << 5 << "34 4 31.5 5 34 4 30.5 5";
+    QTest::newRow("Verlässlichkeit") << 6 << "22 3 23.5 3.25 21 4 20.5 3";
+  }
+  void reportShowsTheComputedProfile() {
+    QFETCH(int, scale);
+    QFETCH(QString, row);
+    LoadExamplesAndAnswer();
+    // No answer is scored until the command computes the profile.
+    QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.0"));
+
+    // A name without suffix gets ".pdf".
+    PdfFileChoice::SetNextFileName(folder().filePath(QStringLiteral("bericht")));
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    QVERIFY(FileChoice::TakeRequests().isEmpty());
+    const QString path = folder().filePath(QStringLiteral("bericht.pdf"));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!QFile::exists(folder().filePath(QStringLiteral("bericht"))));
+
+    // The profile page shows what the report shows.
+    QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.97"));
+    QCOMPARE(harness.Field(QStringLiteral("UebereinstimmungSEFE")).text(), QStringLiteral("83"));
+
+    const QString layout = PdfText(path, true);
+    QVERIFY(!layout.isEmpty());
+    const QString name = ExampleLines(QStringLiteral("skalen.txt")).value(scale - 1);
+    QVERIFY(!name.isEmpty());
+    // The chart names the scale first, the table then repeats it with its figures.
+    QCOMPARE(layout.count(name), 2);
+    QCOMPARE(LineWith(layout.mid(layout.lastIndexOf(name)), name), name + u' ' + row);
+
+    QCOMPARE(LineWith(layout, QStringLiteral("Korrelation:")), QStringLiteral("Korrelation: 0.97"));
+    QCOMPARE(LineWith(layout, QStringLiteral("Uebereinstimmung SE FE in Prozent %:")),
+             QStringLiteral("Uebereinstimmung SE FE in Prozent %: 83"));
+    QVERIFY(layout.contains(kFullTitle));
+    QVERIFY(layout.contains(QStringLiteral("Seite 1 von 2")));
+    QVERIFY(layout.contains(QStringLiteral("Seite 2 von 2")));
+  }
+
+  void reportMarksTheDifferingItems() {
+    LoadExamplesAndAnswer();
+    PdfFileChoice::SetNextFileName(folder().filePath(QStringLiteral("bericht.pdf")));
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    const QString layout = PdfText(folder().filePath(QStringLiteral("bericht.pdf")), true);
+    QVERIFY(!layout.isEmpty());
+
+    // Each item row: number, wording, SE, FE and, where they differ, SE minus FE.
+    const QStringList wordings = ExampleLines(QStringLiteral("items.txt"));
+    QCOMPARE(wordings.size(), 36);
+    const QString minus = QStringLiteral("\u2212");
+    for (int item = 1; item <= 36; ++item) {
+      const int se = kSEAnswers[static_cast<std::size_t>(item - 1)];
+      const int fe = kFEAnswers[static_cast<std::size_t>(item - 1)];
+      QString expected =
+          QStringLiteral("%1 %2 %3 %4").arg(item).arg(wordings[item - 1]).arg(se).arg(fe);
+      if (se != fe) {
+        expected +=
+            u' ' + (se > fe ? QStringLiteral("+") : minus) + QString::number(std::abs(se - fe));
+      }
+      QCOMPARE(LineWith(layout, wordings[item - 1]), expected);
+    }
+    QVERIFY(
+        layout.contains(QStringLiteral("Unterschiedlich beantwortet: 6 von 36 Items, davon 4 "
+                                       "um zwei oder mehr Stufen")));
+  }
+
+  void builtFromTablesAndGrids_data() {
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QString>("nameCell");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("markedBand");  // 0: the grid marks none
+    QTest::addColumn<QString>("mean");
+    QTest::newRow("loaded name, decimal point") << QChar(u'.') << "Kontakt"
+                                                << "Kontakt" << 3 << "28.5";
+    QTest::newRow("no name loaded, decimal comma") << QChar(u',') << ""
+                                                   << "Skala 4" << 5 << "28,5";
+    QTest::newRow("no band marked") << QChar(u'.') << "Lernen"
+                                    << "Lernen" << 0 << "28.5";
+  }
+  void builtFromTablesAndGrids() {
+    QFETCH(QChar, decimal);
+    QFETCH(QString, nameCell);
+    QFETCH(QString, name);
+    QFETCH(int, markedBand);
+    QFETCH(QString, mean);
+    NUMBERSYMBOLS.decimal = decimal.toLatin1();
+    SEPINT[4] = 17;
+    FEPINT[4] = 23;
+    SENORM[4][kMeanColumn] = 28.5;
+    SENORM[4][kDeviationColumn] = 3.25;
+    SEINT[9] = 4;
+    FEINT[9] = 1;
+    const auto cells = [&](Grid grid, int column, int row) -> std::string {
+      if (grid == Grid::StringGridPSE && column == 0 && row == 4) {
+        return nameCell.toStdString();
+      }
+      if (grid == Grid::StringGridPSE && row == 4 && column >= 1) {
+        return column == markedBand ? "X" : " ";
+      }
+      if (grid == Grid::StringGridPSEFE && column == 1) {
+        return "Wortlaut " + std::to_string(row);
+      }
+      return {};
+    };
+    const ProfileReport report = BuildProfileReport(cells, "0.50", "97", "heute");
+    const ReportScale& scale = report.scales[4];
+    QCOMPARE(QString::fromStdString(scale.name), name);
+    QCOMPARE(scale.seSum, 17);
+    QCOMPARE(scale.feSum, 23);
+    QCOMPARE(scale.seBand, markedBand);
+    QCOMPARE(scale.feBand, 0);
+    QCOMPARE(QString::fromStdString(scale.seMean), mean);
+    QCOMPARE(QString::fromStdString(scale.seDeviation),
+             QStringLiteral("3.25").replace(u'.', decimal));
+    QCOMPARE(report.items[9].wording, std::string("Wortlaut 9"));
+    QCOMPARE(report.items[9].seValue, 4);
+    QCOMPARE(report.items[9].feValue, 1);
+    QCOMPARE(report.correlation, std::string("0.50"));
+    QCOMPARE(report.agreement, std::string("97"));
+  }
+
+  void longWordingsSpreadOverMorePages() {
+    ProfileReport report;
+    report.createdAt = "01.02.2024, 09:30 Uhr";
+    // Wordings of four lines or so: far fewer rows fit on a page.
+    std::string longWording;
+    for (int word = 0; word < 12; ++word) {
+      longWording += " eine recht lange Formulierung";
+    }
+    for (int item = 1; item <= 36; ++item) {
+      report.items[item] = {"Item " + std::to_string(item) + ":" + longWording, 2,
+                            item % 3 == 0 ? 4 : 2};
+    }
+    const QString path = folder().filePath(QStringLiteral("lang.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RenderProfileReportPdf(report));
+    file.close();
+
+    const QString text = PdfText(path, true);
+    const qsizetype pages = text.count(u'\f');
+    QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+    for (int page = 1; page <= pages; ++page) {
+      QVERIFY(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(pages)));
+    }
+    // The table header on every page of items.
+    const QRegularExpression header(QStringLiteral("^ *Nr\\. +Item +SE +FE +Differenz *$"),
+                                    QRegularExpression::MultilineOption);
+    QCOMPARE(text.count(header), pages - 1);
+    for (int item = 1; item <= 36; ++item) {
+      QVERIFY(text.contains(QStringLiteral("Item %1: ").arg(item)));
+    }
+  }
+
+  void failedComputationAsksForNoFile() {
+    harness.AnswerSheet(QStringLiteral("StringGridSE"), kEqualScaleSums);
+    PdfFileChoice::SetNextFileName(folder().filePath(QStringLiteral("bericht.pdf")));
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().text,
+             MessageBoxes::ErrorText(QStringLiteral("Invalid floating point operation")));
+    QCOMPARE(PdfFileChoice::PendingFileNames(), 1);
+    PdfFileChoice::ResetHooks();
+    QVERIFY(QDir(folder().path()).isEmpty());
+  }
+
+  void fileErrors_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "fehlt/bericht.pdf"
+                                    << "Invalid filename";
+    QTest::newRow("a folder") << "ordner.pdf"
+                              << "Access denied";
+  }
+  void fileErrors() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("ordner.pdf")));
+    PdfFileChoice::SetNextFileName(folder().filePath(name));
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().text, MessageBoxes::ErrorText(message));
+    QCOMPARE(
+        QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{QStringLiteral("ordner.pdf")});
+  }
+
+  void existingFileIsReplacedWhole() {
+    const QString path = folder().filePath(QStringLiteral("bericht.pdf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(4 * 1024 * 1024, 'a'));
+    old.close();
+    PdfFileChoice::SetNextFileName(path);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(!bytes.contains("aaaa"));
+    QCOMPARE(QDir(folder().path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("bericht.pdf")});
+  }
+
+  void dialogKeepsItsOwnFolder() {
+    QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("profile")));
+    QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("berichte")));
+    const QString reports = folder().filePath(QStringLiteral("berichte"));
+    FileChoice::SetNextFileName(folder().filePath(QStringLiteral("profile/person.txt")));
+    Trigger(QStringLiteral("Profilspeichern"));
+    PdfFileChoice::SetNextFileName(reports + QStringLiteral("/erster.pdf"));
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+
+    // The real dialog opens in the folder of the last report; a typed name gets ".pdf".
+    QString shownFolder;
+    QStringList filters;
+    WhenModalShown([&shownFolder, &filters](QWidget& shown) {
+      auto* dialog = qobject_cast<QFileDialog*>(&shown);
+      QVERIFY(dialog != nullptr);
+      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+      shownFolder = dialog->directory().absolutePath();
+      filters = dialog->nameFilters();
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name != nullptr);
+      name->clear();
+      QTest::keyClicks(name, QStringLiteral("zweiter"));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    QCOMPARE(shownFolder, reports);
+    QCOMPARE(filters, QStringList{QStringLiteral("PDF (*.pdf)")});
+    QVERIFY(QFile::exists(reports + QStringLiteral("/zweiter.pdf")));
+
+    // The profile dialog still opens where the profile went.
+    WhenModalShown([&shownFolder](QWidget& shown) {
+      auto* dialog = qobject_cast<QFileDialog*>(&shown);
+      QVERIFY(dialog != nullptr);
+      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+      shownFolder = dialog->directory().absolutePath();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Trigger(QStringLiteral("Profilspeichern"));
+    QCOMPARE(shownFolder, folder().filePath(QStringLiteral("profile")));
+  }
+
+ private:
+  void Trigger(const QString& action) const {
+    harness.Form().findChild<QAction*>(action)->trigger();
+  }
+
+  void LoadExamplesAndAnswer() const {
+    FileChoice::SetNextFileName(kExamples + QStringLiteral("/items.txt"));
+    Trigger(QStringLiteral("ItemDeutsch"));
+    FileChoice::SetNextFileName(kExamples + QStringLiteral("/skalen.txt"));
+    Trigger(QStringLiteral("ProfilDeutsch"));
+    FileChoice::SetNextFileName(kExamples + QStringLiteral("/normen-dezimalpunkt.txt"));
+    Trigger(QStringLiteral("Normtabelleeinlesen"));
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    Trigger(QStringLiteral("Neu"));
+    MessageBoxes::TakeAnsweredBoxes();
+    harness.AnswerSheet(QStringLiteral("StringGridSE"), kSEAnswers);
+    harness.AnswerSheet(QStringLiteral("StringGridFE"), kFEAnswers);
+    FileChoice::TakeRequests();
+  }
+
+  QTemporaryDir& folder() const { return *temporary; }
+
+  std::unique_ptr<QTemporaryDir> temporary;
+  WindowHarness harness;
+};
+
+QTEST_MAIN(ProfileReportTest)
+#include "profile_report_test.moc"
