@@ -42,7 +42,9 @@ constexpr double kChartNameWidth = 64.0;
 constexpr double kBandWidth = (kWidth - kChartNameWidth) / kBandCount;
 constexpr double kChartHeaderHeight = 7.0;
 constexpr double kChartRowHeight = 10.0;
-constexpr double kMarkSize = 3.2;
+// The FE square is hollow and larger, so an SE circle in the same band shows inside it.
+constexpr double kCircleSize = 2.6;
+constexpr double kSquareSize = 4.4;
 constexpr double kProfileLineWidth = 0.45;
 
 // The table of the scales: name, then sum, band, mean and deviation for SE and for FE.
@@ -213,16 +215,15 @@ class ReportPainter {
   }
 
   void DrawMark(const QPointF& centre, Mark mark, const QColor& colour) {
-    const double half = Dots(kMarkSize) / 2.0;
+    const double half = Dots(mark == Mark::Circle ? kCircleSize : kSquareSize) / 2.0;
     const QRectF box(centre.x() - half, centre.y() - half, 2.0 * half, 2.0 * half);
     painter_.setPen(QPen(colour, Dots(0.35)));
     if (mark == Mark::Circle) {
       painter_.setBrush(colour);
       painter_.drawEllipse(box);
     } else {
-      // Hollow and a little larger, so a circle in the same band stays visible inside it.
       painter_.setBrush(Qt::white);
-      painter_.drawRect(box.adjusted(-half * 0.3, -half * 0.3, half * 0.3, half * 0.3));
+      painter_.drawRect(box);
     }
     painter_.setBrush(Qt::NoBrush);
   }
