@@ -421,10 +421,11 @@ class ReportPainter {
     QString summary = u"Unterschiedlich beantwortet: "_s + QString::number(differing) + u" von "_s +
                       QString::number(kItemCount) + u" Items"_s;
     if (differing > 0) {
-      summary +=
-          u", davon "_s + QString::number(farApart) +
-          u" um zwei oder mehr Stufen; markiert in der Tabelle \u201EItems im Vergleich\u201C ab Seite "_s +
-          QString::number(itemPage);
+      summary += farApart == 0
+                     ? u", alle um eine Stufe"_s
+                     : u", davon "_s + QString::number(farApart) + u" um zwei oder mehr Stufen"_s;
+      summary += u"; markiert in der Tabelle \u201EItems im Vergleich\u201C ab Seite "_s +
+                 QString::number(itemPage);
     }
     DrawText(Box(kLeft, top + 22.0, kWidth, 10.0), summary + u'.',
              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Font(kBodyPoints));
@@ -527,7 +528,8 @@ class ReportPainter {
                               .adjusted(Dots(kCellPadding), 0, -Dots(kCellPadding), 0);
       const int flags = column == 1 ? Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
                                     : static_cast<int>(Qt::AlignCenter);
-      DrawText(cell, cells[static_cast<int>(column)], flags, Font(kBodyPoints, bold && column != 1));
+      DrawText(cell, cells[static_cast<int>(column)], flags,
+               Font(kBodyPoints, bold && column != 1));
       x += kItemColumnWidths[column];
     }
   }
