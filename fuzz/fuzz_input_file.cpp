@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "property.h"
 
@@ -35,7 +36,7 @@ void MakeFiles() {
   ::close(descriptor);
   InputPath() = pattern;
   OutputPath() = pattern + ".out";
-  std::atexit(RemoveFiles);
+  Require(std::atexit(RemoveFiles) == 0, "the temporary files are removed at exit");
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size) {
   Require(descriptor >= 0, "the input file opens for writing");
   std::size_t written = 0;
   while (written < size) {
-    const ssize_t count = ::write(descriptor, data + written, size - written);
+    const std::span<const std::uint8_t> rest = std::span(data, size).subspan(written);
+    const ssize_t count = ::write(descriptor, rest.data(), rest.size());
     if (count < 0 && errno == EINTR) {
       continue;
     }

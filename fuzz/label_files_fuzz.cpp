@@ -68,7 +68,7 @@ void CheckLoad(const LabelKind& kind, const std::string& path, const ReferenceLi
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ReferenceLines lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const ReferenceLines lines(AsText(data, size));
   const std::string& path = WriteFuzzInput(data, size);
   for (const LabelKind& kind : kKinds) {
     CheckLoad(kind, path, lines);

@@ -12,7 +12,7 @@
 #include "reference_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = AsText(data, size);
   const ReferenceLines expected(bytes);
 
   TextFileReader reader(WriteFuzzInput(data, size));

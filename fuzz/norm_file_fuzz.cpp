@@ -190,7 +190,8 @@ void CheckLoad(const std::string& path, const ReferenceLines& lines, LocaleSymbo
   Require(message == expected.message, "the load ends as the lines say, with the right message");
   Require(SameTables(SENORM, expected.tables.se) && SameTables(FENORM, expected.tables.fe),
           "means and deviations stored, thresholds derived or untouched, as the lines say");
-  Require(window.writes.size() == static_cast<std::size_t>(kNormColumnCount * expected.rowsShown),
+  Require(window.writes.size() == static_cast<std::size_t>(kNormColumnCount) *
+                                      static_cast<std::size_t>(expected.rowsShown),
           "all seven cells of every derived row are written, nothing else");
   for (const auto& write : window.writes) {
     const bool se = write.grid == Grid::StringGridNSE;
@@ -207,7 +208,7 @@ void CheckLoad(const std::string& path, const ReferenceLines& lines, LocaleSymbo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ReferenceLines lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const ReferenceLines lines(AsText(data, size));
   const std::string& path = WriteFuzzInput(data, size);
   for (const LocaleSymbols symbols : kSymbolSets) {
     CheckLoad(path, lines, symbols);

@@ -7,16 +7,21 @@
 //   text; Nan and the infinities read back as themselves;
 // - the correlation format writes two decimals with a point and lies within half a hundredth;
 // - an integer reads back to itself.
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "files/integer_text.h"
 #include "files/real_text.h"
@@ -31,11 +36,25 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Decimal exponent of the leading digit of |value| at 17 significant digits.
+int ToInt(std::string_view digits) {
+  if (digits.starts_with('+')) {
+    digits.remove_prefix(1);
+  }
+  int value = 0;
+  const char* const last = std::next(digits.data(), static_cast<std::ptrdiff_t>(digits.size()));
+  const auto [end, error] = std::from_chars(digits.data(), last, value);
+  Require(end == last, "an exponent of digits only");
+  Require(error == std::errc(), "an exponent in int range");
+  return value;
+}
+
+// Decimal exponent of the leading digit of |value| at 17 significant digits, as the C library
+// prints it.
 int DecimalExponent(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.16e", std::fabs(value));
-  return std::atoi(std::strchr(text, 'e') + 1);
+  std::array<char, 40> text{};
+  const int length = std::snprintf(text.data(), text.size(), "%.16e", std::fabs(value));
+  const std::string_view printed(text.data(), static_cast<std::size_t>(length));
+  return ToInt(printed.substr(printed.find('e') + 1));
 }
 
 // Splits a general-format text into its significant digits and its decimal exponent, checking
@@ -76,7 +95,7 @@ GeneralParts CheckGeneralLayout(std::string_view text, char decimal) {
     for (const char c : exponent) {
       Require(IsDigit(c), "an exponent of digits");
     }
-    parts.exponent = std::atoi(std::string(exponent).c_str()) * (negative ? -1 : 1);
+    parts.exponent = ToInt(exponent) * (negative ? -1 : 1);
     parts.digits = std::string(integer) + std::string(fraction);
     return parts;
   }
@@ -160,9 +179,10 @@ void CheckInteger(std::int32_t value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
   for (std::size_t at = 0; at + sizeof(double) <= size; at += sizeof(double)) {
     double value = 0;
-    std::memcpy(&value, data + at, sizeof value);
+    std::memcpy(&value, bytes.subspan(at).data(), sizeof value);
     for (const LocaleSymbols symbols : kSymbolSets) {
       CheckGeneral(value, symbols);
     }
@@ -170,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::size_t at = 0; at + sizeof(std::int32_t) <= size; at += sizeof(std::int32_t)) {
     std::int32_t value = 0;
-    std::memcpy(&value, data + at, sizeof value);
+    std::memcpy(&value, bytes.subspan(at).data(), sizeof value);
     CheckInteger(value);
   }
   return 0;

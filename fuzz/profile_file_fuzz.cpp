@@ -24,6 +24,8 @@
 namespace {
 
 constexpr Assessment kFileOrder[] = {Assessment::SE, Assessment::FE};
+constexpr std::size_t kLineCount = std::size_t{2} * kItemCount;
+constexpr std::size_t kCellsPerItem = kAnswerCount;
 
 // Values 1..4 spread over the items, with their marks, so a changed item shows.
 void PresetSheets() {
@@ -73,7 +75,7 @@ void CheckSaved(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ReferenceLines lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const ReferenceLines lines(AsText(data, size));
   PresetSheets();
   const AnswerValues seBefore = SEINT;
   const AnswerValues feBefore = FEINT;
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first line that is no answer value decides where the load stops.
   std::size_t stored = 0;
   std::optional<std::string> expectedMessage;
-  for (; stored < 2 * kItemCount; ++stored) {
+  for (; stored < kLineCount; ++stored) {
     const std::string line = lines.Line(stored);
     const std::optional<std::int32_t> value = ParseIntegerText(line);
     if (!value) {
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(message == expectedMessage, "the load stops at the first bad line, with its message");
 
-  for (std::size_t index = 0; index < 2 * kItemCount; ++index) {
+  for (std::size_t index = 0; index < kLineCount; ++index) {
     const Assessment assessment = index < kItemCount ? Assessment::SE : Assessment::FE;
     const int item = static_cast<int>(index % kItemCount) + 1;
     const std::int32_t value = ValuesOf(assessment)[item];
@@ -124,10 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  Require(window.writes.size() == kAnswerCount * stored, "four answer cells per stored item");
+  Require(window.writes.size() == kCellsPerItem * stored, "four answer cells per stored item");
   for (std::size_t index = 0; index < window.writes.size(); ++index) {
     const auto& write = window.writes[index];
-    const std::size_t line = index / kAnswerCount;
+    const std::size_t line = index / kCellsPerItem;
     const Assessment assessment = line < kItemCount ? Assessment::SE : Assessment::FE;
     const int item = static_cast<int>(line % kItemCount) + 1;
     const int mark = write.column - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,4 +10,7 @@ void Require(bool holds, std::string_view property);
 
 // An error message as the error box receives it: a C string, so it ends at a NUL byte that a
 // quoted line brings in.
-std::string UpToNul(std::string message);
+std::string UpToNul(const std::string& message);
+
+// The input libFuzzer hands over, as the bytes of a text.
+std::string_view AsText(const std::uint8_t* data, std::size_t size);

@@ -192,7 +192,7 @@ bool SameReal(const std::optional<RealText>& left, const std::optional<RealText>
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = AsText(data, size);
   for (const LocaleSymbols symbols : kSymbolSets) {
     Require(SameReal(ParseRealText(text, symbols), ReferenceReal(text, symbols)),
             "a real is read exactly when it has the form, with the C library's value");
