@@ -3,6 +3,7 @@
 #include <QApplication>
 
 void SetUpApplication() {
+  // The display name follows the application name. Set on its own, it would be appended to
+  // every window title after a dash.
   QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setApplicationDisplayName(kApplicationTitle);
 }

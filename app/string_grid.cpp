@@ -1,9 +1,13 @@
 #include "app/string_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 
 #include "app/fitted_font.h"
 
@@ -60,12 +64,9 @@ void StringGrid::SetCellText(int column, int row, const QString& text) {
 }
 
 void StringGrid::SetCaptionRow(int firstColumn, const QStringList& captions) {
-  // What the item delegate leaves for text: the grid line and a margin on either side.
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   QFont captionFont = font();
   for (int index = 0; index < captions.size(); ++index) {
-    const int width = columnWidth(firstColumn + index) - 1 - 2 * margin;
-    const QFont fitted = FittedFont(font(), captions[index], width);
+    const QFont fitted = FittedFont(font(), captions[index], TextWidth(firstColumn + index));
     if (fitted.pointSizeF() < captionFont.pointSizeF()) {
       captionFont = fitted;
     }
@@ -79,6 +80,32 @@ void StringGrid::SetCaptionRow(int firstColumn, const QStringList& captions) {
 QString StringGrid::CellText(int column, int row) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell == nullptr ? QString() : cell->text();
+}
+
+void StringGrid::FitFont(int firstColumn, const QString& widestText) {
+  int narrowest = TextWidth(firstColumn);
+  for (int column = firstColumn + 1; column < columnCount(); ++column) {
+    narrowest = std::min(narrowest, TextWidth(column));
+  }
+  setFont(FittedFont(font(), widestText, narrowest));
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QTableWidgetItem* cell = itemFromIndex(index);
+    const QFont shown =
+        cell != nullptr && cell->data(Qt::FontRole).isValid() ? cell->font() : font();
+    if (cell != nullptr &&
+        QFontMetrics(shown).horizontalAdvance(cell->text()) > TextWidth(index.column())) {
+      QToolTip::showText(help->globalPos(), cell->text(), viewport(), visualRect(index));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QTableWidget::viewportEvent(event);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
@@ -124,6 +151,11 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
   if (IsCursorKey(event->key()) && after.isValid() && after != before) {
     emit SelectCell(after.column(), after.row());
   }
+}
+
+int StringGrid::TextWidth(int column) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return columnWidth(column) - 1 - 2 * margin;
 }
 
 void StringGrid::SelectCellAt(const QPoint& position) {

@@ -17,6 +17,8 @@ class StringGrid : public QTableWidget {
              QWidget* parent);
 
   void SetCellText(int column, int row, const QString& text);
+  // A font small enough for the text to fit every column from firstColumn on.
+  void FitFont(int firstColumn, const QString& widestText);
   // Fixed texts of row 0 from firstColumn on, all in one font small enough for each to fit.
   void SetCaptionRow(int firstColumn, const QStringList& captions);
   QString CellText(int column, int row) const;
@@ -25,6 +27,8 @@ class StringGrid : public QTableWidget {
   void SelectCell(int column, int row);
 
  protected:
+  // A cell whose text does not fit shows the whole text as a tool tip.
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,6 +37,8 @@ class StringGrid : public QTableWidget {
 
  private:
   void SelectCellAt(const QPoint& position);
+  // What the item delegate leaves for text in a column: less the grid line and the margins.
+  int TextWidth(int column) const;
 
   bool dragged_ = false;
   bool inDoubleClick_ = false;

@@ -51,6 +51,9 @@ void WriteItemNumbers(StringGrid& grid) {
   }
 }
 
+// A norm value as wide as most: the narrow norm columns should show it whole.
+const QString kTypicalNorm = QStringLiteral("88.88");
+
 // The widest text a result field shows: a negative correlation.
 const QString kWidestResult = QStringLiteral("-0.00");
 
@@ -204,11 +207,13 @@ void TFormTIRAL::BuildNormPage(QWidget* page) {
 
   auto* StringGridNFE = new StringGrid(QStringLiteral("StringGridNFE"), kNormFEColumns, kScaleRows,
                                        kScaleRowHeight, page);
+  StringGridNFE->FitFont(1, kTypicalNorm);
   StringGridNFE->setGeometry(29, 264, 403, 153);
   StringGridNFE->SetCaptionRow(1, captions);
 
   auto* StringGridNSE = new StringGrid(QStringLiteral("StringGridNSE"), kNormSEColumns, kScaleRows,
                                        kScaleRowHeight, page);
+  StringGridNSE->FitFont(1, kTypicalNorm);
   StringGridNSE->setGeometry(29, 47, 403, 153);
   StringGridNSE->SetCaptionRow(1, captions);
 

@@ -91,7 +91,8 @@ class ErrorBoxTest : public QObject {
     WhenModalShown([&](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
       QVERIFY(box != nullptr);
-      title = box->windowTitle();
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      title = TitleOnScreen(*box);
       text = box->text();
       icon = box->icon();
       okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);

@@ -49,6 +49,7 @@ void Touch(const QString& path) {
 struct SeenDialog {
   QString objectName;
   QString title;
+  QString titleOnScreen;
   QString shownFilter;
   QString directory;
   QString fileName;
@@ -66,6 +67,7 @@ void OnDialog(SeenDialog& seen, std::function<void(QFileDialog&)> action) {
     QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
     seen.objectName = dialog->objectName();
     seen.title = dialog->windowTitle();
+    seen.titleOnScreen = TitleOnScreen(*dialog);
     seen.shownFilter =
         dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
     seen.directory = dialog->directory().absolutePath();
@@ -117,6 +119,7 @@ class FileChoiceTest : public QObject {
     const std::optional<QString> chosen = choice.Choose(FileDialogKind::Open);
     QCOMPARE(seen.objectName, QStringLiteral("OpenDialog1"));
     QCOMPARE(seen.title, QStringLiteral("Open existing file"));
+    QCOMPARE(seen.titleOnScreen, QStringLiteral("Open existing file"));
     QCOMPARE(seen.shownFilter, QStringLiteral("All files (*.*)"));
     QCOMPARE(seen.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
@@ -152,6 +155,7 @@ class FileChoiceTest : public QObject {
     QVERIFY(!asked);
     QCOMPARE(seen.objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(seen.title, QStringLiteral("Save file as"));
+    QCOMPARE(seen.titleOnScreen, QStringLiteral("Save file as"));
     QCOMPARE(seen.shownFilter, QStringLiteral("All files (*.*)"));
     QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
     QCOMPARE(seen.defaultSuffix, QString());

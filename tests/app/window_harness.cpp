@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -141,4 +142,18 @@ void WhenModalShown(std::function<void(QWidget&)> action) {
     }
   });
   timer->start(kPollMilliseconds);
+}
+
+QString TitleOnScreen(const QWidget& window) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                        QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(10000)) {
+    return {};
+  }
+  // _NET_WM_NAME(UTF8_STRING) = "the title"
+  const QString output = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype first = output.indexOf(u'"');
+  const qsizetype last = output.lastIndexOf(u'"');
+  return first >= 0 && last > first ? output.mid(first + 1, last - first - 1) : QString();
 }

@@ -51,6 +51,9 @@ class WindowHarness {
 // the dialog itself runs), so a test can drive the real thing without ever waiting for a human.
 void WhenModalShown(std::function<void(QWidget&)> action);
 
+// The title the window manager shows for a top-level widget (its _NET_WM_NAME).
+QString TitleOnScreen(const QWidget& window);
+
 // SE answers whose six scale sums are all 22, so the correlation divides 0 by 0.
 inline constexpr std::array<int, 36> kEqualScaleSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2,
                                                      1, 2, 3, 1, 2, 4, 2, 1, 1, 1, 3, 4,
