@@ -90,12 +90,15 @@ class PageSwitchingTest : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << "TabSheetFE" << "Profil";
-    QTest::newRow("Alt+O") << int(Qt::Key_O) << "TabSheetFE" << "Normtabelle";
-    QTest::newRow("Alt+P, shared with the tab \"&Profil\"")
-        << int(Qt::Key_P) << "TabSheetFE" << "Sprache";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "TabSheetFE"
+                           << "Profil";
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << "TabSheetFE"
+                           << "Normtabelle";
+    QTest::newRow("Alt+P, shared with the tab \"&Profil\"") << int(Qt::Key_P) << "TabSheetFE"
+                                                            << "Sprache";
     QTest::newRow("Alt+O, shared with the button \"Pr&ofil berechnen\"")
-        << int(Qt::Key_O) << "TabSheetProfil" << "Normtabelle";
+        << int(Qt::Key_O) << "TabSheetProfil"
+        << "Normtabelle";
   }
   void menuAcceleratorsStillWork() {
     QFETCH(int, key);

@@ -79,10 +79,14 @@ class StartupTest : public QObject {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("self") << 0 << "TabSheetSE" << "&Selbsteinsch\u00e4tzung";
-    QTest::newRow("external") << 1 << "TabSheetFE" << "&Fremdeinsch\u00e4trzung";
-    QTest::newRow("profile") << 2 << "TabSheetProfil" << "&Profil";
-    QTest::newRow("norms") << 3 << "TabSheetNorm" << "&Normtabelle";
+    QTest::newRow("self") << 0 << "TabSheetSE"
+                          << "&Selbsteinsch\u00e4tzung";
+    QTest::newRow("external") << 1 << "TabSheetFE"
+                              << "&Fremdeinsch\u00e4trzung";
+    QTest::newRow("profile") << 2 << "TabSheetProfil"
+                             << "&Profil";
+    QTest::newRow("norms") << 3 << "TabSheetNorm"
+                           << "&Normtabelle";
   }
   void pages() {
     QFETCH(int, index);
@@ -101,38 +105,40 @@ class StartupTest : public QObject {
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("firstColumn");
 
-    const QStringList sheetCaptions{"",          "Item",
-                                    "Trifft voll zu", "Trifft zu",
-                                    "Trifft teilweise zu", "Trifft nicht zu"};
+    const QStringList sheetCaptions{
+        "", "Item", "Trifft voll zu", "Trifft zu", "Trifft teilweise zu", "Trifft nicht zu"};
     const QStringList items = QStringList{""} + Numbers(1, 36);
     const QStringList scales(7, QString());
     const QStringList bands = QStringList{""} + Numbers(1, 5);
     const QStringList norms = bands + QStringList{"Mit.", "Stw."};
     const QList<int> profileWidths{140, 23, 23, 23, 22, 22};
 
-    QTest::newRow("StringGridSE") << "StringGridSE" << "TabSheetSE" << QRect(8, 8, 552, 747)
+    QTest::newRow("StringGridSE") << "StringGridSE"
+                                  << "TabSheetSE" << QRect(8, 8, 552, 747)
                                   << QList<int>{26, 166, 93, 90, 88, 81} << 37 << sheetCaptions
                                   << items;
-    QTest::newRow("StringGridFE") << "StringGridFE" << "TabSheetFE" << QRect(8, 8, 552, 747)
+    QTest::newRow("StringGridFE") << "StringGridFE"
+                                  << "TabSheetFE" << QRect(8, 8, 552, 747)
                                   << QList<int>{26, 166, 93, 90, 88, 81} << 37 << sheetCaptions
                                   << items;
-    QTest::newRow("StringGridPSE") << "StringGridPSE" << "TabSheetProfil"
-                                   << QRect(29, 47, 267, 153) << profileWidths << 7 << bands
-                                   << scales;
-    QTest::newRow("StringGridPFE") << "StringGridPFE" << "TabSheetProfil"
-                                   << QRect(29, 264, 267, 153) << profileWidths << 7 << bands
-                                   << scales;
+    QTest::newRow("StringGridPSE")
+        << "StringGridPSE"
+        << "TabSheetProfil" << QRect(29, 47, 267, 153) << profileWidths << 7 << bands << scales;
+    QTest::newRow("StringGridPFE")
+        << "StringGridPFE"
+        << "TabSheetProfil" << QRect(29, 264, 267, 153) << profileWidths << 7 << bands << scales;
     QTest::newRow("StringGridPSEFE")
-        << "StringGridPSEFE" << "TabSheetProfil" << QRect(312, 12, 264, 748)
-        << QList<int>{24, 183, 23, 22} << 37 << QStringList{"", "Item", "SE", "FE"} << items;
-    QTest::newRow("StringGridNSE") << "StringGridNSE" << "TabSheetNorm"
-                                   << QRect(29, 47, 403, 153)
-                                   << QList<int>{140, 34, 33, 34, 38, 39, 37, 38} << 7 << norms
-                                   << scales;
-    QTest::newRow("StringGridNFE") << "StringGridNFE" << "TabSheetNorm"
-                                   << QRect(29, 264, 403, 153)
-                                   << QList<int>{140, 34, 40, 34, 34, 34, 37, 42} << 7 << norms
-                                   << scales;
+        << "StringGridPSEFE"
+        << "TabSheetProfil" << QRect(312, 12, 264, 748) << QList<int>{24, 183, 23, 22} << 37
+        << QStringList{"", "Item", "SE", "FE"} << items;
+    QTest::newRow("StringGridNSE")
+        << "StringGridNSE"
+        << "TabSheetNorm" << QRect(29, 47, 403, 153) << QList<int>{140, 34, 33, 34, 38, 39, 37, 38}
+        << 7 << norms << scales;
+    QTest::newRow("StringGridNFE")
+        << "StringGridNFE"
+        << "TabSheetNorm" << QRect(29, 264, 403, 153) << QList<int>{140, 34, 40, 34, 34, 34, 37, 42}
+        << 7 << norms << scales;
   }
   void grids() {
     QFETCH(QString, grid);
@@ -170,11 +176,11 @@ class StartupTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&harness.Form()));
     QTRY_VERIFY(table.isVisible());
     const int lastRow = rows - 1;
-    QVERIFY2(table.rowViewportPosition(lastRow) + table.rowHeight(lastRow) <=
-                 table.viewport()->height(),
-             qPrintable(QStringLiteral("last row ends at %1, viewport is %2 high")
-                            .arg(table.rowViewportPosition(lastRow) + table.rowHeight(lastRow))
-                            .arg(table.viewport()->height())));
+    QVERIFY2(
+        table.rowViewportPosition(lastRow) + table.rowHeight(lastRow) <= table.viewport()->height(),
+        qPrintable(QStringLiteral("last row ends at %1, viewport is %2 high")
+                       .arg(table.rowViewportPosition(lastRow) + table.rowHeight(lastRow))
+                       .arg(table.viewport()->height())));
     QCOMPARE(table.verticalScrollBar()->maximum(), 0);
     QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
   }
@@ -226,8 +232,9 @@ class StartupTest : public QObject {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("profile") << "TabSheetProfil"
-                             << QStringList{"StringGridPSE",   "StringGridPFE", "Button1",
-                                            "StringGridPSEFE", "Korrelation",   "UebereinstimmungSEFE"};
+                             << QStringList{"StringGridPSE", "StringGridPFE",
+                                            "Button1",       "StringGridPSEFE",
+                                            "Korrelation",   "UebereinstimmungSEFE"};
     QTest::newRow("norms") << "TabSheetNorm" << QStringList{"StringGridNFE", "StringGridNSE"};
     QTest::newRow("self") << "TabSheetSE" << QStringList{"StringGridSE"};
     QTest::newRow("external") << "TabSheetFE" << QStringList{"StringGridFE"};
@@ -259,16 +266,17 @@ class StartupTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("Profil") << "Profil" << "P&rofil"
+    QTest::newRow("Profil") << "Profil"
+                            << "P&rofil"
                             << QStringList{"Neu", "Profiloeffnen", "Profilspeichern",
                                            "ProfilalsPDFspeichern"}
                             << QStringList{"N&eues Profil", "Profil &\u00f6ffnen",
                                            "Profil &Speichern", "Profil als &PDF speichern"};
-    QTest::newRow("Normtabelle") << "Normtabelle" << "N&ormtabelle"
-                                 << QStringList{"Normtabelleeinlesen"}
+    QTest::newRow("Normtabelle") << "Normtabelle"
+                                 << "N&ormtabelle" << QStringList{"Normtabelleeinlesen"}
                                  << QStringList{"Norm&tabelle lesen"};
-    QTest::newRow("Sprache") << "Sprache" << "S&prache"
-                             << QStringList{"ItemDeutsch", "ProfilDeutsch"}
+    QTest::newRow("Sprache") << "Sprache"
+                             << "S&prache" << QStringList{"ItemDeutsch", "ProfilDeutsch"}
                              << QStringList{"Ite&m Deutsch", "Pro&fil Deutsch"};
   }
   void menu() {
@@ -339,7 +347,8 @@ class StartupTest : public QObject {
     QCOMPARE(title, QStringLiteral("TIRAL"));
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(text, QStringLiteral("TIRAL\nTIRAL \u2013 Selbst- und Fremdeinsch\u00e4tzung im Vergleich"));
+    QCOMPARE(text,
+             QStringLiteral("TIRAL\nTIRAL \u2013 Selbst- und Fremdeinsch\u00e4tzung im Vergleich"));
 
     harness.Form().activateWindow();
     QTRY_VERIFY_WITH_TIMEOUT(activations.count >= 1, 10000);
