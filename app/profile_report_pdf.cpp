@@ -93,6 +93,16 @@ QString SignedDifference(std::int32_t difference) {
   return difference < 0 ? kMinus + QString::number(-difference) : QString();
 }
 
+QFont Font(double points, bool bold = false) {
+  QFont font(kFontFamily);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  // Any letter spacing turns the ligatures off, so "ff" stays two letters when the text is
+  // searched or copied from the document; this one is far below what the eye sees.
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
+  return font;
+}
+
 enum class Mark { Circle, Square };
 
 struct ItemPage {
@@ -129,16 +139,6 @@ class ReportPainter {
   }
 
  private:
-  QFont Font(double points, bool bold = false) const {
-    QFont font(kFontFamily);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    // Any letter spacing turns the ligatures off, so "ff" stays two letters when the text is
-    // searched or copied from the document; this one is far below what the eye sees.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
-    return font;
-  }
-
   void DrawText(const QRectF& box, const QString& text, int flags, const QFont& font) {
     painter_.setFont(font);
     painter_.setPen(Qt::black);
@@ -150,8 +150,9 @@ class ReportPainter {
   void DrawFitted(const QRectF& cell, const QString& text, int flags, double points,
                   bool bold = false) {
     const QRectF inner = cell.adjusted(Dots(kCellPadding), 0, -Dots(kCellPadding), 0);
-    for (double size = points; size >= kSmallestPoints; size -= 0.5) {
-      const QFont font = Font(size, bold);
+    // In half points, down to the smallest size.
+    for (int halves = static_cast<int>(points * 2.0); halves >= kSmallestPoints * 2.0; --halves) {
+      const QFont font = Font(halves / 2.0, bold);
       const QFontMetricsF metrics(font, &writer_);
       const QRectF needed = metrics.boundingRect(inner, flags | Qt::TextWordWrap, text);
       if (needed.width() <= inner.width() && needed.height() <= inner.height()) {
@@ -486,10 +487,11 @@ class ReportPainter {
     Fill(Box(kLeft, kItemTableTop, kWidth, kItemHeaderHeight), kHeaderColour);
     double x = kLeft;
     for (std::size_t column = 0; column < kItemColumnWidths.size(); ++column) {
-      DrawFitted(Box(x, kItemTableTop, kItemColumnWidths[column], kItemHeaderHeight),
-                 captions[static_cast<int>(column)],
-                 (column == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, kBodyPoints,
-                 true);
+      DrawFitted(
+          Box(x, kItemTableTop, kItemColumnWidths[column], kItemHeaderHeight),
+          captions[static_cast<int>(column)],
+          static_cast<int>((column == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter),
+          kBodyPoints, true);
       x += kItemColumnWidths[column];
     }
 

@@ -44,7 +44,7 @@ QString PdfText(const QString& path, bool keepLayout) {
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), arguments);
   if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
-    return QString();
+    return {};
   }
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
@@ -64,7 +64,7 @@ QString LineWith(const QString& layout, const QString& text) {
       return line.simplified();
     }
   }
-  return QString();
+  return {};
 }
 
 }  // namespace
@@ -296,7 +296,8 @@ class ProfileReportTest : public QObject {
     const QString path = folder().filePath(QStringLiteral("bericht.pdf"));
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(4 * 1024 * 1024, 'a'));
+    // Larger than the report, so a file only overwritten in place would keep a tail of it.
+    old.write(QByteArray(qsizetype{4} * 1024 * 1024, 'a'));
     old.close();
     PdfFileChoice::SetNextFileName(path);
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
