@@ -49,6 +49,25 @@ QString PdfText(const QString& path, bool keepLayout) {
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The "emb" column of pdffonts for every font the document uses.
+QStringList FontsEmbedded(const QString& path) {
+  QProcess pdffonts;
+  pdffonts.start(QStringLiteral("pdffonts"), {path});
+  if (!pdffonts.waitForFinished(60000) || pdffonts.exitCode() != 0) {
+    return {};
+  }
+  QStringList embedded;
+  const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n');
+  // Two header lines, then one line per font: name, type, encoding, emb, sub, uni, object.
+  for (const QString& line : lines.mid(2)) {
+    const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+    if (columns.size() >= 7) {
+      embedded << columns.at(columns.size() - 5);
+    }
+  }
+  return embedded;
+}
+
 QStringList ExampleLines(const QString& name) {
   QFile file(kExamples + u'/' + name);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -165,6 +184,11 @@ class ProfileReportTest : public QObject {
     QVERIFY(
         layout.contains(QStringLiteral("Unterschiedlich beantwortet: 6 von 36 Items, davon 4 "
                                        "um zwei oder mehr Stufen")));
+
+    // A printer or another computer needs no font of its own.
+    const QStringList embedded = FontsEmbedded(folder().filePath(QStringLiteral("bericht.pdf")));
+    QVERIFY(!embedded.isEmpty());
+    QCOMPARE(embedded.count(QStringLiteral("yes")), embedded.size());
   }
 
   void builtFromTablesAndGrids_data() {
