@@ -14,4 +14,6 @@ class MnemonicsOff {
   ~MnemonicsOff() { qt_set_sequence_auto_mnemonic(true); }
   MnemonicsOff(const MnemonicsOff&) = delete;
   MnemonicsOff& operator=(const MnemonicsOff&) = delete;
+  MnemonicsOff(MnemonicsOff&&) = delete;
+  MnemonicsOff& operator=(MnemonicsOff&&) = delete;
 };

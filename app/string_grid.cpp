@@ -91,8 +91,8 @@ void StringGrid::FitFont(int firstColumn, const QString& widestText) {
 }
 
 bool StringGrid::viewportEvent(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    const auto* help = static_cast<QHelpEvent*>(event);
+  if (const auto* help = dynamic_cast<QHelpEvent*>(event);
+      help != nullptr && event->type() == QEvent::ToolTip) {
     const QModelIndex index = indexAt(help->pos());
     const QTableWidgetItem* cell = itemFromIndex(index);
     const QFont shown =

@@ -18,6 +18,7 @@ class TFormTIRAL : public QMainWindow {
  public:
   explicit TFormTIRAL(QWidget* parent = nullptr);
   ~TFormTIRAL() override;
+  Q_DISABLE_COPY_MOVE(TFormTIRAL)
 
   void NeuClick();
   void ProfiloeffnenClick();
