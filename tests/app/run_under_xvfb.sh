@@ -46,6 +46,7 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; the
 fi
 
 export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$workdir"
 export LANG="${LANG:-C.UTF-8}"
 export LC_ALL="${LC_ALL:-C.UTF-8}"
 status=0
