@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures the program's start-up to its first shown window and its peak memory, beside a bare
 # Qt main window of the same size built the same way (the toolkit's floor), and prints the
-# medians and the ratios.
+# medians and the ratios. The bare window shows no text, so Qt never starts its font system
+# (fontconfig, FreeType, HarfBuzz); the same window with a one-entry menu bar does, which shows
+# how much of the difference any window with text pays.
 #
 #   scripts/measure-startup.sh [--runs N]      N measured runs of each (default 11)
 #
@@ -69,9 +71,10 @@ sleep 0.5  # xev selects its events before the first program starts
 # Starts the program, waits for its window, and prints "<microseconds> <peak kB>".
 measure() {
   local title=$1 program=$2 line window="" start end pid peak
+  shift 2
   while read -r -t 0.2 line <&"$events"; do :; done  # events of the run before
   start=$EPOCHREALTIME
-  "$program" >"$work/program.log" 2>&1 &
+  "$program" "$@" >"$work/program.log" 2>&1 &
   pid=$!
   while read -r -t 20 line <&"$events"; do
     if [[ $line == MapNotify* ]]; then
@@ -96,25 +99,36 @@ median() {
     print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
-measure TIRAL "$tiral" >/dev/null
-measure "Bare Qt window" "$bare" >/dev/null
-: >"$work/tiral.txt"
-: >"$work/bare.txt"
-for run in $(seq "$runs"); do
+measure_all() {
   measure TIRAL "$tiral" >>"$work/tiral.txt"
   measure "Bare Qt window" "$bare" >>"$work/bare.txt"
-  echo "run $run of $runs: tiral $(tail -1 "$work/tiral.txt"), bare $(tail -1 "$work/bare.txt")" \
-    "(microseconds, peak kB)"
+  measure "Bare Qt window" "$bare" --menu >>"$work/menu.txt"
+}
+
+measure_all  # warms the caches; not counted
+: >"$work/tiral.txt"
+: >"$work/bare.txt"
+: >"$work/menu.txt"
+for run in $(seq "$runs"); do
+  measure_all
+  echo "run $run of $runs (microseconds, peak kB): tiral $(tail -1 "$work/tiral.txt")," \
+    "bare $(tail -1 "$work/bare.txt"), bare with menu $(tail -1 "$work/menu.txt")"
 done
 
-tiral_time=$(cut -d' ' -f1 "$work/tiral.txt" | median)
-bare_time=$(cut -d' ' -f1 "$work/bare.txt" | median)
-tiral_peak=$(cut -d' ' -f2 "$work/tiral.txt" | median)
-bare_peak=$(cut -d' ' -f2 "$work/bare.txt" | median)
-awk -v tt="$tiral_time" -v bt="$bare_time" -v tp="$tiral_peak" -v bp="$bare_peak" \
-    -v runs="$runs" 'BEGIN {
-  printf "\nMedians of %d runs      start-up to shown window   peak memory (VmHWM)\n", runs
-  printf "TIRAL                   %8.1f ms                %8.1f MiB\n", tt / 1000, tp / 1024
-  printf "bare Qt window          %8.1f ms                %8.1f MiB\n", bt / 1000, bp / 1024
-  printf "ratio                   %8.2f                   %8.2f\n", tt / bt, tp / bp
-}'
+medians() {
+  echo "$(cut -d' ' -f1 "$work/$1.txt" | median) $(cut -d' ' -f2 "$work/$1.txt" | median)"
+}
+{
+  medians tiral
+  medians bare
+  medians menu
+} | awk -v runs="$runs" '
+  { time[NR] = $1; peak[NR] = $2 }
+  END {
+    printf "\nMedians of %d runs          start-up to shown window    peak memory (VmHWM)\n", runs
+    printf "TIRAL                        %7.1f ms                  %6.1f MiB\n", time[1] / 1000, peak[1] / 1024
+    printf "bare Qt window               %7.1f ms                  %6.1f MiB\n", time[2] / 1000, peak[2] / 1024
+    printf "bare Qt window with a menu   %7.1f ms                  %6.1f MiB\n", time[3] / 1000, peak[3] / 1024
+    printf "TIRAL / bare                 %7.2f                     %6.2f\n", time[1] / time[2], peak[1] / peak[2]
+    printf "TIRAL / bare with a menu     %7.2f                     %6.2f\n", time[1] / time[3], peak[1] / peak[3]
+  }'
