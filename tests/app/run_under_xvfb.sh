@@ -13,24 +13,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display and writes its number, so parallel tests never collide.
-Xvfb -displayfd 3 -screen 0 1920x1280x24 -nolisten tcp 3>"$workdir/display" \
-  >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$workdir/display" ] && break
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    cat "$workdir/xvfb.log" >&2
-    echo "Xvfb did not start" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ ! -s "$workdir/display" ]; then
-  echo "Xvfb gave no display number" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n 1 "$workdir/display")"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb "$workdir"
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!

@@ -90,21 +90,8 @@ for example in items.txt skalen.txt normen-dezimalkomma.txt normen-dezimalpunkt.
 done
 
 # --- the installed program shows its window --------------------------------------------------
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do
-  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-number=$(head -n1 "$work/display")
-[ -n "$number" ] || {
-  cat "$work/xvfb.log" >&2
-  fail "Xvfb did not start"
-}
-export DISPLAY=":$number"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || fail "no X server"
 
 QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
