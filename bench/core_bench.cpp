@@ -7,7 +7,7 @@
 #include "model/norm_table.h"
 #include "model/number_text.h"
 #include "model/profile.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "files/real_text.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 
 namespace {
 

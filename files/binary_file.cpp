@@ -1,6 +1,6 @@
-#include "binary_file.h"
+#include "files/binary_file.h"
 
-#include "text_file_writer.h"
+#include "files/text_file_writer.h"
 
 void WriteBinaryFile(const std::string& path, std::string_view bytes) {
   TextFileWriter writer(path);

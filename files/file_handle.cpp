@@ -1,4 +1,4 @@
-#include "file_handle.h"
+#include "files/file_handle.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "integer_text.h"
+#include "files/integer_text.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "label_files.h"
+#include "files/label_files.h"
 
 #include <initializer_list>
 
-#include "text_file_reader.h"
+#include "files/text_file_reader.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "norm_file.h"
+#include "files/norm_file.h"
 
 #include <optional>
 
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
-#include "real_text.h"
-#include "text_file_reader.h"
+#include "files/real_text.h"
+#include "files/text_file_reader.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "profile_file.h"
+#include "files/profile_file.h"
 
 #include <optional>
 
-#include "integer_text.h"
+#include "files/integer_text.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/tiral_error.h"
-#include "text_file_reader.h"
-#include "text_file_writer.h"
+#include "files/text_file_reader.h"
+#include "files/text_file_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "real_text.h"
+#include "files/real_text.h"
 
 #include <algorithm>
 #include <charconv>

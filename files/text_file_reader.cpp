@@ -1,4 +1,4 @@
-#include "text_file_reader.h"
+#include "files/text_file_reader.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "file_error.h"
+#include "files/file_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "file_handle.h"
+#include "files/file_handle.h"
 
 // Reads a text file line by line. LF, CR LF and a lone CR end a line; a Ctrl-Z byte ends the
 // file; past the end every line is empty. The file is open read-only for the reader's lifetime

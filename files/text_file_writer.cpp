@@ -1,4 +1,4 @@
-#include "text_file_writer.h"
+#include "files/text_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "file_error.h"
+#include "files/file_error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_handle.h"
+#include "files/file_handle.h"
 
 // Writes a text file whose lines end with CR LF, without ever leaving a half-written file in
 // place of the earlier one: the lines go to a temporary file in the same folder, which is

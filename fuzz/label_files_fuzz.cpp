@@ -13,7 +13,7 @@
 #include "fuzz_input_file.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 #include "reference_lines.h"
 
 namespace {

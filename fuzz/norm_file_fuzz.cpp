@@ -19,7 +19,7 @@
 #include "model/number_text.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 #include "reference_lines.h"
 
 namespace {

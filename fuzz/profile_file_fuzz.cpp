@@ -18,7 +18,7 @@
 #include "model/globals.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 #include "reference_lines.h"
 
 namespace {

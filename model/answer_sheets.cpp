@@ -1,9 +1,9 @@
-#include "answer_sheets.h"
+#include "model/answer_sheets.h"
 
 #include <string>
 
-#include "globals.h"
-#include "tiral_error.h"
+#include "model/globals.h"
+#include "model/tiral_error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assessment.h"
-#include "window_ops.h"
+#include "model/assessment.h"
+#include "model/window_ops.h"
 
 // Sets every answer value of both sheets to 2; marks and grids stay as they are.
 void Preset();

@@ -1,8 +1,8 @@
-#include "float_ops.h"
+#include "model/float_ops.h"
 
 #include <cmath>
 
-#include "tiral_error.h"
+#include "model/tiral_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "model/globals.h"
 
 AnswerValues SEINT;
 AnswerValues FEINT;

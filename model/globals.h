@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "assessment.h"
-#include "locale_symbols.h"
-#include "one_based_array.h"
+#include "model/assessment.h"
+#include "model/locale_symbols.h"
+#include "model/one_based_array.h"
 
 using AnswerValues = OneBasedArray<std::int32_t, kItemCount>;
 using AnswerMarks = OneBasedArray<OneBasedArray<char, kAnswerCount>, kItemCount>;

@@ -1,4 +1,4 @@
-#include "locale_symbols.h"
+#include "model/locale_symbols.h"
 
 #include <array>
 #include <optional>

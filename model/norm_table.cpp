@@ -1,8 +1,8 @@
-#include "norm_table.h"
+#include "model/norm_table.h"
 
-#include "float_ops.h"
-#include "globals.h"
-#include "number_text.h"
+#include "model/float_ops.h"
+#include "model/globals.h"
+#include "model/number_text.h"
 
 namespace {
 

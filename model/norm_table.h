@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assessment.h"
-#include "window_ops.h"
+#include "model/assessment.h"
+#include "model/window_ops.h"
 
 enum class NormKind { Mean, Deviation };
 

@@ -1,13 +1,13 @@
-#include "profile.h"
+#include "model/profile.h"
 
 #include <array>
 #include <cmath>
 #include <span>
 #include <string>
 
-#include "float_ops.h"
-#include "globals.h"
-#include "number_text.h"
+#include "model/float_ops.h"
+#include "model/globals.h"
+#include "model/number_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_ops.h"
+#include "model/window_ops.h"
 
 // The profile computation: values refreshed from the marks, scale sums, bands, the per-item
 // table, the correlation of the scale sums and the agreement of the two sheets.

@@ -1,8 +1,8 @@
-#include "window_ops.h"
+#include "model/window_ops.h"
 
 #include <string>
 
-#include "tiral_error.h"
+#include "model/tiral_error.h"
 
 GridSize GridSizeOf(Grid grid) {
   switch (grid) {

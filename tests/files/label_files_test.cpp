@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/file_handle.h"
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/tiral_error.h"
 #include "temp_folder.h"
 

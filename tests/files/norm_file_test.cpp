@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/file_handle.h"
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"

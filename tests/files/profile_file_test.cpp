@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/file_handle.h"
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/norm_table.h"

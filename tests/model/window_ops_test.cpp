@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/tiral_error.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 
 namespace {
 

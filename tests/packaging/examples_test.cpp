@@ -11,7 +11,7 @@
 #include "files/label_files.h"
 #include "files/norm_file.h"
 #include "files/profile_file.h"
-#include "fresh_state.h"
+#include "support/fresh_state.h"
 #include "model/globals.h"
 #include "model/profile.h"
 

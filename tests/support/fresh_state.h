@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/globals.h"
-#include "recording_window.h"
+#include "support/recording_window.h"
 
 // Every test starts from the state at process start and leaves it behind.
 class FreshState : public testing::Test {
