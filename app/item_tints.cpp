@@ -1,21 +1,9 @@
 #include "app/item_tints.h"
 
 #include <QTableWidgetItem>
-#include <cstdlib>
 
 #include "app/string_grid.h"
 #include "model/globals.h"
-
-ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue) {
-  switch (std::abs(seValue - feValue)) {
-    case 0:
-      return ItemDifference::None;
-    case 1:
-      return ItemDifference::OneStep;
-    default:
-      return ItemDifference::TwoOrMoreSteps;
-  }
-}
 
 QColor TintOf(ItemDifference difference) {
   switch (difference) {

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <cstdint>
+
+#include "model/scoring.h"
 
 class StringGrid;
-
-// How far apart the SE and FE answers to one item are.
-enum class ItemDifference { None, OneStep, TwoOrMoreSteps };
-
-ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue);
 
 // Light for one step, stronger for two or more; the two stay apart in a black-and-white print.
 // Invalid for equal answers.

@@ -46,6 +46,10 @@ void QtWindowOps::WriteField(ResultField field, const std::string& text) {
   fields_[static_cast<std::size_t>(field)]->setText(QString::fromStdString(text));
 }
 
+std::string QtWindowOps::ReadField(ResultField field) const {
+  return fields_[static_cast<std::size_t>(field)]->text().toStdString();
+}
+
 void QtWindowOps::ShowInformation(const std::string& text) {
   MessageBoxes::ShowInformation(&form_, QString::fromStdString(text));
 }
@@ -60,4 +64,8 @@ std::optional<std::string> QtWindowOps::ChooseFile(FileDialogKind kind) {
 
 void QtWindowOps::SetCellText(Grid grid, int column, int row, const std::string& text) {
   grids_[static_cast<std::size_t>(grid)]->SetCellText(column, row, QString::fromStdString(text));
+}
+
+std::string QtWindowOps::CellText(Grid grid, int column, int row) const {
+  return grids_[static_cast<std::size_t>(grid)]->CellText(column, row).toStdString();
 }

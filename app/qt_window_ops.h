@@ -17,11 +17,13 @@ class QtWindowOps : public WindowOps {
   QtWindowOps(QWidget& form, FileChoice& fileChoice);
 
   void WriteField(ResultField field, const std::string& text) override;
+  std::string ReadField(ResultField field) const override;
   void ShowInformation(const std::string& text) override;
   std::optional<std::string> ChooseFile(FileDialogKind kind) override;
 
  protected:
   void SetCellText(Grid grid, int column, int row, const std::string& text) override;
+  std::string CellText(Grid grid, int column, int row) const override;
 
  private:
   static constexpr std::size_t kGridCount = 7;

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "files/real_text.h"
+#include "files/text_file_reader.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
-#include "files/real_text.h"
-#include "files/text_file_reader.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ void StoreNorm(int pair, NormKind kind, const RealText& real) {
   }
 }
 
-void ReadPairs(const std::string& path) {
+}  // namespace
+
+void ReadNormPairs(const std::string& path) {
   TextFileReader reader(path);
   int pair = 1;
   do {
@@ -51,10 +53,8 @@ void ReadPairs(const std::string& path) {
   } while (!reader.AtEnd());
 }
 
-}  // namespace
-
 void LoadNormFile(const std::string& path, WindowOps& window) {
-  ReadPairs(path);
+  ReadNormPairs(path);
   DeriveAndShow(window);
 }
 

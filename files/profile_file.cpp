@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "files/integer_text.h"
+#include "files/text_file_reader.h"
+#include "files/text_file_writer.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/tiral_error.h"
-#include "files/text_file_reader.h"
-#include "files/text_file_writer.h"
 
 namespace {
 
@@ -28,14 +28,20 @@ std::int32_t ConvertAnswer(const std::string& line) {
 
 }  // namespace
 
-void LoadProfileFile(const std::string& path, WindowOps& window) {
+void ReadProfileFile(const std::string& path, const AnswerTaker& take) {
   TextFileReader reader(path);
   for (const Assessment assessment : kFileOrder) {
     for (int item = 1; item <= kItemCount; ++item) {
-      ValuesOf(assessment)[item] = ConvertAnswer(reader.ReadLine());
-      ShowItemMarks(assessment, item, window);
+      take(assessment, item, ConvertAnswer(reader.ReadLine()));
     }
   }
+}
+
+void LoadProfileFile(const std::string& path, WindowOps& window) {
+  ReadProfileFile(path, [&window](Assessment assessment, int item, std::int32_t value) {
+    ValuesOf(assessment)[item] = value;
+    ShowItemMarks(assessment, item, window);
+  });
 }
 
 void SaveProfileFile(const std::string& path) {

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "model/assessment.h"
 #include "model/window_ops.h"
+
+// Takes one answer value of a profile file as it is read: SE items 1..36, then FE items 1..36.
+using AnswerTaker = std::function<void(Assessment assessment, int item, std::int32_t value)>;
+
+// Reads the 72 answer values of a profile file in file order. A line that is no answer value
+// stops the reading with its message; the values taken before it stay taken.
+void ReadProfileFile(const std::string& path, const AnswerTaker& take);
 
 // Replaces the 72 answer values (SE, then FE) from a profile file and redraws their marks.
 void LoadProfileFile(const std::string& path, WindowOps& window);

@@ -4,16 +4,7 @@
 
 #include "model/assessment.h"
 #include "model/locale_symbols.h"
-#include "model/one_based_array.h"
-
-using AnswerValues = OneBasedArray<std::int32_t, kItemCount>;
-using AnswerMarks = OneBasedArray<OneBasedArray<char, kAnswerCount>, kItemCount>;
-using NormRows = OneBasedArray<OneBasedArray<double, kNormColumnCount>, kScaleCount>;
-using ScaleSums = OneBasedArray<std::int32_t, kScaleCount>;
-
-// Norm columns: 1..5 band thresholds, then mean and standard deviation.
-inline constexpr int kMeanColumn = 6;
-inline constexpr int kDeviationColumn = 7;
+#include "model/tables.h"
 
 // The process-wide state that every command shares for the whole run.
 extern AnswerValues SEINT;

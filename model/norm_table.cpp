@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kTwo = 2.0;
 
-void DeriveRow(OneBasedArray<double, kNormColumnCount>& row) {
+}  // namespace
+
+void DeriveThresholds(NormRow& row) {
   const double mean = row[kMeanColumn];
   const double deviation = row[kDeviationColumn];
   const double twoDeviations = CheckedMultiply(kTwo, deviation);
@@ -19,7 +21,13 @@ void DeriveRow(OneBasedArray<double, kNormColumnCount>& row) {
   row[5] = CheckedAdd(mean, twoDeviations);
 }
 
-}  // namespace
+void DeriveNormTables() {
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      DeriveThresholds(NormsOf(assessment)[scale]);
+    }
+  }
+}
 
 Grid NormGrid(Assessment assessment) {
   return assessment == Assessment::SE ? Grid::StringGridNSE : Grid::StringGridNFE;
@@ -33,7 +41,7 @@ void DeriveAndShow(WindowOps& window) {
   for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       auto& row = NormsOf(assessment)[scale];
-      DeriveRow(row);
+      DeriveThresholds(row);
       for (int column = 1; column <= kNormColumnCount; ++column) {
         window.WriteCell(NormGrid(assessment), column, scale,
                          FormatGeneral15(row[column], NUMBERSYMBOLS.decimal));

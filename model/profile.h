@@ -1,7 +1,35 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "model/tables.h"
 #include "model/window_ops.h"
 
+// What one sheet of a computed profile came to, with the norms its sums were placed with.
+struct SheetResult {
+  AnswerValues values;
+  ScaleSums sums;
+  ScaleBands bands;
+  NormRows norms;
+};
+
+// A computed profile as plain data, for whatever shows it besides the window's grids.
+struct ProfileResult {
+  SheetResult se;
+  SheetResult fe;
+  double correlation = 0.0;
+  std::int32_t agreementPercent = 0;
+  // Exactly the texts of the two result fields.
+  std::string correlationText;
+  std::string agreementText;
+
+  const SheetResult& Of(Assessment assessment) const {
+    return assessment == Assessment::SE ? se : fe;
+  }
+};
+
 // The profile computation: values refreshed from the marks, scale sums, bands, the per-item
-// table, the correlation of the scale sums and the agreement of the two sheets.
-void TabSheetProfilEnter(WindowOps& window);
+// table, the correlation of the scale sums and the agreement of the two sheets. Writes the
+// window as it goes; a failure leaves what was written before it.
+ProfileResult TabSheetProfilEnter(WindowOps& window);

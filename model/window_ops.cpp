@@ -45,11 +45,24 @@ std::string_view ResultFieldName(ResultField field) {
   return field == ResultField::Korrelation ? "Korrelation" : "UebereinstimmungSEFE";
 }
 
-void WindowOps::WriteCell(Grid grid, int column, int row, const std::string& text) {
+namespace {
+
+void CheckCell(Grid grid, int column, int row) {
   const GridSize size = GridSizeOf(grid);
   if (column < 0 || column >= size.columns || row < 0 || row >= size.rows) {
     throw TiralError("Index Out of range Cell[Col=" + std::to_string(column) +
                      " Row=" + std::to_string(row) + "]");
   }
+}
+
+}  // namespace
+
+void WindowOps::WriteCell(Grid grid, int column, int row, const std::string& text) {
+  CheckCell(grid, column, row);
   SetCellText(grid, column, row, text);
+}
+
+std::string WindowOps::ReadCell(Grid grid, int column, int row) const {
+  CheckCell(grid, column, row);
+  return CellText(grid, column, row);
 }

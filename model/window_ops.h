@@ -28,8 +28,9 @@ GridSize GridSizeOf(Grid grid);
 std::string_view GridName(Grid grid);
 std::string_view ResultFieldName(ResultField field);
 
-// The only way the core reaches the window. The grid bounds are checked here, so the real
-// window and every test stand-in fail the same way on a cell outside a grid.
+// The only way to reach the window's grids and result fields, for writing and for reading. The
+// grid bounds are checked here, so the real window and every test stand-in fail the same way
+// on a cell outside a grid.
 class WindowOps {
  public:
   WindowOps() = default;
@@ -41,7 +42,10 @@ class WindowOps {
 
   // Raises "Index Out of range Cell[Col=%d Row=%d]" and changes nothing outside the grid.
   void WriteCell(Grid grid, int column, int row, const std::string& text);
+  // The text the cell shows; the same error as WriteCell outside the grid.
+  std::string ReadCell(Grid grid, int column, int row) const;
   virtual void WriteField(ResultField field, const std::string& text) = 0;
+  virtual std::string ReadField(ResultField field) const = 0;
   // Lines are separated by CR LF.
   virtual void ShowInformation(const std::string& text) = 0;
   // The full path of the chosen file, or nothing when the operator cancelled.
@@ -49,4 +53,5 @@ class WindowOps {
 
  protected:
   virtual void SetCellText(Grid grid, int column, int row, const std::string& text) = 0;
+  virtual std::string CellText(Grid grid, int column, int row) const = 0;
 };

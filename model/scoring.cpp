@@ -1,0 +1,128 @@
+#include "model/scoring.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+
+#include "model/float_ops.h"
+#include "model/tiral_error.h"
+
+namespace {
+
+// The items that make up each scale; items 9 and 10 count in four scales.
+constexpr std::array kScale1{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr std::array kScale2{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr std::array kScale3{21, 22, 23, 24, 25, 26, 27, 28, 9, 10};
+constexpr std::array kScale4{29, 30, 31, 32, 33, 34, 35, 36};
+constexpr std::array kScale5{1, 2, 6, 7, 8, 9, 10, 12, 13, 14, 15};
+constexpr std::array kScale6{3, 4, 5, 9, 10, 11, 17, 18};
+constexpr OneBasedArray<std::span<const int>, kScaleCount> kScaleKey{
+    {kScale1, kScale2, kScale3, kScale4, kScale5, kScale6}};
+
+constexpr double kScaleCountReal = 6.0;
+constexpr double kItemCountReal = 36.0;
+constexpr double kPercent = 100.0;
+
+}  // namespace
+
+std::int32_t ScaleSumOf(const AnswerValues& values, int scale) {
+  std::int32_t sum = 0;
+  for (const int item : kScaleKey[scale]) {
+    sum += values[item];
+  }
+  return sum;
+}
+
+ScaleSums ScaleSumsOf(const AnswerValues& values) {
+  ScaleSums sums;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    sums[scale] = ScaleSumOf(values, scale);
+  }
+  return sums;
+}
+
+int BandOf(std::int32_t sum, const NormRow& norms) {
+  for (int band = 1; band <= kBandCount; ++band) {
+    if (CheckedLess(static_cast<double>(sum), norms[band])) {
+      return band;
+    }
+  }
+  return kBandCount;
+}
+
+double MeanOf(const ScaleSums& sums) {
+  std::int32_t total = 0;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    total += sums[scale];
+  }
+  return total / kScaleCountReal;
+}
+
+// Sums in extended precision; the numerator and the SE sum of squares are rounded to double
+// before the root and the division, which again run in extended precision.
+double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& feSums,
+                     double feMean) {
+  long double products = 0.0L;
+  long double seSquares = 0.0L;
+  long double feSquares = 0.0L;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const long double seDeviation = static_cast<long double>(seMean) - seSums[scale];
+    const long double feDeviation = static_cast<long double>(feMean) - feSums[scale];
+    products += seDeviation * feDeviation;
+    seSquares += seDeviation * seDeviation;
+    feSquares += feDeviation * feDeviation;
+  }
+  const auto numerator = static_cast<double>(products);
+  const auto seSquaresRounded = static_cast<double>(seSquares);
+  const long double root = std::sqrt(static_cast<long double>(seSquaresRounded) * feSquares);
+  return static_cast<double>(CheckedDivide(numerator, root));
+}
+
+int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues) {
+  int equal = 0;
+  for (int item = 1; item <= kItemCount; ++item) {
+    if (seValues[item] == feValues[item]) {
+      ++equal;
+    }
+  }
+  return equal;
+}
+
+std::int32_t AgreementPercentOf(int equalItems) {
+  return static_cast<std::int32_t>(std::nearbyint(equalItems / kItemCountReal * kPercent));
+}
+
+ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue) {
+  switch (std::abs(seValue - feValue)) {
+    case 0:
+      return ItemDifference::None;
+    case 1:
+      return ItemDifference::OneStep;
+    default:
+      return ItemDifference::TwoOrMoreSteps;
+  }
+}
+
+ProfileScore ScoreProfile(const AnswerValues& seValues, const AnswerValues& feValues,
+                          const NormRows& seNorms, const NormRows& feNorms) {
+  ProfileScore score;
+  score.seSums = ScaleSumsOf(seValues);
+  score.feSums = ScaleSumsOf(feValues);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    score.seBands[scale] = BandOf(score.seSums[scale], seNorms[scale]);
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    score.feBands[scale] = BandOf(score.feSums[scale], feNorms[scale]);
+  }
+  const int equal = EqualItemCount(seValues, feValues);
+  score.agreementPercent = AgreementPercentOf(equal);
+  score.itemsDiffering = kItemCount - equal;
+  try {
+    score.correlation =
+        CorrelationOf(score.seSums, MeanOf(score.seSums), score.feSums, MeanOf(score.feSums));
+  } catch (const TiralError& error) {
+    score.correlationError = error.what();
+  }
+  return score;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/tables.h"
+
+// The arithmetic of a profile on plain tables, without the window. The window's profile
+// computation and the batch scorer are both built from these, so the same answers give the
+// same figures everywhere.
+
+// Sum of the answer values of the scale's items (the scale key).
+std::int32_t ScaleSumOf(const AnswerValues& values, int scale);
+ScaleSums ScaleSumsOf(const AnswerValues& values);
+
+// The first band whose threshold lies strictly above the sum, else the top band. A threshold
+// that is not a number raises the floating-point error.
+int BandOf(std::int32_t sum, const NormRow& norms);
+
+double MeanOf(const ScaleSums& sums);
+
+// Product-moment correlation of the two sets of scale sums around their means. Raises
+// "Invalid floating point operation" when either set has no spread.
+double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& feSums,
+                     double feMean);
+
+int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues);
+// Share of equally answered items in whole percent.
+std::int32_t AgreementPercentOf(int equalItems);
+
+// How far apart the SE and FE answers to one item are.
+enum class ItemDifference { None, OneStep, TwoOrMoreSteps };
+ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue);
+
+// One profile scored from its answer values and the norm table, as the batch scorer needs it.
+struct ProfileScore {
+  ScaleSums seSums;
+  ScaleSums feSums;
+  ScaleBands seBands;
+  ScaleBands feBands;
+  // Nothing when the correlation is undefined; correlationError then holds the message.
+  std::optional<double> correlation;
+  std::string correlationError;
+  std::int32_t agreementPercent = 0;
+  int itemsDiffering = 0;
+};
+
+// Raises the floating-point error of the band step (a threshold that is not a number); an
+// undefined correlation does not raise, it leaves the correlation empty.
+ProfileScore ScoreProfile(const AnswerValues& seValues, const AnswerValues& feValues,
+                          const NormRows& seNorms, const NormRows& feNorms);

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <string>
+
+#include "model/answer_sheets.h"
+#include "model/globals.h"
+#include "model/norm_table.h"
+#include "model/profile.h"
+#include "model/scoring.h"
+#include "model/tiral_error.h"
+#include "support/fresh_state.h"
+
+// The batch scorer's profile and the window's computation must agree on every figure.
+namespace {
+
+struct ScoringCase {
+  std::string name;
+  std::array<int, 36> se;
+  std::array<int, 36> fe;
+};
+
+void PrintTo(const ScoringCase& scoringCase, std::ostream* out) {
+  *out << scoringCase.name;
+}
+
+constexpr std::array<int, 36> kAllTwo{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                                      2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr std::array<int, 36> kMixed{4, 3, 1, 2, 4, 4, 3, 2, 1, 1, 3, 4, 2, 2, 1, 3, 4, 4,
+                                     2, 1, 3, 3, 4, 1, 2, 2, 3, 4, 1, 1, 2, 3, 4, 4, 3, 2};
+constexpr std::array<int, 36> kOther{1, 3, 2, 2, 4, 3, 3, 1, 1, 2, 3, 4, 2, 1, 1, 3, 4, 3,
+                                     2, 2, 3, 4, 4, 1, 2, 1, 3, 4, 2, 1, 2, 3, 3, 4, 3, 1};
+// Six SE scale sums of 22 each: the correlation divides 0 by 0.
+constexpr std::array<int, 36> kEqualSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2, 1, 2, 3, 1, 2, 4,
+                                         2, 1, 1, 1, 3, 4, 2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
+
+class ScoreProfileTest : public FreshStateWithParam<ScoringCase> {
+ protected:
+  void SetUp() override {
+    // Norms that spread the sums over several bands.
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      SetNorm(Assessment::SE, scale, NormKind::Mean, 20.0 + scale);
+      SetNorm(Assessment::SE, scale, NormKind::Deviation, 2.5);
+      SetNorm(Assessment::FE, scale, NormKind::Mean, 24.0 - scale);
+      SetNorm(Assessment::FE, scale, NormKind::Deviation, 1.5);
+    }
+    DeriveAndShow(window);
+    NewProfile(window);
+    for (int item = 1; item <= kItemCount; ++item) {
+      AnswerChoice(Assessment::SE, 6 - GetParam().se[item - 1], item, window);
+      AnswerChoice(Assessment::FE, 6 - GetParam().fe[item - 1], item, window);
+    }
+  }
+};
+
+TEST_P(ScoreProfileTest, AgreesWithTheWindowsComputation) {
+  const ProfileScore score = ScoreProfile(SEINT, FEINT, SENORM, FENORM);
+  std::string windowError;
+  try {
+    const ProfileResult result = TabSheetProfilEnter(window);
+    ASSERT_TRUE(score.correlation.has_value()) << score.correlationError;
+    EXPECT_EQ(*score.correlation, result.correlation);
+    EXPECT_EQ(score.agreementPercent, result.agreementPercent);
+    EXPECT_EQ(score.seBands, result.se.bands);
+    EXPECT_EQ(score.feBands, result.fe.bands);
+  } catch (const TiralError& error) {
+    windowError = error.what();
+  }
+  EXPECT_EQ(score.correlationError, windowError);
+  EXPECT_EQ(score.seSums, SEPINT);
+  EXPECT_EQ(score.feSums, FEPINT);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_EQ(window.Cell(Grid::StringGridPSE, score.seBands[scale], scale), "X");
+    EXPECT_EQ(window.Cell(Grid::StringGridPFE, score.feBands[scale], scale), "X");
+  }
+  int differing = 0;
+  for (int item = 1; item <= kItemCount; ++item) {
+    differing += GetParam().se[item - 1] != GetParam().fe[item - 1] ? 1 : 0;
+  }
+  EXPECT_EQ(score.itemsDiffering, differing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ScoreProfileTest,
+                         testing::Values(ScoringCase{"Identical", kAllTwo, kAllTwo},
+                                         ScoringCase{"Mixed", kMixed, kOther},
+                                         ScoringCase{"Reversed", kOther, kMixed},
+                                         ScoringCase{"UndefinedCorrelation", kEqualSums, kMixed}),
+                         [](const testing::TestParamInfo<ScoringCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(ScoreProfileErrorTest, NormThatIsNoNumberStopsTheBands) {
+  NormRows norms{};
+  norms[3][2] = std::numeric_limits<double>::quiet_NaN();
+  AnswerValues values{};
+  values.items.fill(2);
+  try {
+    ScoreProfile(values, values, norms, norms);
+    FAIL() << "no error";
+  } catch (const TiralError& error) {
+    EXPECT_STREQ(error.what(), "Invalid floating point operation");
+  }
+}
+
+TEST(ItemDifferenceTest, StepsApart) {
+  EXPECT_EQ(DifferenceOf(3, 3), ItemDifference::None);
+  EXPECT_EQ(DifferenceOf(3, 4), ItemDifference::OneStep);
+  EXPECT_EQ(DifferenceOf(2, 1), ItemDifference::OneStep);
+  EXPECT_EQ(DifferenceOf(1, 3), ItemDifference::TwoOrMoreSteps);
+  EXPECT_EQ(DifferenceOf(4, 1), ItemDifference::TwoOrMoreSteps);
+}
+
+}  // namespace
