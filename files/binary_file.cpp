@@ -1,9 +1,9 @@
 #include "files/binary_file.h"
 
-#include "files/text_file_writer.h"
+#include "files/atomic_file_writer.h"
 
 void WriteBinaryFile(const std::string& path, std::string_view bytes) {
-  TextFileWriter writer(path);
+  AtomicFileWriter writer(path);
   writer.WriteBytes(bytes);
   writer.Commit();
 }

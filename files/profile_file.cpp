@@ -4,7 +4,7 @@
 
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
-#include "files/text_file_writer.h"
+#include "files/atomic_file_writer.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"
@@ -45,7 +45,7 @@ void LoadProfileFile(const std::string& path, WindowOps& window) {
 }
 
 void SaveProfileFile(const std::string& path) {
-  TextFileWriter writer(path);
+  AtomicFileWriter writer(path);
   for (const Assessment assessment : kFileOrder) {
     for (int item = 1; item <= kItemCount; ++item) {
       writer.WriteLine(FormatInteger(ValuesOf(assessment)[item]));

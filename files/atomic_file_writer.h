@@ -11,16 +11,16 @@
 // symbolic link is followed, so the file it points to is replaced and the link stays. A target
 // that is no regular file (a device) is written directly. Nothing is replaced before Commit;
 // a writer that goes without Commit removes its temporary file.
-class TextFileWriter {
+class AtomicFileWriter {
  public:
   // Raises the file error when the target cannot be written (also when another program holds
   // a lock on it).
-  explicit TextFileWriter(const std::string& path);
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
-  TextFileWriter(TextFileWriter&&) = delete;
-  TextFileWriter& operator=(TextFileWriter&&) = delete;
-  ~TextFileWriter();
+  explicit AtomicFileWriter(const std::string& path);
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  AtomicFileWriter(AtomicFileWriter&&) = delete;
+  AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
+  ~AtomicFileWriter();
 
   void WriteLine(std::string_view line);
   // The bytes as they are, no line end added: for files that are not text.

@@ -1,4 +1,4 @@
-#include "files/text_file_writer.h"
+#include "files/atomic_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,7 +76,7 @@ int WriteAll(int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-TextFileWriter::TextFileWriter(const std::string& path) : target_(FollowLinks(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(FollowLinks(path)) {
   OpenTarget();
   if (direct_) {
     output_ = std::move(targetFile_);
@@ -85,14 +85,14 @@ TextFileWriter::TextFileWriter(const std::string& path) : target_(FollowLinks(pa
   }
 }
 
-TextFileWriter::~TextFileWriter() {
+AtomicFileWriter::~AtomicFileWriter() {
   output_.Close();
   if (!committed_ && !temporary_.empty()) {
     ::unlink(temporary_.c_str());
   }
 }
 
-void TextFileWriter::OpenTarget() {
+void AtomicFileWriter::OpenTarget() {
   // Opening for writing, without truncating, tells early whether the operator may replace the
   // file at all (read-only file, a folder, missing folder).
   targetFile_ = FileHandle(::open(target_.c_str(), O_WRONLY | O_CLOEXEC));
@@ -120,7 +120,7 @@ void TextFileWriter::OpenTarget() {
   existingGroup_ = status.st_gid;
 }
 
-void TextFileWriter::CreateTemporary() {
+void AtomicFileWriter::CreateTemporary() {
   const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".";
   for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
     std::string candidate = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
@@ -144,7 +144,7 @@ void TextFileWriter::CreateTemporary() {
   }
 }
 
-void TextFileWriter::WriteLine(std::string_view line) {
+void AtomicFileWriter::WriteLine(std::string_view line) {
   pending_.append(line);
   pending_.append("\r\n");
   if (pending_.size() >= kFlushSize) {
@@ -152,21 +152,21 @@ void TextFileWriter::WriteLine(std::string_view line) {
   }
 }
 
-void TextFileWriter::WriteBytes(std::string_view bytes) {
+void AtomicFileWriter::WriteBytes(std::string_view bytes) {
   pending_.append(bytes);
   if (pending_.size() >= kFlushSize) {
     Flush();
   }
 }
 
-void TextFileWriter::Flush() {
+void AtomicFileWriter::Flush() {
   if (const int error = WriteAll(output_.Get(), pending_); error != 0) {
     Fail(error);
   }
   pending_.clear();
 }
 
-void TextFileWriter::Fail(int errorNumber) {
+void AtomicFileWriter::Fail(int errorNumber) {
   output_.Close();
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
@@ -175,7 +175,7 @@ void TextFileWriter::Fail(int errorNumber) {
   ThrowFileError(errorNumber, target_);
 }
 
-void TextFileWriter::Commit() {
+void AtomicFileWriter::Commit() {
   Flush();
   if (direct_) {
     if (const int error = output_.Close(); error != 0) {
