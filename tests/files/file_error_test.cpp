@@ -19,6 +19,7 @@
 #include "files/file_handle.h"
 #include "files/text_file_reader.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
 
@@ -76,29 +77,21 @@ TEST(FileErrorMessageTest, MissingEntryInAMissingFolderIsAnInvalidName) {
 // them.
 class OpenErrorTest : public testing::Test {
  protected:
-  static std::string OpenMessage(const std::string& path) {
-    try {
-      TextFileReader reader(path);
-    } catch (const TiralError& error) {
-      return error.what();
-    }
-    return "opened";
-  }
-
   TempFolder folder;
 };
 
 TEST_F(OpenErrorTest, MissingFileOrFolderOrBadName) {
-  EXPECT_EQ(OpenMessage(folder.PathOf("missing.txt")), "File not found");
-  EXPECT_EQ(OpenMessage(folder.PathOf("missing/norms.txt")), "Invalid filename");
-  EXPECT_EQ(OpenMessage(folder.PathOf(std::string(300, 'n'))), "Invalid filename");
+  EXPECT_FAILS_WITH(TextFileReader reader(folder.PathOf("missing.txt")), "File not found");
+  EXPECT_FAILS_WITH(TextFileReader reader(folder.PathOf("missing/norms.txt")), "Invalid filename");
+  EXPECT_FAILS_WITH(TextFileReader reader(folder.PathOf(std::string(300, 'n'))),
+                    "Invalid filename");
   const std::string file = folder.Write("plain.txt", "1\r\n");
-  EXPECT_EQ(OpenMessage(file + "/norms.txt"), "Invalid filename");
-  EXPECT_EQ(OpenMessage(file), "opened");
+  EXPECT_FAILS_WITH(TextFileReader reader(file + "/norms.txt"), "Invalid filename");
+  EXPECT_NO_THROW(TextFileReader reader(file));
 }
 
 TEST_F(OpenErrorTest, FolderIsDenied) {
-  EXPECT_EQ(OpenMessage(folder.Path()), "Access denied");
+  EXPECT_FAILS_WITH(TextFileReader reader(folder.Path()), "Access denied");
 }
 
 TEST_F(OpenErrorTest, FileWithoutReadPermissionIsDenied) {
@@ -109,22 +102,22 @@ TEST_F(OpenErrorTest, FileWithoutReadPermissionIsDenied) {
   if (user.Failed()) {
     GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
   }
-  EXPECT_EQ(OpenMessage(path), "Access denied");
+  EXPECT_FAILS_WITH(TextFileReader reader(path), "Access denied");
 }
 
 TEST_F(OpenErrorTest, FileLockedByAWriterIsDeniedUntilReleased) {
   const std::string path = folder.Write("locked.txt", "1\r\n");
   FileHandle writer(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(writer.Get(), LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(OpenMessage(path), "Access denied");
+  EXPECT_FAILS_WITH(TextFileReader reader(path), "Access denied");
   writer.Close();
-  EXPECT_EQ(OpenMessage(path), "opened");
+  EXPECT_NO_THROW(TextFileReader reader(path));
 }
 
 TEST_F(OpenErrorTest, OtherReadersDoNotBlock) {
   const std::string path = folder.Write("shared.txt", "1\r\n");
   const TextFileReader first(path);
-  EXPECT_EQ(OpenMessage(path), "opened");
+  EXPECT_NO_THROW(TextFileReader reader(path));
 }
 
 TEST_F(OpenErrorTest, SocketIsAnInvalidDrive) {
@@ -135,14 +128,15 @@ TEST_F(OpenErrorTest, SocketIsAnInvalidDrive) {
   ASSERT_LT(path.size(), sizeof(address.sun_path));
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   ASSERT_EQ(::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  EXPECT_EQ(OpenMessage(path), "Invalid drive specified");
+  EXPECT_FAILS_WITH(TextFileReader reader(path), "Invalid drive specified");
 }
 
 TEST_F(OpenErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
   const std::string path = folder.Write("norms.txt", "1\r\n");
   // The undefined-behaviour checker needs descriptors to check an object's type the first
   // time; raising the same error once beforehand spares it that under the limit.
-  ASSERT_EQ(OpenMessage(folder.PathOf("missing.txt")), "File not found");
+  ASSERT_EQ(ErrorMessageOf([&] { TextFileReader reader(folder.PathOf("missing.txt")); }),
+            "File not found");
   rlimit original{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
   // The next descriptor the system would hand out becomes the first one over the limit.
@@ -152,7 +146,7 @@ TEST_F(OpenErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
   lowered.rlim_cur = static_cast<rlim_t>(probe.Get());
   probe.Close();
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-  const std::string message = OpenMessage(path);
+  const std::string message = ErrorMessageOf([&] { TextFileReader reader(path); });
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &original), 0);
   EXPECT_EQ(message, "Too many open files");
 }

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "files/file_handle.h"
-#include "support/fresh_state.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
+#include "support/fresh_state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -24,16 +25,6 @@ std::vector<std::string> FixtureLines(const char* name) {
     lines.push_back(line);
   }
   return lines;
-}
-
-template <typename Load>
-std::string LoadMessage(Load load, const std::string& path, WindowOps& window) {
-  try {
-    load(path, window);
-  } catch (const TiralError& error) {
-    return error.what();
-  }
-  return "loaded";
 }
 
 const std::vector<Grid> kItemGrids{Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSEFE};
@@ -87,8 +78,7 @@ class LabelFilesOverlongTest : public FreshStateWithParam<OverlongCase> {};
 TEST_P(LabelFilesOverlongTest, LineWithoutARowRaisesTheIndexError) {
   const OverlongCase& param = GetParam();
   TempFolder folder;
-  EXPECT_EQ(LoadMessage(param.load, folder.Write("labels.txt", param.content), window),
-            param.message);
+  EXPECT_FAILS_WITH(param.load(folder.Write("labels.txt", param.content), window), param.message);
   EXPECT_EQ(window.writes.size(), param.writes);
 }
 
@@ -106,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OverlongCase>& info) { return info.param.name; });
 
 TEST_F(LabelFilesTest, ItemFileOf37LinesKeepsTheFirst36) {
-  EXPECT_EQ(LoadMessage(LoadItemTextFile, Fixture("items_37.txt"), window),
-            "Index Out of range Cell[Col=1 Row=37]");
+  EXPECT_FAILS_WITH(LoadItemTextFile(Fixture("items_37.txt"), window),
+                    "Index Out of range Cell[Col=1 Row=37]");
   EXPECT_EQ(window.Cell(Grid::StringGridPSEFE, 1, 36), FixtureLines("items_36.txt")[35]);
 }
 
@@ -147,9 +137,8 @@ TEST_F(LabelFilesTest, EmptyFileClearsTheFirstRow) {
 
 TEST_F(LabelFilesTest, FileThatCannotBeOpenedChangesNothing) {
   TempFolder folder;
-  EXPECT_EQ(LoadMessage(LoadItemTextFile, folder.PathOf("items.txt"), window), "File not found");
-  EXPECT_EQ(LoadMessage(LoadScaleNameFile, folder.PathOf("x/scales.txt"), window),
-            "Invalid filename");
+  EXPECT_FAILS_WITH(LoadItemTextFile(folder.PathOf("items.txt"), window), "File not found");
+  EXPECT_FAILS_WITH(LoadScaleNameFile(folder.PathOf("x/scales.txt"), window), "Invalid filename");
   EXPECT_TRUE(window.writes.empty());
 }
 

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "files/file_handle.h"
-#include "support/fresh_state.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
+#include "support/fresh_state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -30,15 +31,6 @@ Row GridRow(const RecordingWindow& window, Grid grid, int row) {
     texts.push_back(window.Cell(grid, column, row));
   }
   return texts;
-}
-
-std::string LoadMessage(const std::string& path, WindowOps& window) {
-  try {
-    LoadNormFile(path, window);
-  } catch (const TiralError& error) {
-    return error.what();
-  }
-  return "loaded";
 }
 
 // Line i of a norm file (0-based) is the mean (even i) or deviation (odd i) of pair i / 2 + 1.
@@ -94,11 +86,11 @@ using NormFileTest = FreshState;
 
 TEST_F(NormFileTest, FileOfTheOtherLocaleIsRejectedOnItsFirstLine) {
   NUMBERSYMBOLS = kComma;
-  EXPECT_EQ(LoadMessage(Fixture("norms_decimal_point.txt"), window),
-            "\"22.5\" is an invalid float");
+  EXPECT_FAILS_WITH(LoadNormFile(Fixture("norms_decimal_point.txt"), window),
+                    "\"22.5\" is an invalid float");
   NUMBERSYMBOLS = kPoint;
-  EXPECT_EQ(LoadMessage(Fixture("norms_decimal_comma.txt"), window),
-            "\"22,5\" is an invalid float");
+  EXPECT_FAILS_WITH(LoadNormFile(Fixture("norms_decimal_comma.txt"), window),
+                    "\"22,5\" is an invalid float");
   EXPECT_EQ(SENORM, NormRows{});
   EXPECT_TRUE(window.writes.empty());
 }
@@ -159,7 +151,7 @@ TEST_P(NormFileFailureTest, StopsAndKeepsWhatWasRead) {
   }
   TempFolder folder;
   const std::string path = folder.Write("norms.txt", content + param.tail);
-  EXPECT_EQ(LoadMessage(path, window), param.message);
+  EXPECT_FAILS_WITH(LoadNormFile(path, window), param.message);
   for (int line = 0; line < 24; ++line) {
     EXPECT_EQ(StoredNorm(line), line < param.storedLines ? line + 1 : 0.0) << "line " << line + 1;
   }
@@ -212,9 +204,9 @@ TEST_F(NormFileTest, FileThatCannotBeOpenedChangesNothing) {
   SetNorm(Assessment::FE, 3, NormKind::Mean, 7.0);
   const NormRows before = FENORM;
   TempFolder folder;
-  EXPECT_EQ(LoadMessage(folder.PathOf("missing.txt"), window), "File not found");
-  EXPECT_EQ(LoadMessage(folder.PathOf("missing/norms.txt"), window), "Invalid filename");
-  EXPECT_EQ(LoadMessage(folder.Path(), window), "Access denied");
+  EXPECT_FAILS_WITH(LoadNormFile(folder.PathOf("missing.txt"), window), "File not found");
+  EXPECT_FAILS_WITH(LoadNormFile(folder.PathOf("missing/norms.txt"), window), "Invalid filename");
+  EXPECT_FAILS_WITH(LoadNormFile(folder.Path(), window), "Access denied");
   EXPECT_EQ(FENORM, before);
   EXPECT_TRUE(window.writes.empty());
 }

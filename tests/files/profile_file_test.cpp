@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "files/file_handle.h"
-#include "support/fresh_state.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
+#include "support/fresh_state.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
 
@@ -33,24 +34,6 @@ std::string UniformProfile(const char* value) {
     text.append(value).append("\r\n");
   }
   return text;
-}
-
-std::string LoadMessage(const std::string& path, WindowOps& window) {
-  try {
-    LoadProfileFile(path, window);
-  } catch (const TiralError& error) {
-    return error.what();
-  }
-  return "loaded";
-}
-
-std::string SaveMessage(const std::string& path) {
-  try {
-    SaveProfileFile(path);
-  } catch (const TiralError& error) {
-    return error.what();
-  }
-  return "saved";
 }
 
 std::set<std::string> FolderEntries(const std::string& folder) {
@@ -118,13 +101,13 @@ TEST_F(ProfileFileTest, SavedProfileComesBackAfterNewProfile) {
 TEST_F(ProfileFileTest, OpenedFileCanBeSavedAgainAtOnce) {
   const std::string path = folder.Write("profile.txt", UniformProfile("3"));
   LoadProfileFile(path, window);
-  EXPECT_EQ(SaveMessage(path), "saved");
+  EXPECT_NO_THROW(SaveProfileFile(path));
   EXPECT_EQ(ReadBytes(path), UniformProfile("3"));
 }
 
 TEST_F(ProfileFileTest, InvalidLine37ReplacesOnlyTheSelfAssessment) {
-  EXPECT_EQ(LoadMessage(Fixture("profile_abc_line37.txt"), window),
-            "\"abc\" is an invalid integer");
+  EXPECT_FAILS_WITH(LoadProfileFile(Fixture("profile_abc_line37.txt"), window),
+                    "\"abc\" is an invalid integer");
   for (int item = 1; item <= 36; ++item) {
     EXPECT_EQ(SEINT[item], (item - 1) * 3 % 4 + 1) << item;
     EXPECT_EQ(FEINT[item], 2) << item;
@@ -175,7 +158,7 @@ TEST_P(ProfileBadLineTest, StopsAtTheLineAndKeepsWhatWasRead) {
     content += (line == param.lineNumber ? param.text : "3") + "\r\n";
   }
   TempFolder folder;
-  EXPECT_EQ(LoadMessage(folder.Write("profile.txt", content), window), param.message);
+  EXPECT_FAILS_WITH(LoadProfileFile(folder.Write("profile.txt", content), window), param.message);
   for (int line = 1; line <= 72; ++line) {
     const std::int32_t value = line <= 36 ? SEINT[line] : FEINT[line - 36];
     EXPECT_EQ(value, line < param.lineNumber ? 3 : 2) << "line " << line;
@@ -202,18 +185,20 @@ TEST_F(ProfileFileTest, ShortFileEndsWithTheEmptyText) {
   for (int line = 1; line <= 40; ++line) {
     content += "4\r\n";
   }
-  EXPECT_EQ(LoadMessage(folder.Write("short.txt", content), window), "\"\" is an invalid integer");
+  EXPECT_FAILS_WITH(LoadProfileFile(folder.Write("short.txt", content), window),
+                    "\"\" is an invalid integer");
   EXPECT_EQ(FEINT[4], 4);
   EXPECT_EQ(FEINT[5], 2);
 }
 
 TEST_F(ProfileFileTest, FileThatCannotBeOpenedChangesNothing) {
-  EXPECT_EQ(LoadMessage(folder.PathOf("missing.txt"), window), "File not found");
-  EXPECT_EQ(LoadMessage(folder.PathOf("missing/profile.txt"), window), "Invalid filename");
+  EXPECT_FAILS_WITH(LoadProfileFile(folder.PathOf("missing.txt"), window), "File not found");
+  EXPECT_FAILS_WITH(LoadProfileFile(folder.PathOf("missing/profile.txt"), window),
+                    "Invalid filename");
   const std::string path = folder.Write("locked.txt", UniformProfile("4"));
   const FileHandle writer(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(writer.Get(), LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(LoadMessage(path, window), "Access denied");
+  EXPECT_FAILS_WITH(LoadProfileFile(path, window), "Access denied");
   EXPECT_EQ(SEINT[1], 2);
   EXPECT_TRUE(window.writes.empty());
 }
@@ -244,7 +229,7 @@ TEST_P(ProfileSaveErrorTest, ReportsTheFileErrorAndLeavesNoFile) {
   TempFolder folder;
   folder.Write("file", "earlier");
   std::filesystem::create_directory(folder.PathOf("folder"));
-  EXPECT_EQ(SaveMessage(folder.PathOf(GetParam().relativePath)), GetParam().message);
+  EXPECT_FAILS_WITH(SaveProfileFile(folder.PathOf(GetParam().relativePath)), GetParam().message);
   EXPECT_EQ(FolderEntries(folder.Path()), (std::set<std::string>{"file", "folder"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("folder")));
   EXPECT_EQ(ReadBytes(folder.PathOf("file")), "earlier");
@@ -259,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SaveErrorCase>& info) { return info.param.name; });
 
 TEST_F(ProfileFileTest, DeviceIsWrittenDirectly) {
-  EXPECT_EQ(SaveMessage("/dev/full"), "Disk Full");
-  EXPECT_EQ(SaveMessage("/dev/null"), "saved");
+  EXPECT_FAILS_WITH(SaveProfileFile("/dev/full"), "Disk Full");
+  EXPECT_NO_THROW(SaveProfileFile("/dev/null"));
   struct stat status {};
   ASSERT_EQ(::stat("/dev/full", &status), 0);
   EXPECT_TRUE(S_ISCHR(status.st_mode));
@@ -270,7 +255,7 @@ TEST_F(ProfileFileTest, FileLockedByAReaderIsNotReplaced) {
   const std::string path = folder.Write("profile.txt", "earlier");
   const FileHandle reader(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(reader.Get(), LOCK_SH | LOCK_NB), 0);
-  EXPECT_EQ(SaveMessage(path), "Access denied");
+  EXPECT_FAILS_WITH(SaveProfileFile(path), "Access denied");
   EXPECT_EQ(ReadBytes(path), "earlier");
   EXPECT_EQ(FolderEntries(folder.Path()), std::set<std::string>{"profile.txt"});
 }
@@ -288,9 +273,9 @@ TEST_F(ProfileFileTest, ReadOnlyFileOrFolderIsDenied) {
     if (user.Failed()) {
       GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
     }
-    EXPECT_EQ(SaveMessage(readOnly), "Access denied");
-    EXPECT_EQ(SaveMessage(writable), "Access denied");
-    EXPECT_EQ(SaveMessage(folder.PathOf("new.txt")), "Access denied");
+    EXPECT_FAILS_WITH(SaveProfileFile(readOnly), "Access denied");
+    EXPECT_FAILS_WITH(SaveProfileFile(writable), "Access denied");
+    EXPECT_FAILS_WITH(SaveProfileFile(folder.PathOf("new.txt")), "Access denied");
   }
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
   EXPECT_EQ(ReadBytes(readOnly), "earlier");
@@ -335,7 +320,7 @@ TEST_F(ProfileFileTest, SymbolicLinkIsFollowedAndKept) {
 TEST_F(ProfileFileTest, LinkLoopIsAnInvalidName) {
   std::filesystem::create_symlink("b.txt", folder.PathOf("a.txt"));
   std::filesystem::create_symlink("a.txt", folder.PathOf("b.txt"));
-  EXPECT_EQ(SaveMessage(folder.PathOf("a.txt")), "Invalid filename");
+  EXPECT_FAILS_WITH(SaveProfileFile(folder.PathOf("a.txt")), "Invalid filename");
 }
 
 // A tiny file system of its own that the earlier profile fills completely.
@@ -368,7 +353,7 @@ TEST_F(ProfileFileTest, FullDiskKeepsTheEarlierFile) {
   }
   const std::string path = folder.Write("disk/profile.txt", UniformProfile("4"));
   ASSERT_EQ(ReadBytes(path), UniformProfile("4"));
-  EXPECT_EQ(SaveMessage(path), "Disk Full");
+  EXPECT_FAILS_WITH(SaveProfileFile(path), "Disk Full");
   EXPECT_EQ(ReadBytes(path), UniformProfile("4"));
   EXPECT_EQ(FolderEntries(folder.PathOf("disk")), std::set<std::string>{"profile.txt"});
 }
@@ -381,7 +366,7 @@ TEST_F(ProfileFileTest, FileSizeLimitKeepsTheEarlierFile) {
   lowered.rlim_cur = 100;  // the first bytes are written, the rest fails
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-  const std::string message = SaveMessage(path);
+  const std::string message = ErrorMessageOf([&] { SaveProfileFile(path); });
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
   static_cast<void>(std::signal(SIGXFSZ, previousHandler));
   EXPECT_EQ(message, "Disk Full");

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "support/fresh_state.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"
+#include "support/fresh_state.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fresh_state.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
+#include "support/fresh_state.h"
 
 namespace {
 
@@ -86,12 +87,7 @@ class NormFailureTest : public FreshStateWithParam<FailureCase> {};
 TEST_P(NormFailureTest, StopsWithTheFloatingPointError) {
   SetNorm(Assessment::SE, 2, NormKind::Mean, GetParam().mean);
   SetNorm(Assessment::SE, 2, NormKind::Deviation, GetParam().deviation);
-  try {
-    DeriveAndShow(window);
-    FAIL() << "no error raised";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), GetParam().message);
-  }
+  EXPECT_FAILS_WITH(DeriveAndShow(window), GetParam().message);
   // Row 1 was shown before row 2 failed; nothing after it.
   EXPECT_EQ(window.Cell(Grid::StringGridNSE, 7, 1), "0");
   EXPECT_EQ(window.Cell(Grid::StringGridNSE, 6, 2), "");

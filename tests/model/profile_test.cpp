@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "support/fresh_state.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/profile.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
+#include "support/fresh_state.h"
 
 namespace {
 
@@ -156,12 +157,7 @@ TEST_F(ProfileTest, EqualSumsStopAtTheCorrelationAndKeepTheFields) {
   }
   window.WriteField(ResultField::Korrelation, "0.0");
   window.WriteField(ResultField::UebereinstimmungSEFE, "0");
-  try {
-    TabSheetProfilEnter(window);
-    FAIL() << "no error raised";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), "Invalid floating point operation");
-  }
+  EXPECT_FAILS_WITH(TabSheetProfilEnter(window), "Invalid floating point operation");
   EXPECT_EQ(window.Field(ResultField::Korrelation), "0.0");
   EXPECT_EQ(window.Field(ResultField::UebereinstimmungSEFE), "0");
   // Steps before the correlation stand.
@@ -177,12 +173,7 @@ TEST_F(ProfileTest, NotANumberThresholdStopsInTheBandStep) {
   SetNorm(Assessment::FE, 2, NormKind::Mean, std::nan(""));
   SetNorm(Assessment::FE, 2, NormKind::Deviation, 1.0);
   DeriveAndShow(window);
-  try {
-    TabSheetProfilEnter(window);
-    FAIL() << "no error raised";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), "Invalid floating point operation");
-  }
+  EXPECT_FAILS_WITH(TabSheetProfilEnter(window), "Invalid floating point operation");
   EXPECT_EQ(MarkedBand(window, Grid::StringGridPSE, 6), 5);
   EXPECT_EQ(MarkedBand(window, Grid::StringGridPFE, 1), 5);
   EXPECT_EQ(MarkedBand(window, Grid::StringGridPFE, 2), 0);

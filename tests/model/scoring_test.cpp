@@ -10,6 +10,7 @@
 #include "model/profile.h"
 #include "model/scoring.h"
 #include "model/tiral_error.h"
+#include "support/error_message.h"
 #include "support/fresh_state.h"
 
 // The batch scorer's profile and the window's computation must agree on every figure.
@@ -95,12 +96,7 @@ TEST(ScoreProfileErrorTest, NormThatIsNoNumberStopsTheBands) {
   norms[3][2] = std::numeric_limits<double>::quiet_NaN();
   AnswerValues values{};
   values.items.fill(2);
-  try {
-    ScoreProfile(values, values, norms, norms);
-    FAIL() << "no error";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), "Invalid floating point operation");
-  }
+  EXPECT_FAILS_WITH(ScoreProfile(values, values, norms, norms), "Invalid floating point operation");
 }
 
 TEST(ItemDifferenceTest, StepsApart) {

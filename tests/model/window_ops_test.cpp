@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/tiral_error.h"
+#include "support/error_message.h"
 #include "support/recording_window.h"
 
 namespace {
@@ -18,12 +19,7 @@ class GridIndexTest : public testing::TestWithParam<OutsideCase> {};
 TEST_P(GridIndexTest, CellOutsideTheGridRaisesAndWritesNothing) {
   RecordingWindow window;
   const OutsideCase& param = GetParam();
-  try {
-    window.WriteCell(param.grid, param.column, param.row, "x");
-    FAIL() << "no error raised";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), param.message);
-  }
+  EXPECT_FAILS_WITH(window.WriteCell(param.grid, param.column, param.row, "x"), param.message);
   EXPECT_TRUE(window.writes.empty());
 }
 
