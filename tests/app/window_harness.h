@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/answer_sets.h"
+
 class QLineEdit;
 class QObject;
 class QTabBar;
@@ -53,11 +55,6 @@ void WhenModalShown(std::function<void(QWidget&)> action);
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
-
-// SE answers whose six scale sums are all 22, so the correlation divides 0 by 0.
-inline constexpr std::array<int, 36> kEqualScaleSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2,
-                                                     1, 2, 3, 1, 2, 4, 2, 1, 1, 1, 3, 4,
-                                                     2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
 
 // The grid column that holds an answer value.
 inline constexpr int AnswerColumn(int value) {
