@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -161,6 +162,33 @@ class FileChoiceTest : public QObject {
     QVERIFY(!seen.confirmsOverwrite);
     QVERIFY(chosen.has_value());
     QCOMPARE(*chosen, existing);
+  }
+
+  void pdfDialogAddsItsSuffixAndAsksBeforeReplacing() {
+    const QString existing = folder.filePath(QStringLiteral("bericht.pdf"));
+    Touch(existing);
+    FileChoice choice(parent.get(), PdfDialogSetup());
+    SeenDialog seen;
+    QString question;
+    OnDialog(seen, [&](QFileDialog& dialog) {
+      WhenModalShown([&question](QWidget& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        QVERIFY(box != nullptr);
+        question = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+      });
+      TypeAndConfirm(dialog, folder.filePath(QStringLiteral("bericht")));
+    });
+    const std::optional<QString> chosen = choice.Choose();
+    QCOMPARE(seen.objectName, QStringLiteral("SaveDialogPdf"));
+    QCOMPARE(seen.title, QStringLiteral("Save profile as PDF"));
+    QCOMPARE(seen.shownFilter, QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(seen.defaultSuffix, QStringLiteral("pdf"));
+    QVERIFY(seen.confirmsOverwrite);
+    // The question names the file that will really be written.
+    QVERIFY2(question.contains(QStringLiteral("bericht.pdf")), qPrintable(question));
+    QCOMPARE(chosen, std::optional<QString>(existing));
   }
 
   void eachDialogOpensOnThePathItLastReturned() {

@@ -44,8 +44,14 @@ class ModalWatcher : public QObject {
       return;
     }
     if (actions.isEmpty()) {
-      qWarning("Closing \"%s\": no test answers it", qPrintable(shown->windowTitle()));
+      const QByteArray message =
+          "Closed \"" + shown->windowTitle().toUtf8() + "\": no test action answers it";
       shown->close();
+      if (QTest::currentTestFunction() != nullptr) {
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+      } else {
+        qWarning("%s", message.constData());
+      }
       return;
     }
     const std::function<void(QWidget&)> action = actions.takeFirst();

@@ -59,8 +59,8 @@ void ResetTestHooks();
 // Runs the action on the next modal dialog or box once it is shown (from the event loop that
 // the dialog itself runs), so a test can drive the real thing without ever waiting for a human.
 // Actions run in the order they were given, one per modal window. A modal window that no action
-// is waiting for would wait for a human forever: it is closed at once, with a warning, which
-// fails the test.
+// is waiting for would wait for a human forever: it is closed at once and fails the test (an
+// error box closed that way ends the process).
 void WhenModalShown(std::function<void(QWidget&)> action);
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
