@@ -23,12 +23,13 @@ Answers& QueueOf(AnswerQueue queue) {
 // *.* would hide the many files without a dot in their name.
 const QString kAllFilesFilter = QStringLiteral("All files (*.*) (*)");
 
-}  // namespace
-
-FileDialogSetup OpenDialogSetup() {
-  return {.kind = FileDialogKind::Open,
-          .objectName = QStringLiteral("OpenDialog1"),
-          .title = QStringLiteral("Open existing file"),
+// The dialogs of the profile and label files: every file listed, no question before replacing
+// one, no suffix added.
+FileDialogSetup FilesDialogSetup(FileDialogKind kind, const QString& objectName,
+                                 const QString& title) {
+  return {.kind = kind,
+          .objectName = objectName,
+          .title = title,
           .nameFilter = kAllFilesFilter,
           .hideFilterDetails = true,
           .confirmOverwrite = false,
@@ -36,15 +37,16 @@ FileDialogSetup OpenDialogSetup() {
           .answers = AnswerQueue::Files};
 }
 
+}  // namespace
+
+FileDialogSetup OpenDialogSetup() {
+  return FilesDialogSetup(FileDialogKind::Open, QStringLiteral("OpenDialog1"),
+                          QStringLiteral("Open existing file"));
+}
+
 FileDialogSetup SaveDialogSetup() {
-  return {.kind = FileDialogKind::Save,
-          .objectName = QStringLiteral("SaveDialog1"),
-          .title = QStringLiteral("Save file as"),
-          .nameFilter = kAllFilesFilter,
-          .hideFilterDetails = true,
-          .confirmOverwrite = false,
-          .defaultSuffix = QString(),
-          .answers = AnswerQueue::Files};
+  return FilesDialogSetup(FileDialogKind::Save, QStringLiteral("SaveDialog1"),
+                          QStringLiteral("Save file as"));
 }
 
 FileDialogSetup PdfDialogSetup() {
@@ -96,11 +98,10 @@ std::optional<QString> FileChoice::RunDialog() {
 
 QString FileChoice::Completed(const QString& path) const {
   const QFileInfo file(path);
-  const QString full = file.absoluteFilePath();
   if (setup_.defaultSuffix.isEmpty() || !file.suffix().isEmpty()) {
-    return full;
+    return file.absoluteFilePath();
   }
-  return full + u'.' + setup_.defaultSuffix;
+  return file.absoluteFilePath() + u'.' + setup_.defaultSuffix;
 }
 
 void FileChoice::SetNextFileName(std::optional<QString> path, AnswerQueue queue) {

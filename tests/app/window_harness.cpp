@@ -26,9 +26,9 @@ class ModalWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-      auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow() && widget->isModal()) {
+    if (event->type() == QEvent::Show) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget != nullptr && widget->isWindow() && widget->isModal()) {
         // Queued, so the action runs in the event loop of the dialog, not inside its show().
         QMetaObject::invokeMethod(
             this, [this, shown = QPointer<QWidget>(widget)] { Dispatch(shown); },

@@ -27,6 +27,8 @@ class WindowHarness {
   ~WindowHarness();
   WindowHarness(const WindowHarness&) = delete;
   WindowHarness& operator=(const WindowHarness&) = delete;
+  WindowHarness(WindowHarness&&) = delete;
+  WindowHarness& operator=(WindowHarness&&) = delete;
 
   // False when the window manager never activated the window.
   bool Open();

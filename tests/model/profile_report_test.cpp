@@ -39,8 +39,8 @@ class ProfileReportTest : public FreshState {
   ProfileResult ComputeExample() {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
-        const NormPair& norm = kExampleNorms[static_cast<std::size_t>(
-            scale - 1 + (assessment == Assessment::FE ? 6 : 0))];
+        const int row = scale - 1 + (assessment == Assessment::FE ? kScaleCount : 0);
+        const NormPair& norm = kExampleNorms.at(static_cast<std::size_t>(row));
         SetNorm(assessment, scale, NormKind::Mean, norm.mean);
         SetNorm(assessment, scale, NormKind::Deviation, norm.deviation);
       }
