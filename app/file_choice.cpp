@@ -6,6 +6,8 @@
 #include <array>
 #include <utility>
 
+#include "app/window_activation.h"
+
 namespace {
 
 struct Answers {
@@ -90,7 +92,9 @@ std::optional<QString> FileChoice::RunDialog() {
     dialog_->setDirectory(last.absolutePath());
     dialog_->selectFile(last.fileName());
   }
-  if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
+  const int result = dialog_->exec();
+  ReactivateWindowOf(parent_);
+  if (result != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   return dialog_->selectedFiles().constFirst();

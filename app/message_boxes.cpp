@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/window_activation.h"
+
 namespace {
 
 QList<QMessageBox::StandardButton> nextAnswers;
@@ -81,6 +83,7 @@ QMessageBox::StandardButton MessageBoxes::Run(QMessageBox& box) {
     return nextAnswers.takeFirst();
   }
   box.exec();
+  ReactivateWindowOf(box.parentWidget());
   QAbstractButton* clicked = box.clickedButton();
   return clicked == nullptr ? QMessageBox::NoButton : box.standardButton(clicked);
 }
