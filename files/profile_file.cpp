@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "files/atomic_file_writer.h"
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
-#include "files/atomic_file_writer.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"
@@ -54,14 +54,20 @@ void SaveProfileFile(const std::string& path) {
   writer.Commit();
 }
 
-void OpenProfileCommand(WindowOps& window) {
-  if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
-    LoadProfileFile(*path, window);
+bool OpenProfileCommand(WindowOps& window) {
+  const auto path = window.ChooseFile(FileDialogKind::Open);
+  if (!path) {
+    return false;
   }
+  LoadProfileFile(*path, window);
+  return true;
 }
 
-void SaveProfileCommand(WindowOps& window) {
-  if (const auto path = window.ChooseFile(FileDialogKind::Save)) {
-    SaveProfileFile(*path);
+bool SaveProfileCommand(WindowOps& window) {
+  const auto path = window.ChooseFile(FileDialogKind::Save);
+  if (!path) {
+    return false;
   }
+  SaveProfileFile(*path);
+  return true;
 }

@@ -20,6 +20,7 @@ void LoadProfileFile(const std::string& path, WindowOps& window);
 // Writes the 72 answer values as they stand.
 void SaveProfileFile(const std::string& path);
 
-// "Profil &öffnen" and "Profil &Speichern": ask for the file, then load or save it.
-void OpenProfileCommand(WindowOps& window);
-void SaveProfileCommand(WindowOps& window);
+// "Profil &öffnen" and "Profil &Speichern": ask for the file, then load or save it. True when a
+// file was loaded or saved, false when the operator cancelled.
+bool OpenProfileCommand(WindowOps& window);
+bool SaveProfileCommand(WindowOps& window);

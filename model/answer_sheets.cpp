@@ -70,3 +70,11 @@ void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window)
   ValuesOf(assessment)[item] = kAnswerCount + 2 - column;
   WriteItemMarks(assessment, item, window);
 }
+
+AnswerSnapshot TakeAnswerSnapshot() {
+  return {.seValues = SEINT, .feValues = FEINT, .seMarks = SECHAR, .feMarks = FECHAR};
+}
+
+bool AnswersChangedSince(const AnswerSnapshot& snapshot) {
+  return TakeAnswerSnapshot() != snapshot;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/assessment.h"
+#include "model/tables.h"
 #include "model/window_ops.h"
 
 // Sets every answer value of both sheets to 2; marks and grids stay as they are.
@@ -16,3 +17,19 @@ void NewProfile(WindowOps& window);
 void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window);
 
 Grid SheetGrid(Assessment assessment);
+
+// Both sheets' answers, values and marks, as they stood at one moment: what was last saved or
+// loaded, so closing the window can tell whether work would be lost.
+struct AnswerSnapshot {
+  AnswerValues seValues;
+  AnswerValues feValues;
+  AnswerMarks seMarks;
+  AnswerMarks feMarks;
+  bool operator==(const AnswerSnapshot&) const = default;
+};
+
+AnswerSnapshot TakeAnswerSnapshot();
+
+// True when a value or a mark of either sheet differs from the snapshot; answers changed and
+// changed back count as unchanged.
+bool AnswersChangedSince(const AnswerSnapshot& snapshot);

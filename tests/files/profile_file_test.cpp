@@ -76,12 +76,12 @@ TEST_F(ProfileFileTest, SavedProfileComesBackAfterNewProfile) {
   const AnswerValues se = SEINT;
   const AnswerValues fe = FEINT;
   window.fileAnswers.emplace_back(folder.PathOf("round trip.txt"));
-  SaveProfileCommand(window);
+  EXPECT_TRUE(SaveProfileCommand(window));
   NewProfile(window);
   window.cells.clear();
 
   window.fileAnswers.emplace_back(folder.PathOf("round trip.txt"));
-  OpenProfileCommand(window);
+  EXPECT_TRUE(OpenProfileCommand(window));
   EXPECT_EQ(window.dialogs,
             (std::vector<FileDialogKind>{FileDialogKind::Save, FileDialogKind::Open}));
   EXPECT_EQ(SEINT, se);
@@ -200,8 +200,8 @@ TEST_F(ProfileFileTest, FileThatCannotBeOpenedChangesNothing) {
 
 TEST_F(ProfileFileTest, CancelledCommandsDoNothing) {
   window.fileAnswers = {std::nullopt, std::nullopt};
-  SaveProfileCommand(window);
-  OpenProfileCommand(window);
+  EXPECT_FALSE(SaveProfileCommand(window));
+  EXPECT_FALSE(OpenProfileCommand(window));
   EXPECT_EQ(window.dialogs,
             (std::vector<FileDialogKind>{FileDialogKind::Save, FileDialogKind::Open}));
   EXPECT_TRUE(window.writes.empty());

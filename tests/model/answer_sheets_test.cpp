@@ -132,4 +132,48 @@ TEST_F(AnswerSheetsTest, ShowItemMarksRefusesAValueWithoutAColumn) {
   EXPECT_TRUE(window.writes.empty());
 }
 
+// Each way an answer gets into a sheet, taken after the preset as at start-up.
+struct ChangeCase {
+  const char* name;
+  void (*change)(RecordingWindow& window);
+  bool changed;
+};
+
+class AnswersChangedTest : public FreshStateWithParam<ChangeCase> {};
+
+TEST_P(AnswersChangedTest, SinceTheSnapshot) {
+  Preset();
+  const AnswerSnapshot snapshot = TakeAnswerSnapshot();
+  GetParam().change(window);
+  EXPECT_EQ(AnswersChangedSince(snapshot), GetParam().changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AnswersChangedTest,
+    testing::Values(
+        ChangeCase{"Nothing", [](RecordingWindow&) {}, false},
+        ChangeCase{"ClickOutsideTheAnswers",
+                   [](RecordingWindow& window) { AnswerChoice(Assessment::SE, 1, 4, window); },
+                   false},
+        // The value stays 2, only the marks appear.
+        ChangeCase{"NewProfile", [](RecordingWindow& window) { NewProfile(window); }, true},
+        ChangeCase{"PartlyMarkedOnly",
+                   [](RecordingWindow& window) { AnswerChoice(Assessment::FE, 4, 36, window); },
+                   true},
+        ChangeCase{"SelfAssessmentAnswer",
+                   [](RecordingWindow& window) { AnswerChoice(Assessment::SE, 2, 1, window); },
+                   true},
+        ChangeCase{"ExternalValueOnly", [](RecordingWindow&) { FEINT[36] = 3; }, true},
+        ChangeCase{"PresetAgain", [](RecordingWindow&) { Preset(); }, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AnswerSheetsTest, AnswersChangedBackCountAsUnchanged) {
+  NewProfile(window);
+  const AnswerSnapshot snapshot = TakeAnswerSnapshot();
+  AnswerChoice(Assessment::SE, 2, 9, window);
+  EXPECT_TRUE(AnswersChangedSince(snapshot));
+  AnswerChoice(Assessment::SE, 4, 9, window);
+  EXPECT_FALSE(AnswersChangedSince(snapshot));
+}
+
 }  // namespace
