@@ -83,6 +83,10 @@ std::optional<QString> FileChoice::Choose() {
   return lastPath_;
 }
 
+void FileChoice::Remember(const QString& path) {
+  lastPath_ = Completed(path);
+}
+
 std::optional<QString> FileChoice::RunDialog() {
   if (dialog_ == nullptr) {
     dialog_ = CreateDialog();

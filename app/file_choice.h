@@ -44,6 +44,9 @@ class FileChoice {
   // when the operator cancelled.
   std::optional<QString> Choose();
 
+  // A file chosen another way (named on the command line): the dialog opens on it next time.
+  void Remember(const QString& path);
+
   // Test hooks: a queued answer stands for the operator confirming that path (or cancelling).
   static void SetNextFileName(std::optional<QString> path, AnswerQueue queue = AnswerQueue::Files);
   // The kinds of the dialogs that took a queued answer, oldest first.

@@ -1,12 +1,26 @@
 #include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/application_setup.h"
+#include "app/command_line.h"
 #include "app/tform_tiral.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  // Read before the toolkit starts, so --help and --version need no display.
+  const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.exitCode) {
+    std::cout << commandLine.standardOutput << std::flush;
+    std::cerr << commandLine.standardError << std::flush;
+    return *commandLine.exitCode;
+  }
+  // The toolkit sees no arguments: the command line is the program's own.
+  int toolkitArgumentCount = 1;
+  QApplication application(toolkitArgumentCount, argv);
   SetUpApplication();
   TFormTIRAL FormTIRAL;
+  FormTIRAL.LoadAtStart(commandLine.files);
   FormTIRAL.show();
   return QApplication::exec();
 }

@@ -45,6 +45,23 @@ void MessageBoxes::ShowError(QWidget* parent, const QString& message) {
   }
 }
 
+QMessageBox::StandardButton MessageBoxes::AskToSaveChanges(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                  QStringLiteral("Die Antworten wurden ge\u00e4ndert und sind noch nicht "
+                                 "gespeichert.\nSollen sie vor dem Schlie\u00dfen gespeichert "
+                                 "werden?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const QMessageBox::StandardButton answer = Run(box);
+  return answer == QMessageBox::Save || answer == QMessageBox::Discard ? answer
+                                                                       : QMessageBox::Cancel;
+}
+
 QString MessageBoxes::ErrorText(const QString& message) {
   QString text = message;
   if (!text.isEmpty() && !text.endsWith(u'.')) {

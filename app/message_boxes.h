@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// The two message boxes of the program. Tests can queue answers so that no box waits for a
+// The message boxes of the program: information, error and the question before closing over
+// unsaved answers. Tests can queue answers so that no box waits for a
 // human; every box answered that way is kept for inspection.
 class MessageBoxes {
  public:
@@ -29,6 +30,10 @@ class MessageBoxes {
   static void ShowError(QWidget* parent, const QString& message);
 
   static QString ErrorText(const QString& message);
+
+  // Asks whether to save the changed answers before the window closes: Save, Discard or Cancel
+  // (also for Esc and for a box closed by its title bar).
+  static QMessageBox::StandardButton AskToSaveChanges(QWidget* parent);
 
   // Test hooks.
   static void SetNextAnswer(QMessageBox::StandardButton answer);

@@ -2,12 +2,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <utility>
 
@@ -16,6 +21,7 @@
 #include "app/file_choice.h"
 #include "app/fitted_font.h"
 #include "app/item_tints.h"
+#include "app/message_boxes.h"
 #include "app/mnemonics_off.h"
 #include "app/number_symbols_reader.h"
 #include "app/page_control.h"
@@ -23,6 +29,7 @@
 #include "app/qt_window_ops.h"
 #include "app/string_grid.h"
 #include "app/text_conversion.h"
+#include "app/window_fit.h"
 #include "app/window_layout.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
@@ -32,6 +39,9 @@
 #include "model/profile.h"
 
 namespace {
+
+// Inside the frame: the menu bar and the client area, placed at a fixed screen position.
+const QRect kWindowGeometry(440, 407, 700, 828);
 
 const QString kInformation = kApplicationTitle + QStringLiteral("\r\n") + kFullTitle;
 
@@ -74,18 +84,26 @@ QLineEdit* NewResultField(ResultField field, const QString& text, const QRect& g
 TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormTIRAL"));
   setWindowTitle(kApplicationTitle);
-  // Inside the frame: the menu bar and the client area, placed at a fixed screen position.
-  setGeometry(440, 407, 700, 828);
+  const QScreen* screen = QGuiApplication::screenAt(kWindowGeometry.center());
+  const WindowPlacement placement = PlaceWindow(
+      kWindowGeometry,
+      (screen != nullptr ? screen : QGuiApplication::primaryScreen())->availableGeometry(),
+      kFrameAllowance, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  setGeometry(placement.geometry);
 
   WindowWidgets widgets;
   BuildPages(widgets);
   BuildMenu();
+  if (placement.scrolls) {
+    ScrollClient();
+  }
 
   openChoice_ = std::make_unique<FileChoice>(this, OpenDialogSetup());
   saveChoice_ = std::make_unique<FileChoice>(this, SaveDialogSetup());
   pdfChoice_ = std::make_unique<FileChoice>(this, PdfDialogSetup());
   windowOps_ = std::make_unique<QtWindowOps>(*this, std::move(widgets), *openChoice_, *saveChoice_);
 
+  savedAnswers_ = TakeAnswerSnapshot();
   ReadNumberSymbols();
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* /*old*/, QWidget* now) { FocusChanged(now); });
@@ -198,17 +216,23 @@ void TFormTIRAL::BuildMenu() {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
+    return action;
   };
 
   QMenu* Profil = MainMenu1->addMenu(QStringLiteral("P&rofil"));
   Profil->setObjectName(QStringLiteral("Profil"));
-  addEntry(Profil, QStringLiteral("Neu"), QStringLiteral("N&eues Profil"), &TFormTIRAL::NeuClick);
+  // The desktop's usual keys for new, open, save and print.
+  addEntry(Profil, QStringLiteral("Neu"), QStringLiteral("N&eues Profil"), &TFormTIRAL::NeuClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   addEntry(Profil, QStringLiteral("Profiloeffnen"), QStringLiteral("Profil &\u00f6ffnen"),
-           &TFormTIRAL::ProfiloeffnenClick);
+           &TFormTIRAL::ProfiloeffnenClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   addEntry(Profil, QStringLiteral("Profilspeichern"), QStringLiteral("Profil &Speichern"),
-           &TFormTIRAL::ProfilspeichernClick);
+           &TFormTIRAL::ProfilspeichernClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   addEntry(Profil, QStringLiteral("ProfilalsPDFspeichern"),
-           QStringLiteral("Profil als &PDF speichern"), &TFormTIRAL::ProfilalsPDFspeichernClick);
+           QStringLiteral("Profil als &PDF speichern"), &TFormTIRAL::ProfilalsPDFspeichernClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
   QMenu* Normtabelle = MainMenu1->addMenu(QStringLiteral("N&ormtabelle"));
   Normtabelle->setObjectName(QStringLiteral("Normtabelle"));
@@ -225,6 +249,21 @@ void TFormTIRAL::BuildMenu() {
   QAction* Info = MainMenu1->addAction(QStringLiteral("&Info"));
   Info->setObjectName(QStringLiteral("Info"));
   connect(Info, &QAction::triggered, this, &TFormTIRAL::InfoClick);
+
+  // Closes the window as its title bar does; a key only, not a menu entry.
+  auto* Beenden = new QAction(this);
+  Beenden->setObjectName(QStringLiteral("Beenden"));
+  Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  addAction(Beenden);
+  connect(Beenden, &QAction::triggered, this, [this] { close(); });
+}
+
+void TFormTIRAL::ScrollClient() {
+  QWidget* client = takeCentralWidget();
+  // The size the client area has in a window that holds it.
+  client->setFixedSize(kWindowGeometry.width(),
+                       kWindowGeometry.height() - menuBar()->sizeHint().height());
+  setCentralWidget(NewClientScroll(client, this));
 }
 
 void TFormTIRAL::NeuClick() {
@@ -232,11 +271,26 @@ void TFormTIRAL::NeuClick() {
 }
 
 void TFormTIRAL::ProfiloeffnenClick() {
-  RunGuarded(this, [this] { OpenProfileCommand(*windowOps_); });
+  RunGuarded(this, [this] {
+    if (OpenProfileCommand(*windowOps_)) {
+      savedAnswers_ = TakeAnswerSnapshot();
+    }
+  });
 }
 
 void TFormTIRAL::ProfilspeichernClick() {
-  RunGuarded(this, [this] { SaveProfileCommand(*windowOps_); });
+  SaveAnswers();
+}
+
+bool TFormTIRAL::SaveAnswers() {
+  bool saved = false;
+  RunGuarded(this, [this, &saved] {
+    saved = SaveProfileCommand(*windowOps_);
+    if (saved) {
+      savedAnswers_ = TakeAnswerSnapshot();
+    }
+  });
+  return saved;
 }
 
 void TFormTIRAL::ProfilalsPDFspeichernClick() {
@@ -264,7 +318,49 @@ void TFormTIRAL::InfoClick() {
 }
 
 void TFormTIRAL::FormActivate() {
-  RunGuarded(this, [] { Preset(); });
+  RunGuarded(this, [this] {
+    Preset();
+    savedAnswers_ = TakeAnswerSnapshot();
+  });
+}
+
+bool TFormTIRAL::FormCloseQuery() {
+  if (!AnswersChangedSince(savedAnswers_)) {
+    return true;
+  }
+  switch (MessageBoxes::AskToSaveChanges(this)) {
+    case QMessageBox::Save:
+      return SaveAnswers();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFormTIRAL::LoadAtStart(StartFiles files) {
+  startFiles_ = std::move(files);
+}
+
+void TFormTIRAL::LoadStartFiles() {
+  // Each file becomes the open dialog's remembered path before it is read, as when chosen there.
+  const auto load = [this](const std::optional<std::string>& file, auto loader) {
+    if (!file) {
+      return;
+    }
+    const QString path =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(*file))).absoluteFilePath();
+    openChoice_->Remember(path);
+    RunGuarded(this, [this, &loader, &path] { loader(QFile::encodeName(path).toStdString()); });
+  };
+  load(startFiles_.items, [this](const std::string& path) { LoadItemTextFile(path, *windowOps_); });
+  load(startFiles_.scales,
+       [this](const std::string& path) { LoadScaleNameFile(path, *windowOps_); });
+  load(startFiles_.norms, [this](const std::string& path) { LoadNormFile(path, *windowOps_); });
+  load(startFiles_.profile, [this](const std::string& path) {
+    LoadProfileFile(path, *windowOps_);
+    savedAnswers_ = TakeAnswerSnapshot();
+  });
 }
 
 void TFormTIRAL::StringGridSESelectCell(int column, int row) {
@@ -300,6 +396,9 @@ bool TFormTIRAL::event(QEvent* event) {
       if (!activated_) {
         activated_ = true;
         FormActivate();
+        // After the preset, so that it cannot overwrite a loaded profile's values; queued, so
+        // the activation is handled to its end before a box may show.
+        QMetaObject::invokeMethod(this, &TFormTIRAL::LoadStartFiles, Qt::QueuedConnection);
       }
       break;
     case QEvent::LocaleChange:
@@ -309,6 +408,10 @@ bool TFormTIRAL::event(QEvent* event) {
       break;
   }
   return QMainWindow::event(event);
+}
+
+void TFormTIRAL::closeEvent(QCloseEvent* event) {
+  event->setAccepted(FormCloseQuery());
 }
 
 void TFormTIRAL::FocusChanged(QWidget* now) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_line.h"
+#include "model/answer_sheets.h"
 #include "model/profile.h"
 #include "model/window_ops.h"
 
@@ -35,12 +37,19 @@ class TFormTIRAL : public QMainWindow {
   void ProfilDeutschClick();
   void InfoClick();
   void FormActivate();
+  // Whether the window may close: asks first when answers changed since the last save or load.
+  bool FormCloseQuery();
   void StringGridSESelectCell(int column, int row);
   void StringGridFESelectCell(int column, int row);
   void TabSheetProfilEnter();
 
+  // Files named on the command line; they are loaded right after the preset of the first
+  // activation, each as its menu command loads it.
+  void LoadAtStart(StartFiles files);
+
  protected:
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Every grid and result field goes into widgets, for the window operations.
@@ -51,6 +60,11 @@ class TFormTIRAL : public QMainWindow {
   void BuildProfilePage(WindowWidgets& widgets);
   void BuildNormPage(WindowWidgets& widgets);
   void BuildMenu();
+  // On a screen too small for the window, the client area scrolls inside it.
+  void ScrollClient();
+  void LoadStartFiles();
+  // "Profil &Speichern"; true when the answers were saved.
+  bool SaveAnswers();
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
   // The profile computation, then the tints of the per-item table, also when it stopped. Keeps
@@ -67,4 +81,7 @@ class TFormTIRAL : public QMainWindow {
   // The last widget of this window that had the focus, menus left aside.
   QPointer<QWidget> lastFocus_;
   bool activated_ = false;
+  // The answers as last saved or loaded, or as the preset left them.
+  AnswerSnapshot savedAnswers_;
+  StartFiles startFiles_;
 };

@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev fonts-dejavu-core
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils xdotool
   poppler-utils desktop-file-utils
 )
 packages+=("$@")

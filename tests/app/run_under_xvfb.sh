@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one GUI test program on its own X server with a window manager, as on a desktop, and
 # always stops both afterwards. Usage: run_under_xvfb.sh PROGRAM [ARGUMENTS...]
+# TIRAL_TEST_SCREEN (for example 1366x768x24) sets the screen size; the default is a large one.
 set -euo pipefail
 
 workdir=$(mktemp -d)
@@ -14,7 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-start_xvfb "$workdir"
+start_xvfb "$workdir" ${TIRAL_TEST_SCREEN:+"$TIRAL_TEST_SCREEN"}
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
@@ -32,6 +33,9 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$workdir"
+# Every test starts without any settings the desktop or Qt may have stored.
+export XDG_CONFIG_HOME="$workdir/config"
+mkdir -p "$XDG_CONFIG_HOME"
 export LANG="${LANG:-C.UTF-8}"
 export LC_ALL="${LC_ALL:-C.UTF-8}"
 status=0

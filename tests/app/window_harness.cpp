@@ -76,10 +76,11 @@ WindowHarness::~WindowHarness() {
   Close();
 }
 
-bool WindowHarness::Open() {
+bool WindowHarness::Open(const StartFiles& files) {
   ResetGlobals();
   ResetTestHooks();
   form_ = std::make_unique<TFormTIRAL>();
+  form_->LoadAtStart(files);
   form_->show();
   // Focus tests need the window to hold the activation, not just the window manager's nod.
   TFormTIRAL* form = form_.get();
@@ -152,6 +153,25 @@ void ResetTestHooks() {
 
 void WhenModalShown(std::function<void(QWidget&)> action) {
   Watcher().actions.append(std::move(action));
+}
+
+bool RealInput(const QStringList& xdotoolArguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), xdotoolArguments);
+  // Only xdotool itself is waited for; the window takes the input in its own event loop later.
+  if (!xdotool.waitForFinished(kStateTimeout) || xdotool.exitCode() != 0) {
+    qWarning("xdotool %s failed: %s", qPrintable(xdotoolArguments.join(u' ')),
+             xdotool.readAllStandardError().constData());
+    return false;
+  }
+  return true;
+}
+
+bool RealClick(const QWidget& widget, const QPoint& position) {
+  const QPoint onScreen = widget.mapToGlobal(position);
+  return RealInput({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QString::number(onScreen.x()), QString::number(onScreen.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QString TitleOnScreen(const QWidget& window) {

@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/command_line.h"
 #include "support/answer_sets.h"
 
 class QLineEdit;
+class QPoint;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -30,8 +32,9 @@ class WindowHarness {
   WindowHarness(WindowHarness&&) = delete;
   WindowHarness& operator=(WindowHarness&&) = delete;
 
-  // False when the window manager never activated the window.
-  bool Open();
+  // False when the window manager never activated the window. The files are those of the
+  // command line.
+  bool Open(const StartFiles& files = {});
   void Close();
 
   TFormTIRAL& Form() const;
@@ -64,6 +67,13 @@ void ResetTestHooks();
 // is waiting for would wait for a human forever: it is closed at once and fails the test (an
 // error box closed that way ends the process).
 void WhenModalShown(std::function<void(QWidget&)> action);
+
+// Real X input through xdotool (for example {"key", "ctrl+o"}), as a person at the keyboard and
+// mouse gives it: it reaches the window through the X server and the window manager. Returns
+// once the X server has the input; the test then waits for the state it expects.
+bool RealInput(const QStringList& xdotoolArguments);
+// A real left click at a point of the widget.
+bool RealClick(const QWidget& widget, const QPoint& position);
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
