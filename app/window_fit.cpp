@@ -25,18 +25,22 @@ WindowPlacement PlaceWindow(const QRect& fixed, const QRect& available, const QM
   }
   int width = fixed.width();
   int height = fixed.height();
-  // A scroll bar for one direction takes room in the other.
-  if (height > area.height()) {
-    width += scrollBarExtent;
+  const bool scrolls = width > area.width() || height > area.height();
+  if (scrolls) {
+    // A scroll bar for one direction takes room in the other.
+    if (height > area.height()) {
+      width += scrollBarExtent;
+    }
+    if (width > area.width()) {
+      height += scrollBarExtent;
+    }
+    width = std::min(width, area.width());
+    height = std::min(height, area.height());
   }
-  if (width > area.width()) {
-    height += scrollBarExtent;
-  }
-  width = std::min(width, area.width());
-  height = std::min(height, area.height());
+  // As near to the fixed place as the area allows.
   const int left = Clamped(fixed.left(), width, area.left(), area.right());
   const int top = Clamped(fixed.top(), height, area.top(), area.bottom());
-  return {.geometry = QRect(left, top, width, height), .scrolls = true};
+  return {.geometry = QRect(left, top, width, height), .scrolls = scrolls};
 }
 
 QScrollArea* NewClientScroll(QWidget* client, QWidget* parent) {

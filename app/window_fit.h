@@ -7,7 +7,8 @@ class QScrollArea;
 class QWidget;
 
 // Where the window goes: at its fixed place and size where the screen's available area holds
-// it with its frame; otherwise fitted into that area, its content scrolling.
+// it with its frame; else moved into that area where it is large enough; else fitted into it,
+// its content scrolling.
 struct WindowPlacement {
   // Inside the frame, as QWidget::setGeometry takes it.
   QRect geometry;
@@ -16,7 +17,7 @@ struct WindowPlacement {
 
 // Room for the window manager's frame. The window decides before it is shown, when the real
 // frame is not known yet; this holds a title bar and borders of the usual themes.
-inline constexpr QMargins kFrameAllowance(4, 32, 4, 4);
+inline constexpr QMargins kFrameAllowance(4, 32, 4, 8);
 
 // fixed: the window inside its frame; available: the screen's available area; scrollBarExtent:
 // the room a scroll bar takes beside the content when it must scroll.
