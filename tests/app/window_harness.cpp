@@ -77,10 +77,18 @@ WindowHarness::~WindowHarness() {
 }
 
 bool WindowHarness::Open(const StartFiles& files) {
+  Create(files);
+  return Show();
+}
+
+void WindowHarness::Create(const StartFiles& files) {
   ResetGlobals();
   ResetTestHooks();
   form_ = std::make_unique<TFormTIRAL>();
   form_->LoadAtStart(files);
+}
+
+bool WindowHarness::Show() {
   form_->show();
   // Focus tests need the window to hold the activation, not just the window manager's nod.
   TFormTIRAL* form = form_.get();

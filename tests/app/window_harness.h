@@ -35,6 +35,9 @@ class WindowHarness {
   // False when the window manager never activated the window. The files are those of the
   // command line.
   bool Open(const StartFiles& files = {});
+  // Open in two steps, for a test that must queue answers before the window shows.
+  void Create(const StartFiles& files = {});
+  bool Show();
   void Close();
 
   TFormTIRAL& Form() const;

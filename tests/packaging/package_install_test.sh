@@ -71,7 +71,7 @@ entry="$root/usr/share/applications/tiral.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"
 validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry invalid: $validation"
 [ -z "$validation" ] || fail "desktop entry has remarks: $validation"
-for line in 'Type=Application' 'Name=TIRAL' 'Exec=tiral' 'Icon=tiral'; do
+for line in 'Type=Application' 'Name=TIRAL' 'Exec=tiral %f' 'Icon=tiral' 'StartupWMClass=TIRAL'; do
   grep -qx "$line" "$entry" || fail "desktop entry lacks $line"
 done
 grep -q '^Comment=.*einschätzung' "$entry" || fail "desktop entry lacks the German comment"
