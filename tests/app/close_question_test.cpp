@@ -37,9 +37,8 @@ class CloseQuestionTest : public QObject {
 
  public:
   void Trigger(const QString& name) const { harness.Form().findChild<QAction*>(name)->trigger(); }
-  void Load(const QByteArray& content) {
-    FileChoice::SetNextFileName(Write(QStringLiteral("loaded.txt"), content));
-    Trigger(QStringLiteral("Profiloeffnen"));
+  void Load(const QByteArray& content) const {
+    harness.OpenProfile(WriteFile(folder, QStringLiteral("loaded.txt"), content));
   }
   void Answer(int column, int row) const {
     harness.ClickCell(QStringLiteral("StringGridFE"), column, row);
@@ -77,7 +76,7 @@ class CloseQuestionTest : public QObject {
       test.Answer(3, 36);
     });
     QTest::newRow("profile computed") << Step([](CloseQuestionTest& test) {
-      test.Load(ExampleProfile());
+      test.harness.OpenProfile(ExampleFile(QStringLiteral("profil.txt")));
       test.harness.Form().TabSheetProfilEnter();
     });
   }
@@ -254,20 +253,6 @@ class CloseQuestionTest : public QObject {
                       QString::number(frame.right() - kCloseButtonFromRight),
                       QString::number(frame.top() + titleHeight / 2), QStringLiteral("click"),
                       QStringLiteral("1")});
-  }
-
-  static QByteArray ExampleProfile() {
-    QFile file(QStringLiteral(TIRAL_EXAMPLES_DIR "/profil.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  QString Write(const QString& name, const QByteArray& content) const {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(content);
-    }
-    return path;
   }
 
   QTemporaryDir folder;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kExampleProfile = QStringLiteral(TIRAL_EXAMPLES_DIR "/profil.txt");
+const QString kExampleProfile = ExampleFile(QStringLiteral("profil.txt"));
 
 QStringList Keys(const QString& keys) {
   return {QStringLiteral("key"), keys};
@@ -103,8 +103,7 @@ class DialogActivationTest : public QObject {
 
  private:
   void LoadExampleProfile() const {
-    FileChoice::SetNextFileName(kExampleProfile);
-    harness.Form().findChild<QAction*>(QStringLiteral("Profiloeffnen"))->trigger();
+    harness.OpenProfile(kExampleProfile);
     QCOMPARE(harness.Marks(QStringLiteral("StringGridSE"), 2), QStringLiteral("X   "));
   }
 

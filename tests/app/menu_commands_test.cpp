@@ -157,12 +157,7 @@ class MenuCommandsTest : public QObject {
   QAction& Action(const QString& name) const { return *harness.Form().findChild<QAction*>(name); }
 
   QString Write(const QString& name, const QByteArray& content) const {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(content);
-    }
-    return path;
+    return WriteFile(folder, name, content);
   }
 
   QTemporaryDir folder;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kExampleProfile = QStringLiteral(TIRAL_EXAMPLES_DIR "/profil.txt");
+const QString kExampleProfile = ExampleFile(QStringLiteral("profil.txt"));
 
 }  // namespace
 
@@ -35,8 +35,7 @@ class ShortcutsTest : public QObject {
   void init() {
     QVERIFY(harness.Open());
     // Loaded answers: the profile computes, and nothing is asked on closing.
-    FileChoice::SetNextFileName(kExampleProfile);
-    harness.Form().findChild<QAction*>(QStringLiteral("Profiloeffnen"))->trigger();
+    harness.OpenProfile(kExampleProfile);
     QCOMPARE(FileChoice::TakeRequests(), QList<FileDialogKind>{FileDialogKind::Open});
   }
   void cleanup() {

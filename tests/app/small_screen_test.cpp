@@ -95,8 +95,7 @@ class SmallScreenTest : public QObject {
   }
 
   void profilePageIsReachable() {
-    FileChoice::SetNextFileName(QStringLiteral(TIRAL_EXAMPLES_DIR "/profil.txt"));
-    harness.Form().findChild<QAction*>(QStringLiteral("Profiloeffnen"))->trigger();
+    harness.OpenProfile(ExampleFile(QStringLiteral("profil.txt")));
     harness.ClickTab(QStringLiteral("TabSheetProfil"));
     QLineEdit& correlation = harness.Field(QStringLiteral("Korrelation"));
     QVERIFY(ScrollDownUntilShown(correlation, correlation.rect()));

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -16,15 +17,15 @@
 
 namespace {
 
-const QString kExamples = QStringLiteral(TIRAL_EXAMPLES_DIR);
+const QString kExamples = QFileInfo(ExampleFile(QStringLiteral("profil.txt"))).absolutePath();
 
 std::string Example(const char* name) {
-  return QFile::encodeName(kExamples + u'/' + QLatin1String(name)).toStdString();
+  return QFile::encodeName(ExampleFile(QLatin1String(name))).toStdString();
 }
 
 // The lines of an example file, as its reader should take them.
 QStringList Lines(const char* name) {
-  QFile file(kExamples + u'/' + QLatin1String(name));
+  QFile file(ExampleFile(QLatin1String(name)));
   if (!file.open(QIODevice::ReadOnly)) {
     return {};
   }

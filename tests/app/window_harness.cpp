@@ -1,12 +1,15 @@
 #include "window_harness.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/file_choice.h"
@@ -145,12 +148,30 @@ QString WindowHarness::Marks(const QString& grid, int row) const {
   return marks;
 }
 
+void WindowHarness::OpenProfile(const QString& path) const {
+  FileChoice::SetNextFileName(path);
+  form_->findChild<QAction*>(QStringLiteral("Profiloeffnen"))->trigger();
+}
+
 void WindowHarness::AnswerSheet(const QString& grid, const std::array<int, 36>& values) const {
   ClickTab(grid == QLatin1String("StringGridSE") ? QStringLiteral("TabSheetSE")
                                                  : QStringLiteral("TabSheetFE"));
   for (int item = 1; item <= 36; ++item) {
     ClickCell(grid, AnswerColumn(values[static_cast<std::size_t>(item - 1)]), item);
   }
+}
+
+QString ExampleFile(const QString& name) {
+  return QStringLiteral(TIRAL_EXAMPLES_DIR) + u'/' + name;
+}
+
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(content);
+  }
+  return path;
 }
 
 void ResetTestHooks() {

@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPoint;
+class QTemporaryDir;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -53,12 +54,20 @@ class WindowHarness {
   void ClickTab(const QString& page) const;
   // The four answer cells of a sheet row, e.g. "  X ".
   QString Marks(const QString& grid, int row) const;
+  // "Profil &öffnen" on the file, its dialog answered by the test hook.
+  void OpenProfile(const QString& path) const;
   // Shows the sheet's page and clicks the answer cell of every item.
   void AnswerSheet(const QString& grid, const std::array<int, 36>& values) const;
 
  private:
   std::unique_ptr<TFormTIRAL> form_;
 };
+
+// The path of one of the example files a new user loads first.
+QString ExampleFile(const QString& name);
+
+// Writes the file into the folder; returns its path.
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content);
 
 // Empties every test hook: the queued answers of the message boxes and of all file dialogs,
 // the boxes answered so far, and the actions waiting for a modal window.
