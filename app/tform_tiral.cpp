@@ -351,7 +351,7 @@ void TFormTIRAL::LoadStartFiles() {
     const QString path =
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(*file))).absoluteFilePath();
     openChoice_->Remember(path);
-    RunGuarded(this, [this, &loader, &path] { loader(QFile::encodeName(path).toStdString()); });
+    RunGuarded(this, [&loader, &path] { loader(QFile::encodeName(path).toStdString()); });
   };
   load(startFiles_.items, [this](const std::string& path) { LoadItemTextFile(path, *windowOps_); });
   load(startFiles_.scales,

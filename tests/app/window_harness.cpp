@@ -166,7 +166,7 @@ QString ExampleFile(const QString& name) {
 }
 
 QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content) {
-  const QString path = folder.filePath(name);
+  QString path = folder.filePath(name);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly)) {
     file.write(content);
