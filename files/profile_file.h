@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "model/assessment.h"
 #include "model/window_ops.h"
 
 // Takes one answer value of a profile file as it is read: SE items 1..36, then FE items 1..36.
 using AnswerTaker = std::function<void(Assessment assessment, int item, std::int32_t value)>;
+
+// One answer value as a profile file holds it (a line, or a cell of a table of profiles):
+// an integer as ParseIntegerText reads it, 1..4. Raises the message the window shows otherwise.
+std::int32_t ConvertAnswerText(std::string_view text);
 
 // Reads the 72 answer values of a profile file in file order. A line that is no answer value
 // stops the reading with its message; the values taken before it stay taken.

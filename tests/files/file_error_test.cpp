@@ -20,7 +20,7 @@
 #include "files/text_file_reader.h"
 #include "model/tiral_error.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "model/globals.h"
 #include "model/tiral_error.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace {
 

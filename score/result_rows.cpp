@@ -1,0 +1,108 @@
+#include "score/result_rows.h"
+
+#include <array>
+#include <charconv>
+
+#include "model/number_text.h"
+#include "score/csv_field.h"
+#include "score/platform.h"
+
+namespace {
+
+// Everything between source and error.
+constexpr int kFiguresCount = 4 * kScaleCount + 4;
+
+// With a semicolon as delimiter the table is meant for a spreadsheet set to a decimal comma.
+char DecimalSymbolFor(char delimiter) {
+  return delimiter == ';' ? ',' : '.';
+}
+
+}  // namespace
+
+std::string_view ResultRows::Header() {
+  Start();
+  Field("source");
+  for (const std::string_view sheet : {"se", "fe"}) {
+    for (const std::string_view figure : {"sum", "band"}) {
+      for (int scale = 1; scale <= kScaleCount; ++scale) {
+        Field(std::string(sheet) + "_" + std::string(figure) + "_" + std::to_string(scale));
+      }
+    }
+  }
+  for (const std::string_view name : {"r", "r_text", "agreement_percent", "items_differing"}) {
+    Field(name);
+  }
+  Field("error");
+  return End();
+}
+
+std::string_view ResultRows::Scored(std::string_view source, const ProfileScore& score) {
+  Start();
+  Field(source);
+  Sheet(score.seSums, score.seBands);
+  Sheet(score.feSums, score.feBands);
+  if (score.correlation) {
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.begin(), buffer.end(), *score.correlation).ptr;
+    for (char* symbol = buffer.begin(); symbol != written; ++symbol) {
+      if (*symbol == '.') {
+        *symbol = DecimalSymbolFor(delimiter_);
+      }
+    }
+    Field(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
+    Field(FormatCorrelation(*score.correlation));
+  } else {
+    EmptyFields(2);
+  }
+  Integer(score.agreementPercent);
+  Integer(score.itemsDiffering);
+  Field(score.correlationError);
+  return End();
+}
+
+std::string_view ResultRows::Failed(std::string_view source, std::string_view error) {
+  Start();
+  Field(source);
+  EmptyFields(kFiguresCount);
+  Field(error);
+  return End();
+}
+
+void ResultRows::Start() {
+  row_.clear();
+  firstField_ = true;
+}
+
+void ResultRows::Field(std::string_view text) {
+  if (!firstField_) {
+    row_.push_back(delimiter_);
+  }
+  firstField_ = false;
+  AppendCsvField(row_, text, delimiter_);
+}
+
+void ResultRows::Sheet(const ScaleSums& sums, const ScaleBands& bands) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    Integer(sums[scale]);
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    Integer(bands[scale]);
+  }
+}
+
+void ResultRows::Integer(long value) {
+  std::array<char, 24> buffer{};
+  const auto written = std::to_chars(buffer.begin(), buffer.end(), value).ptr;
+  Field(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
+}
+
+void ResultRows::EmptyFields(int count) {
+  for (int field = 0; field < count; ++field) {
+    Field({});
+  }
+}
+
+std::string_view ResultRows::End() {
+  row_.append(kRowEnd);
+  return row_;
+}
