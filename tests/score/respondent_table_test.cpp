@@ -150,12 +150,15 @@ TEST_P(BadRowTest, NamesTheLineAndColumn) {
   const std::string good = Row(Answers("ok"), ',');
   const std::vector<Read> rows = ReadAll(folder.Write(
       "table.csv", Header(',') + "\n" + good + "\n" + GetParam().row + "\n" + good + "\n"));
+  // An unclosed quote takes the rest of the file into its field.
   const bool unclosed = GetParam().name == "UnclosedQuote";
-  ASSERT_EQ(rows.size(), unclosed ? 3U : 4U);
+  ASSERT_EQ(rows.size(), unclosed ? 2U : 3U);
   EXPECT_EQ(rows[0].error, "");
   EXPECT_EQ(rows[1].id, "p");
   EXPECT_EQ(rows[1].error, GetParam().error);
-  EXPECT_EQ(rows[2].error, "");
+  if (!unclosed) {
+    EXPECT_EQ(rows[2].error, "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadRowTest, testing::ValuesIn(kBadRows),
