@@ -17,7 +17,7 @@ constexpr Assessment kFileOrder[] = {Assessment::SE, Assessment::FE};
 }  // namespace
 
 // Only 1..4 have a mark; anything else is refused like a line that is no number.
-std::int32_t ConvertAnswerText(std::string_view text) {
+std::int32_t ConvertAnswerTextInFull(std::string_view text) {
   const std::optional<std::int32_t> value = ParseIntegerText(text);
   if (!value) {
     throw TiralError("\"" + std::string(text) + "\" is an invalid integer");

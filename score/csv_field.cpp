@@ -1,8 +1,11 @@
 #include "score/csv_field.h"
 
 void AppendCsvField(std::string& row, std::string_view field, char delimiter) {
-  const char specials[] = {delimiter, '"', '\r', '\n'};
-  if (field.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+  bool plain = true;
+  for (const char byte : field) {
+    plain = plain && byte != delimiter && byte != '"' && byte != '\r' && byte != '\n';
+  }
+  if (plain) {
     row.append(field);
     return;
   }

@@ -10,6 +10,10 @@ bool IsLineEnd(char byte) {
 
 }  // namespace
 
+// A record that lies whole in the input's current piece, without quoted fields, is taken in
+// place. Otherwise the bytes of unquoted fields are copied a piece at a time, delimiters
+// included, and quoted fields byte by byte; either way one delimiter byte separates two fields,
+// so the end of each field is all there is to keep.
 bool CsvRecordReader::Read(CsvRecord& record) {
   std::string_view bytes = input_.Peek();
   while (!bytes.empty() && IsLineEnd(bytes.front())) {
@@ -23,34 +27,70 @@ bool CsvRecordReader::Read(CsvRecord& record) {
   record.unclosedQuote = false;
   record.strayQuote = false;
   storage_.clear();
-  bounds_.clear();
-  FieldEnd end = FieldEnd::Delimiter;
-  while (end == FieldEnd::Delimiter) {
-    const std::size_t start = storage_.size();
-    end = ReadField(record);
-    bounds_.emplace_back(start, storage_.size() - start);
+  ends_.clear();
+  const char* fieldBytes = nullptr;
+  bool atFieldStart = true;
+  for (bool recordEnded = false; !recordEnded;) {
+    bytes = input_.Peek();
+    if (bytes.empty()) {
+      ends_.push_back(storage_.size());
+      break;
+    }
+    if (atFieldStart && bytes.front() == kQuote) {
+      input_.Skip(1);
+      if (!ReadQuoted()) {
+        record.unclosedQuote = true;
+        ends_.push_back(storage_.size());
+        break;
+      }
+      const std::string_view after = input_.Peek();
+      record.strayQuote = record.strayQuote || (!after.empty() && after.front() != delimiter_ &&
+                                                !IsLineEnd(after.front()));
+      atFieldStart = false;
+      continue;
+    }
+    atFieldStart = false;
+    const std::size_t base = storage_.size();
+    std::size_t at = 0;
+    for (; at < bytes.size(); ++at) {
+      const char byte = bytes[at];
+      if (byte == delimiter_) {
+        ends_.push_back(base + at);
+        if (at + 1 < bytes.size() && bytes[at + 1] == kQuote) {
+          ++at;
+          atFieldStart = true;
+          break;
+        }
+        atFieldStart = at + 1 == bytes.size();  // the next field starts in the next piece
+      } else if (IsLineEnd(byte)) {
+        ends_.push_back(base + at);
+        recordEnded = true;
+        break;
+      } else if (byte == kQuote) {
+        record.strayQuote = true;
+      }
+    }
+    // In place only while taking the line end cannot bring in the next piece.
+    if (recordEnded && base == 0 && at + 1 < bytes.size()) {
+      fieldBytes = bytes.data();
+    } else {
+      storage_.append(bytes.substr(0, at));
+    }
+    input_.Skip(at);
+    if (recordEnded) {
+      SkipLineEnd();
+    }
+  }
+  if (fieldBytes == nullptr) {
+    fieldBytes = storage_.data();
   }
   record.fields.clear();
-  for (const auto& [start, length] : bounds_) {
-    record.fields.emplace_back(storage_.data() + start, length);
+  std::size_t start = 0;
+  for (const std::size_t end : ends_) {
+    record.fields.emplace_back(fieldBytes + start, end - start);
+    start = end + 1;
   }
   return true;
-}
-
-CsvRecordReader::FieldEnd CsvRecordReader::ReadField(CsvRecord& record) {
-  const std::string_view bytes = input_.Peek();
-  if (bytes.empty() || bytes.front() != kQuote) {
-    return ReadPlain(record);
-  }
-  input_.Skip(1);
-  if (!ReadQuoted()) {
-    record.unclosedQuote = true;
-    return FieldEnd::RecordEnd;
-  }
-  const std::size_t quotedEnd = storage_.size();
-  const FieldEnd end = ReadPlain(record);
-  record.strayQuote = record.strayQuote || storage_.size() != quotedEnd;
-  return end;
 }
 
 // Up to and over the closing quote; false when the input ends first.
@@ -82,36 +122,6 @@ bool CsvRecordReader::ReadQuoted() {
       storage_.push_back(kQuote);  // a doubled quote stands for one
       input_.Skip(1);
       afterCarriageReturn = false;
-    }
-  }
-}
-
-CsvRecordReader::FieldEnd CsvRecordReader::ReadPlain(CsvRecord& record) {
-  for (;;) {
-    const std::string_view bytes = input_.Peek();
-    if (bytes.empty()) {
-      return FieldEnd::RecordEnd;
-    }
-    std::size_t length = 0;
-    while (length < bytes.size() && bytes[length] != delimiter_ && !IsLineEnd(bytes[length]) &&
-           bytes[length] != kQuote) {
-      ++length;
-    }
-    storage_.append(bytes.substr(0, length));
-    input_.Skip(length);
-    if (length < bytes.size()) {
-      if (bytes[length] == kQuote) {
-        record.strayQuote = true;
-        storage_.push_back(kQuote);
-        input_.Skip(1);
-        continue;
-      }
-      if (bytes[length] == delimiter_) {
-        input_.Skip(1);
-        return FieldEnd::Delimiter;
-      }
-      SkipLineEnd();
-      return FieldEnd::RecordEnd;
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "score/byte_input.h"
@@ -33,17 +32,14 @@ class CsvRecordReader {
   long NextLine() const { return line_; }
 
  private:
-  enum class FieldEnd { Delimiter, RecordEnd };
-  FieldEnd ReadField(CsvRecord& record);
   bool ReadQuoted();
-  FieldEnd ReadPlain(CsvRecord& record);
   void SkipLineEnd();
 
   ByteInput& input_;
   char delimiter_;
   long line_;
-  std::string storage_;  // the fields' bytes, reused from record to record
-  std::vector<std::pair<std::size_t, std::size_t>> bounds_;
+  std::string storage_;  // the fields' bytes when they are copied, reused
+  std::vector<std::size_t> ends_;  // where each field ends
 };
 
 // Takes the raw text of the next record, through its line end (quotes respected), from the

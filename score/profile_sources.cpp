@@ -13,69 +13,73 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kStandardInput = "-";
 
-std::string TextOf(const fs::path& path) {
-  const std::u8string text = path.u8string();
+std::string TextOf(const std::u8string& text) {
   return {text.begin(), text.end()};
-}
-
-// The regular files directly in the folder, in the byte order of their UTF-8 names.
-void ListFolder(const std::string& folder, std::vector<ProfileSource>& sources) {
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  std::vector<std::u8string> names;
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    std::error_code typeError;
-    if (entries->is_regular_file(typeError)) {
-      names.push_back(entries->path().filename().u8string());
-    }
-  }
-  if (error) {
-    sources.push_back({folder, FileErrorMessage(error.value(), folder)});
-    return;
-  }
-  std::sort(names.begin(), names.end());
-  const fs::path base(folder);
-  for (const std::u8string& name : names) {
-    sources.push_back({TextOf(base / name), {}});
-  }
 }
 
 }  // namespace
 
 ProfileSources::ProfileSources(const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
+  std::size_t total = 0;
+  bool streamed = false;
+  for (const std::string& path : arguments) {
+    Argument& argument = arguments_.emplace_back();
+    argument.path = path;
     std::error_code error;
-    if (argument != kStandardInput && fs::is_directory(argument, error)) {
-      ListFolder(argument, listed_);
-    } else {
-      listed_.push_back({argument, {}});
+    argument.standardInput = path == kStandardInput;
+    argument.folder = !argument.standardInput && fs::is_directory(path, error);
+    streamed = streamed || argument.standardInput;
+    if (!argument.folder) {
+      ++total;
+      continue;
     }
+    fs::directory_iterator entries(path, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+      std::error_code typeError;
+      if (entries->is_regular_file(typeError)) {
+        argument.names.push_back(TextOf(entries->path().filename().u8string()));
+      }
+    }
+    if (error) {
+      argument.names.clear();
+      argument.error = FileErrorMessage(error.value(), path);
+      ++total;
+      continue;
+    }
+    // std::string compares bytes as unsigned, which is the order of the UTF-8 names.
+    std::sort(argument.names.begin(), argument.names.end());
+    total += argument.names.size();
   }
-  const bool streamed = std::any_of(listed_.begin(), listed_.end(), [](const ProfileSource& s) {
-    return s.error.empty() && s.path == kStandardInput;
-  });
   if (!streamed) {
-    total_ = listed_.size();
+    total_ = total;
   }
 }
 
 bool ProfileSources::Next(ProfileSource& source) {
-  while (fromStandardInput_ || next_ < listed_.size()) {
-    if (fromStandardInput_) {
+  while (argument_ < arguments_.size()) {
+    Argument& argument = arguments_[argument_];
+    if (argument.standardInput) {
+      if (!standardInput_) {
+        standardInput_ = std::make_unique<ByteInput>(stdin, "standard input");
+      }
       if (NextFromStandardInput(source)) {
         return true;
       }
-      fromStandardInput_ = false;
-      continue;
+    } else if (argument.folder && argument.error.empty()) {
+      if (name_ < argument.names.size()) {
+        source.path = TextOf((fs::path(argument.path) / argument.names[name_++]).u8string());
+        source.error.clear();
+        return true;
+      }
+      argument.names = {};
+      name_ = 0;
+    } else {
+      source.path = argument.path;
+      source.error = argument.error;
+      ++argument_;
+      return true;
     }
-    ProfileSource& listed = listed_[next_++];
-    if (listed.error.empty() && listed.path == kStandardInput) {
-      fromStandardInput_ = true;
-      standardInput_ = std::make_unique<ByteInput>(stdin, "standard input");
-      continue;
-    }
-    source = std::move(listed);
-    return true;
+    ++argument_;
   }
   return false;
 }
@@ -107,4 +111,3 @@ bool ProfileSources::NextFromStandardInput(ProfileSource& source) {
     }
   }
 }
-

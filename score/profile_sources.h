@@ -20,7 +20,8 @@ struct ProfileSource {
 // they are needed.
 class ProfileSources {
  public:
-  // Lists the folders now, so the total is known unless standard input is among them.
+  // Lists the folders now, so the total is known unless standard input is among them. A
+  // folder's names are held until its files are scored; paths on standard input are not.
   explicit ProfileSources(const std::vector<std::string>& arguments);
 
   // False after the last one.
@@ -28,11 +29,19 @@ class ProfileSources {
   std::optional<std::size_t> Total() const { return total_; }
 
  private:
+  struct Argument {
+    std::string path;
+    bool folder = false;
+    bool standardInput = false;
+    std::string error;               // a folder that cannot be listed
+    std::vector<std::string> names;  // a folder's regular files, sorted
+  };
+
   bool NextFromStandardInput(ProfileSource& source);
 
-  std::vector<ProfileSource> listed_;  // "-" stands where standard input comes in
-  std::size_t next_ = 0;
-  bool fromStandardInput_ = false;
+  std::vector<Argument> arguments_;
+  std::size_t argument_ = 0;
+  std::size_t name_ = 0;
   std::unique_ptr<ByteInput> standardInput_;
   std::string line_;
   std::optional<std::size_t> total_;

@@ -20,8 +20,7 @@ char DecimalSymbolFor(char delimiter) {
 }  // namespace
 
 std::string_view ResultRows::Header() {
-  Start();
-  Field("source");
+  Start("source");
   for (const std::string_view sheet : {"se", "fe"}) {
     for (const std::string_view figure : {"sum", "band"}) {
       for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -37,8 +36,7 @@ std::string_view ResultRows::Header() {
 }
 
 std::string_view ResultRows::Scored(std::string_view source, const ProfileScore& score) {
-  Start();
-  Field(source);
+  Start(source);
   Sheet(score.seSums, score.seBands);
   Sheet(score.feSums, score.feBands);
   if (score.correlation) {
@@ -49,8 +47,8 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
         *symbol = DecimalSymbolFor(delimiter_);
       }
     }
-    Field(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
-    Field(FormatCorrelation(*score.correlation));
+    Figure(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
+    Figure(FormatCorrelation(*score.correlation));
   } else {
     EmptyFields(2);
   }
@@ -61,23 +59,19 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
 }
 
 std::string_view ResultRows::Failed(std::string_view source, std::string_view error) {
-  Start();
-  Field(source);
+  Start(source);
   EmptyFields(kFiguresCount);
   Field(error);
   return End();
 }
 
-void ResultRows::Start() {
+void ResultRows::Start(std::string_view source) {
   row_.clear();
-  firstField_ = true;
+  AppendCsvField(row_, source, delimiter_);
 }
 
 void ResultRows::Field(std::string_view text) {
-  if (!firstField_) {
-    row_.push_back(delimiter_);
-  }
-  firstField_ = false;
+  row_.push_back(delimiter_);
   AppendCsvField(row_, text, delimiter_);
 }
 
@@ -90,16 +84,20 @@ void ResultRows::Sheet(const ScaleSums& sums, const ScaleBands& bands) {
   }
 }
 
+// Figures hold only digits, a sign and a decimal symbol: never anything to quote.
+void ResultRows::Figure(std::string_view text) {
+  row_.push_back(delimiter_);
+  row_.append(text);
+}
+
 void ResultRows::Integer(long value) {
   std::array<char, 24> buffer{};
   const auto written = std::to_chars(buffer.begin(), buffer.end(), value).ptr;
-  Field(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
+  Figure(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
 }
 
 void ResultRows::EmptyFields(int count) {
-  for (int field = 0; field < count; ++field) {
-    Field({});
-  }
+  row_.append(static_cast<std::size_t>(count), delimiter_);
 }
 
 std::string_view ResultRows::End() {

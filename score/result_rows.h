@@ -20,8 +20,9 @@ class ResultRows {
   std::string_view Failed(std::string_view source, std::string_view error);
 
  private:
-  void Start();
+  void Start(std::string_view source);
   void Field(std::string_view text);
+  void Figure(std::string_view text);
   void Sheet(const ScaleSums& sums, const ScaleBands& bands);
   void Integer(long value);
   void EmptyFields(int count);
@@ -29,5 +30,4 @@ class ResultRows {
 
   char delimiter_;
   std::string row_;  // reused, so a row costs no allocation
-  bool firstField_ = true;
 };

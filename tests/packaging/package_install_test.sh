@@ -89,6 +89,23 @@ for example in items.txt skalen.txt normen-dezimalkomma.txt normen-dezimalpunkt.
     fail "example $example differs from the one in the source"
 done
 
+# --- the command-line scorer -----------------------------------------------------------------
+scorer="$root/usr/bin/tiral-score"
+[ -x "$scorer" ] || fail "usr/bin/tiral-score missing or not executable"
+version=$(sed -n 's/^ Version: //p' <<<"$info")
+scorer_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$scorer" --version) ||
+  fail "tiral-score --version failed"
+[ "$scorer_version" = "tiral-score $version" ] ||
+  fail "tiral-score --version says '$scorer_version', the package is $version"
+if ldd "$scorer" | grep -Eiq 'not found|libQt|libX11|libxcb|libGL'; then
+  ldd "$scorer" >&2
+  fail "the installed tiral-score misses libraries or links a GUI library"
+fi
+manual="$root/usr/share/man/man1/tiral-score.1"
+[ -s "$manual" ] || fail "manual page usr/share/man/man1/tiral-score.1 missing"
+grep -q '^\.TH TIRAL\\-SCORE 1' "$manual" || fail "the manual page has no title line"
+echo "tiral-score: $scorer_version, manual page installed"
+
 # --- the installed program shows its window --------------------------------------------------
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb "$work" 1280x1024x24 || fail "no X server"

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Measures tiral-score (Release build in build-bench) on generated data in a temporary folder:
+#   1. 1,000 and 100,000 profile files: tiral-score over them against only reading them
+#      (`cat` to /dev/null), side by side in one run, both with a warm cache; target <= 1.5x;
+#   2. a table of 1,000,000 respondents on one core; target >= 1,000,000 rows/s;
+#   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %.
+# Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=5
+if [ "${1:-}" = "--runs" ]; then
+  runs=$2
+fi
+
+scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target tiral-score >/dev/null
+score=$PWD/$build/score/tiral-score
+norms=$PWD/examples/normen-dezimalpunkt.txt
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Profile files as the window saves them: 72 answers, each line ending with CR LF.
+make_profiles() {
+  local count=$1 folder=$work/profiles-$1
+  mkdir -p "$folder"
+  awk -v count="$count" -v folder="$folder" 'BEGIN {
+    srand(count)
+    for (p = 1; p <= count; ++p) {
+      file = sprintf("%s/%07d.txt", folder, p)
+      text = ""
+      for (i = 1; i <= 72; ++i) text = text (1 + int(rand() * 4)) "\r\n"
+      printf "%s", text > file
+      close(file)
+    }
+  }'
+  find "$folder" -type f | sort >"$work/list-$count.txt"
+}
+
+# A survey export: header row, then an id and 72 answers per row.
+make_table() {
+  local rows=$1
+  awk -v rows="$rows" 'BEGIN {
+    srand(rows)
+    header = "id"
+    for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
+    print header
+    for (r = 1; r <= rows; ++r) {
+      line = "R" r
+      for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
+      print line
+    }
+  }' >"$work/table.csv"
+}
+
+# Wall-clock seconds of one command, with its output thrown away.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+read_all() { xargs -d '\n' cat <"$work/list-$1.txt"; }
+score_list() { "$score" --norms "$norms" --decimal-point - <"$work/list-$1.txt"; }
+score_folder() { "$score" --norms "$norms" --decimal-point "$work/profiles-$1"; }
+score_to_file() {
+  "$score" --norms "$norms" --decimal-point -o "$work/out.csv" - <"$work/list-$1.txt"
+}
+
+# Peak resident memory in KiB of one run of tiral-score; the last argument is its input.
+peak_kib() {
+  local input=$1
+  shift
+  /usr/bin/time -f %M "$score" --norms "$norms" --decimal-point "$@" <"$input" 2>&1 >/dev/null |
+    tail -1
+}
+
+declare -A list_kib folder_kib
+echo "tiral-score benchmark: $(nproc) cores, medians of $runs runs"
+echo
+printf '%-10s %10s %12s %12s %12s %8s %8s\n' profiles "cat s" "score s" "folder s" "-o file s" ratio "folder"
+for count in 1000 100000; do
+  make_profiles "$count"
+  read_all "$count" >/dev/null  # warm the cache for both
+  score_list "$count" >/dev/null
+  cat_times=() score_times=() folder_times=() file_times=()
+  for _ in $(seq "$runs"); do
+    cat_times+=("$(seconds read_all "$count")")
+    score_times+=("$(seconds score_list "$count")")
+    folder_times+=("$(seconds score_folder "$count")")
+    file_times+=("$(seconds score_to_file "$count")")
+  done
+  cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
+  score_s=$(printf '%s\n' "${score_times[@]}" | median)
+  folder_s=$(printf '%s\n' "${folder_times[@]}" | median)
+  file_s=$(printf '%s\n' "${file_times[@]}" | median)
+  printf '%-10s %10.3f %12.3f %12.3f %12.3f %7.2fx %7.2fx\n' "$count" "$cat_s" "$score_s" \
+    "$folder_s" "$file_s" "$(awk -v a="$score_s" -v b="$cat_s" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$folder_s" -v b="$cat_s" 'BEGIN { print a / b }')"
+done
+echo "(ratio: tiral-score over the list on standard input / cat; folder: tiral-score given the folder)"
+
+echo
+rows=1000000
+make_table "$rows"
+"$score" --norms "$norms" --decimal-point --table "$work/table.csv" >/dev/null  # warm
+table_times=() table_file_times=()
+for _ in $(seq "$runs"); do
+  table_times+=("$(seconds taskset -c 0 "$score" --norms "$norms" --decimal-point --table "$work/table.csv")")
+  table_file_times+=("$(seconds taskset -c 0 "$score" --norms "$norms" --decimal-point --table "$work/table.csv" -o "$work/out.csv")")
+done
+table_s=$(printf '%s\n' "${table_times[@]}" | median)
+table_file_s=$(printf '%s\n' "${table_file_times[@]}" | median)
+echo "table of $rows rows ($(du -m "$work/table.csv" | cut -f1) MB), one core:"
+awk -v s="$table_s" -v f="$table_file_s" -v n="$rows" 'BEGIN {
+  printf "  to /dev/null  %.3f s  %.0f rows/s\n", s, n / s
+  printf "  -o file       %.3f s  %.0f rows/s\n", f, n / f
+}'
+
+echo
+echo "peak memory (max RSS):"
+for count in 1000 100000; do
+  list_kib[$count]=$(peak_kib "$work/list-$count.txt" -)
+  folder_kib[$count]=$(peak_kib /dev/null "$work/profiles-$count")
+done
+awk -v s="${list_kib[1000]}" -v l="${list_kib[100000]}" 'BEGIN {
+  printf "  paths on standard input  1,000: %6d KiB  100,000: %6d KiB  ratio %.3f\n", s, l, l / s
+}'
+awk -v s="${folder_kib[1000]}" -v l="${folder_kib[100000]}" 'BEGIN {
+  printf "  folder argument          1,000: %6d KiB  100,000: %6d KiB  ratio %.3f\n", s, l, l / s
+}'
+table_kib=$(peak_kib /dev/null --table "$work/table.csv")
+echo "  table of $rows rows: $table_kib KiB"
