@@ -36,5 +36,5 @@ std::string_view ByteInput::Peek() {
       ended_ = true;
     }
   }
-  return {buffer_.data() + position_, size_ - position_};
+  return std::string_view(buffer_.data(), size_).substr(position_);
 }

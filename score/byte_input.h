@@ -11,7 +11,7 @@
 class ByteInput {
  public:
   // Large enough that reading costs one system call per many rows.
-  static constexpr std::size_t kPieceSize = 256 * 1024;
+  static constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
   // Opens the file for reading; raises the file error the window would show.
   explicit ByteInput(const std::string& path);

@@ -84,10 +84,11 @@ bool CsvRecordReader::Read(CsvRecord& record) {
   if (fieldBytes == nullptr) {
     fieldBytes = storage_.data();
   }
+  const std::string_view all(fieldBytes, ends_.back());
   record.fields.clear();
   std::size_t start = 0;
   for (const std::size_t end : ends_) {
-    record.fields.emplace_back(fieldBytes + start, end - start);
+    record.fields.push_back(all.substr(start, end - start));
     start = end + 1;
   }
   return true;

@@ -38,7 +38,7 @@ class CsvRecordReader {
   ByteInput& input_;
   char delimiter_;
   long line_;
-  std::string storage_;  // the fields' bytes when they are copied, reused
+  std::string storage_;            // the fields' bytes when they are copied, reused
   std::vector<std::size_t> ends_;  // where each field ends
 };
 

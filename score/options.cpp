@@ -80,7 +80,8 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     std::string option = argument;
     std::optional<std::string> inlineValue;
-    if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+    if (const auto equals = argument.find('=');
+        argument.starts_with("--") && equals != std::string::npos) {
       option = argument.substr(0, equals);
       inlineValue = argument.substr(equals + 1);
     }

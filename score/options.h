@@ -12,7 +12,7 @@ struct ScoreOptions {
   std::string normsPath;
   // Profile files and folders in the order given; "-" stands for the list on standard input.
   std::vector<std::string> profilePaths;
-  std::string tablePath;  // empty: profiles are read from files
+  std::string tablePath;   // empty: profiles are read from files
   std::string outputPath;  // empty: standard output
   char delimiter = ',';
   // Set by --decimal-comma or --decimal-point; otherwise the regional settings decide.

@@ -19,8 +19,7 @@ void WriteToStandardError(std::string_view text) {
 }  // namespace
 
 ProgressLine::ProgressLine(std::string unit)
-    : enabled_(StandardErrorIsTerminal()),
-      meter_(ProgressMeter::Clock::now(), std::move(unit)) {}
+    : enabled_(StandardErrorIsTerminal()), meter_(ProgressMeter::Clock::now(), std::move(unit)) {}
 
 void ProgressLine::Update(const Progress& progress) {
   if (!enabled_) {

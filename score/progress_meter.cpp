@@ -23,8 +23,7 @@ std::optional<double> SecondsLeft(const Progress& progress, double elapsed, doub
 
 }  // namespace
 
-std::optional<std::string> ProgressMeter::Update(const Progress& progress,
-                                                 Clock::time_point now) {
+std::optional<std::string> ProgressMeter::Update(const Progress& progress, Clock::time_point now) {
   if (now - start_ < kQuietStart || (drawn_ && now - *drawn_ < kRedrawInterval)) {
     return std::nullopt;
   }

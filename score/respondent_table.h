@@ -20,7 +20,8 @@ struct Respondent {
 
 // Reads a CSV table of respondents row by row, as survey tools export them: a header row,
 // then an id column and 72 answer columns. The delimiter (comma, semicolon or tab) is the
-// first that splits the header row into 73 well-quoted columns. Each answer is read as a line of a profile file is.
+// first that splits the header row into 73 well-quoted columns. Each answer is read as a line of a
+// profile file is.
 class RespondentTable {
  public:
   static constexpr int kColumnCount = 1 + 2 * kItemCount;

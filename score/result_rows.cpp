@@ -1,7 +1,9 @@
 #include "score/result_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 
 #include "model/number_text.h"
 #include "score/csv_field.h"
@@ -15,6 +17,12 @@ constexpr int kFiguresCount = 4 * kScaleCount + 4;
 // With a semicolon as delimiter the table is meant for a spreadsheet set to a decimal comma.
 char DecimalSymbolFor(char delimiter) {
   return delimiter == ';' ? ',' : '.';
+}
+
+// The text std::to_chars wrote at the start of the buffer.
+template <std::size_t N>
+std::string_view WrittenText(const std::array<char, N>& buffer, const char* end) {
+  return {buffer.data(), static_cast<std::size_t>(std::distance(buffer.data(), end))};
 }
 
 }  // namespace
@@ -41,13 +49,9 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
   Sheet(score.feSums, score.feBands);
   if (score.correlation) {
     std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.begin(), buffer.end(), *score.correlation).ptr;
-    for (char* symbol = buffer.begin(); symbol != written; ++symbol) {
-      if (*symbol == '.') {
-        *symbol = DecimalSymbolFor(delimiter_);
-      }
-    }
-    Figure(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
+    char* const written = std::to_chars(buffer.begin(), buffer.end(), *score.correlation).ptr;
+    std::replace(buffer.begin(), written, '.', DecimalSymbolFor(delimiter_));
+    Figure(WrittenText(buffer, written));
     Figure(FormatCorrelation(*score.correlation));
   } else {
     EmptyFields(2);
@@ -92,8 +96,7 @@ void ResultRows::Figure(std::string_view text) {
 
 void ResultRows::Integer(long value) {
   std::array<char, 24> buffer{};
-  const auto written = std::to_chars(buffer.begin(), buffer.end(), value).ptr;
-  Figure(std::string_view(buffer.data(), static_cast<std::size_t>(written - buffer.begin())));
+  Figure(WrittenText(buffer, std::to_chars(buffer.begin(), buffer.end(), value).ptr));
 }
 
 void ResultRows::EmptyFields(int count) {

@@ -30,7 +30,8 @@ extern "C" void NoteInterruption(int signal) {
 }
 
 void Say(std::string_view message) {
-  std::fprintf(stderr, "tiral-score: %.*s\n", static_cast<int>(message.size()), message.data());
+  static_cast<void>(std::fprintf(stderr, "tiral-score: %.*s\n", static_cast<int>(message.size()),
+                                 message.data()));
 }
 
 void SayAbout(std::string_view path, std::string_view message) {
@@ -95,7 +96,7 @@ class Scoring {
     progress_.Update(progress);
     if (interruption != 0) {
       progress_.Clear();
-      std::signal(interruption, SIG_DFL);
+      static_cast<void>(std::signal(interruption, SIG_DFL));
       throw RunStopped("interrupted");
     }
   }
@@ -216,23 +217,24 @@ int RunScore(const std::vector<std::string>& arguments) {
     options = ParseOptions(arguments);
   } catch (const UsageError& error) {
     Say(error.what());
-    std::fputs("Try 'tiral-score --help'.\n", stderr);
+    static_cast<void>(std::fputs("Try 'tiral-score --help'.\n", stderr));
     return kExitUnusable;
   }
   if (options.help) {
-    std::fputs(HelpText().c_str(), stdout);
+    static_cast<void>(std::fputs(HelpText().c_str(), stdout));
     return kExitAllScored;
   }
   if (options.version) {
-    std::fputs("tiral-score " TIRAL_VERSION "\n", stdout);
+    static_cast<void>(std::fputs("tiral-score " TIRAL_VERSION "\n", stdout));
     return kExitAllScored;
   }
   UseBinaryStandardStreams();
   if (!LoadNorms(options)) {
     return kExitUnusable;
   }
-  std::signal(SIGINT, NoteInterruption);
-  std::signal(SIGTERM, NoteInterruption);
+  // A stop by the user lets the output file's temporary go before the program ends.
+  static_cast<void>(std::signal(SIGINT, NoteInterruption));
+  static_cast<void>(std::signal(SIGTERM, NoteInterruption));
   int status = kExitUnusable;
   try {
     status = options.tablePath.empty() ? ScoreProfileFiles(options) : ScoreTable(options);
@@ -242,7 +244,7 @@ int RunScore(const std::vector<std::string>& arguments) {
     Say(error.what());
   }
   if (interruption != 0) {
-    std::raise(interruption);
+    static_cast<void>(std::raise(interruption));
   }
   return status;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kStandardOutputBuffer = 64 * 1024;
+constexpr std::size_t kStandardOutputBuffer = std::size_t{64} * 1024;
 const std::string kStandardOutputName = "standard output";
 
 }  // namespace

@@ -43,8 +43,10 @@ std::vector<Record> ReadAll(ByteInput& input, char delimiter) {
   std::vector<Record> records;
   CsvRecord record;
   while (reader.Read(record)) {
-    records.push_back({{record.fields.begin(), record.fields.end()}, record.line,
-                       record.unclosedQuote, record.strayQuote});
+    records.push_back({{record.fields.begin(), record.fields.end()},
+                       record.line,
+                       record.unclosedQuote,
+                       record.strayQuote});
   }
   return records;
 }
@@ -52,19 +54,24 @@ std::vector<Record> ReadAll(ByteInput& input, char delimiter) {
 const std::vector<ReaderCase> kCases{
     {"PlainFields", "a,b,c\n1,2,3\n", ',', {{{"a", "b", "c"}, 1}, {{"1", "2", "3"}, 2}}},
     {"NoLineEndAtTheEnd", "a,b\n1,2", ',', {{{"a", "b"}, 1}, {{"1", "2"}, 2}}},
-    {"CrLfAndLoneCr", "a;b\r\n1;2\r3;4\r\n", ';',
+    {"CrLfAndLoneCr",
+     "a;b\r\n1;2\r3;4\r\n",
+     ';',
      {{{"a", "b"}, 1}, {{"1", "2"}, 2}, {{"3", "4"}, 3}}},
     {"Tabs", "a\tb,c\n", '\t', {{{"a", "b,c"}, 1}}},
     {"EmptyFields", ",,\n", ',', {{{"", "", ""}, 1}}},
     {"EmptyLinesAreNoRecords", "\n\r\na\n\n\nb\n", ',', {{{"a"}, 3}, {{"b"}, 6}}},
-    {"QuotedDelimiterAndQuote", "\"x,y\",\"say \"\"hi\"\"\",\"\"\n", ',',
+    {"QuotedDelimiterAndQuote",
+     "\"x,y\",\"say \"\"hi\"\"\",\"\"\n",
+     ',',
      {{{"x,y", "say \"hi\"", ""}, 1}}},
-    {"QuotedLineEndsCountAsLines", "\"one\r\ntwo\nthree\rfour\",z\nnext\n", ',',
+    {"QuotedLineEndsCountAsLines",
+     "\"one\r\ntwo\nthree\rfour\",z\nnext\n",
+     ',',
      {{{"one\r\ntwo\nthree\rfour", "z"}, 1}, {{"next"}, 5}}},
     {"BytesAfterTheClosingQuote", "\"ab\"c,d\n", ',', {{{"abc", "d"}, 1, false, true}}},
     {"QuoteInsideAPlainField", "a\"b,c\n", ',', {{{"a\"b", "c"}, 1, false, true}}},
-    {"StrayQuoteInOneRecordOnly", "a\"b\n\"c\"\n", ',',
-     {{{"a\"b"}, 1, false, true}, {{"c"}, 2}}},
+    {"StrayQuoteInOneRecordOnly", "a\"b\n\"c\"\n", ',', {{{"a\"b"}, 1, false, true}, {{"c"}, 2}}},
     {"UnclosedQuoteRunsToTheEnd", "a,\"b\nc,d\n", ',', {{{"a", "b\nc,d\n"}, 1, true}}},
     {"Utf8PassesThrough", "Müller,\xE2\x80\xAF\n", ',', {{{"Müller", "\xE2\x80\xAF"}, 1}}},
 };
@@ -82,14 +89,15 @@ TEST_P(CsvRecordReaderTest, ReadsTheSameAcrossPieceBorders) {
   for (std::size_t pieceSize = 1; pieceSize <= 7; ++pieceSize) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
-    std::fwrite(GetParam().bytes.data(), 1, GetParam().bytes.size(), file);
+    ASSERT_EQ(std::fwrite(GetParam().bytes.data(), 1, GetParam().bytes.size(), file),
+              GetParam().bytes.size());
     std::rewind(file);
     {
       ByteInput input(file, "table", pieceSize);
       EXPECT_EQ(ReadAll(input, GetParam().delimiter), GetParam().records)
           << "pieces of " << pieceSize;
     }
-    std::fclose(file);
+    static_cast<void>(std::fclose(file));
   }
 }
 

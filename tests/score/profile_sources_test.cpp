@@ -23,6 +23,7 @@ std::vector<ProfileSource> All(ProfileSources& sources) {
 
 std::vector<std::string> Paths(const std::vector<ProfileSource>& sources) {
   std::vector<std::string> paths;
+  paths.reserve(sources.size());
   for (const ProfileSource& source : sources) {
     paths.push_back(source.path);
   }
@@ -33,8 +34,8 @@ std::vector<std::string> Paths(const std::vector<ProfileSource>& sources) {
 // then letters beyond ASCII; not the order of a dictionary or of the folder.
 TEST(ProfileSources, FolderGivesItsRegularFilesInNameOrder) {
   TempFolder folder;
-  for (const char* name : {"b.txt", "a10.txt", "a2.txt", "B.txt", "\xC3\xBC.txt", "z.txt",
-                           ".hidden"}) {
+  for (const char* name :
+       {"b.txt", "a10.txt", "a2.txt", "B.txt", "\xC3\xBC.txt", "z.txt", ".hidden"}) {
     folder.Write(name, "");
   }
   std::filesystem::create_directory(folder.PathOf("sub"));

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -31,8 +32,8 @@ SlowRun RunSlowly(bool errorsToTerminal) {
     return {};
   }
   const std::string terminalName = ::ptsname(terminal);
-  int paths[2] = {-1, -1};
-  if (::pipe(paths) != 0) {
+  std::array<int, 2> paths{-1, -1};
+  if (::pipe(paths.data()) != 0) {
     return {};
   }
   const std::string out = folder.PathOf("out.csv");
@@ -63,10 +64,10 @@ SlowRun RunSlowly(bool errorsToTerminal) {
   for (;;) {
     pollfd ready{terminal, POLLIN, 0};
     if (::poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN) != 0) {
-      char buffer[512];
-      const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+      std::array<char, 512> buffer{};
+      const ssize_t count = ::read(terminal, buffer.data(), buffer.size());
       if (count > 0) {
-        run.err.append(buffer, static_cast<std::size_t>(count));
+        run.err.append(buffer.data(), static_cast<std::size_t>(count));
         continue;
       }
     }

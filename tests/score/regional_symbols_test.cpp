@@ -66,16 +66,17 @@ TEST_P(RegionalSymbolsTest, AreTheWindowsSymbols) {
   EXPECT_EQ(regional.warning, "") << "is the locale installed (locales-all)?";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, RegionalSymbolsTest,
-    testing::Values(LocaleCase{"C", "C.UTF-8", {'.', ','}},
-                    LocaleCase{"German", "de_DE.UTF-8", {',', '.'}},
-                    // grouping: a narrow no-break space
-                    LocaleCase{"French", "fr_FR.UTF-8", {',', ' '}},
-                    // grouping: a right single quotation mark
-                    LocaleCase{"Swiss", "de_CH.UTF-8", {'.', '\''}},
-                    LocaleCase{"American", "en_US.UTF-8", {'.', ','}}),
-    [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Locales, RegionalSymbolsTest,
+                         testing::Values(LocaleCase{"C", "C.UTF-8", {'.', ','}},
+                                         LocaleCase{"German", "de_DE.UTF-8", {',', '.'}},
+                                         // grouping: a narrow no-break space
+                                         LocaleCase{"French", "fr_FR.UTF-8", {',', ' '}},
+                                         // grouping: a right single quotation mark
+                                         LocaleCase{"Swiss", "de_CH.UTF-8", {'.', '\''}},
+                                         LocaleCase{"American", "en_US.UTF-8", {'.', ','}}),
+                         [](const testing::TestParamInfo<LocaleCase>& info) {
+                           return info.param.name;
+                         });
 
 // LC_ALL before LC_NUMERIC before LANG, as the window's toolkit reads them too.
 TEST(RegionalSymbols, FollowTheOrderOfTheVariables) {

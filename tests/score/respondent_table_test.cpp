@@ -81,7 +81,7 @@ TEST_P(RespondentTableTest, FindsTheDelimiterFromTheHeaderRow) {
 
 INSTANTIATE_TEST_SUITE_P(Delimiters, RespondentTableTest, testing::Values(',', ';', '\t'),
                          [](const testing::TestParamInfo<char>& info) {
-                           return info.param == ',' ? "Comma"
+                           return info.param == ','   ? "Comma"
                                   : info.param == ';' ? "Semicolon"
                                                       : "Tab";
                          });
@@ -170,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadRowTest, testing::ValuesIn(kBadRows),
 TEST(RespondentTable, ReadsAnswersAsAProfileFileDoes) {
   TempFolder folder;
   const std::vector<Read> rows = ReadAll(folder.Write(
-      "table.csv", Header(',') + "\n" + WithField(2, " +3") + "\n" + WithField(2, "\"4\"") +
-                       "\n"));
+      "table.csv", Header(',') + "\n" + WithField(2, " +3") + "\n" + WithField(2, "\"4\"") + "\n"));
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(rows[0].seItem1, 3);
   EXPECT_EQ(rows[1].seItem1, 4);
@@ -214,8 +213,8 @@ TEST_P(BadTableTest, IsRefusedWithItsHeaderRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTableTest,
-    testing::Values(BadTableCase{"Empty", ""}, BadTableCase{"SeventyTwoColumns",
-                                                            Header(',').substr(3) + "\n"},
+    testing::Values(BadTableCase{"Empty", ""},
+                    BadTableCase{"SeventyTwoColumns", Header(',').substr(3) + "\n"},
                     BadTableCase{"PipeDelimited", Header('|') + "\n"},
                     BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n"}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return info.param.name; });

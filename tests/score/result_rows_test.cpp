@@ -100,8 +100,7 @@ TEST_P(CsvFieldTest, QuotesOnlyWhenNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, CsvFieldTest,
     testing::Values(QuotingCase{"Plain", "a b/c.txt", ',', "a b/c.txt"},
-                    QuotingCase{"Empty", "", ',', ""},
-                    QuotingCase{"Comma", "a,b", ',', "\"a,b\""},
+                    QuotingCase{"Empty", "", ',', ""}, QuotingCase{"Comma", "a,b", ',', "\"a,b\""},
                     QuotingCase{"CommaInSemicolonTable", "a,b", ';', "a,b"},
                     QuotingCase{"Semicolon", "a;b", ';', "\"a;b\""},
                     QuotingCase{"Tab", "a\tb", '\t', "\"a\tb\""},

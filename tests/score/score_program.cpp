@@ -29,6 +29,7 @@ ProgramRun RunTiralScore(const ProgramCall& call) {
   std::vector<std::string> arguments{TIRAL_SCORE_PROGRAM};
   arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
   }

@@ -67,19 +67,13 @@ void ExpectRow(const std::vector<std::string>& row, const ExpectedRow& expected)
   }
 }
 
-class BadInputTest : public testing::TestWithParam<BadInputCase> {
- protected:
-  void SetUp() override {
-    out = folder.Write("out.csv", kEarlierTable);
-    fs::last_write_time(out, earlier);
-  }
-
-  TempFolder folder;
-  std::string out;
-  const fs::file_time_type earlier = fs::file_time_type::clock::now() - std::chrono::hours(50);
-};
+using BadInputTest = testing::TestWithParam<BadInputCase>;
 
 TEST_P(BadInputTest, GivesEveryRowItsMessageAndTheRunItsStatus) {
+  const TempFolder folder;
+  const std::string out = folder.Write("out.csv", kEarlierTable);
+  const fs::file_time_type earlier = fs::file_time_type::clock::now() - std::chrono::hours(50);
+  fs::last_write_time(out, earlier);
   const BadInputCase& badInput = GetParam();
   // A case's own -o comes later and wins.
   std::vector<std::string> arguments{"-o", out};
@@ -129,37 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
                       {"{folder}/missing.txt", Outcome::Failed, "File not found"},
                       {kExampleProfile, Outcome::Scored, ""}},
                      ""},
-        BadInputCase{"BadLine",
-                     {"--norms", kNormsPoint, "--decimal-point",
-                      kFixtures + "/abc_on_line_37.txt"},
-                     1,
-                     {{kFixtures + "/abc_on_line_37.txt", Outcome::Failed,
-                       "\"abc\" is an invalid integer"}},
-                     ""},
-        BadInputCase{"AnswerSevenInAProfile",
-                     {"--norms", kNormsPoint, "--decimal-point",
-                      kFixtures + "/answer_7_on_line_5.txt"},
-                     1,
-                     {{kFixtures + "/answer_7_on_line_5.txt", Outcome::Failed,
-                       "\"7\" is not an answer value (1..4)"}},
-                     ""},
+        BadInputCase{
+            "BadLine",
+            {"--norms", kNormsPoint, "--decimal-point", kFixtures + "/abc_on_line_37.txt"},
+            1,
+            {{kFixtures + "/abc_on_line_37.txt", Outcome::Failed, "\"abc\" is an invalid integer"}},
+            ""},
+        BadInputCase{
+            "AnswerSevenInAProfile",
+            {"--norms", kNormsPoint, "--decimal-point", kFixtures + "/answer_7_on_line_5.txt"},
+            1,
+            {{kFixtures + "/answer_7_on_line_5.txt", Outcome::Failed,
+              "\"7\" is not an answer value (1..4)"}},
+            ""},
         BadInputCase{"UndefinedCorrelation",
                      {"--norms", kNormsPoint, "--decimal-point", kFixtures + "/equal_se_sums.txt"},
                      1,
                      {{kFixtures + "/equal_se_sums.txt", Outcome::CorrelationUndefined,
                        kInvalidFloatingPoint}},
                      ""},
-        BadInputCase{"TableRows",
-                     {"--norms", kNormsComma, "--decimal-comma", "--table",
-                      kFixtures + "/respondents.csv"},
-                     1,
-                     {{"example", Outcome::Scored, ""},
-                      {"short", Outcome::Failed, "line 3: 72 columns instead of 73"},
-                      {"seven", Outcome::Failed,
-                       "line 4, column 12: \"7\" is not an answer value (1..4)"},
-                      {"equal", Outcome::CorrelationUndefined, kInvalidFloatingPoint},
-                      {"Müller, Anna", Outcome::Scored, ""}},
-                     ""},
+        BadInputCase{
+            "TableRows",
+            {"--norms", kNormsComma, "--decimal-comma", "--table", kFixtures + "/respondents.csv"},
+            1,
+            {{"example", Outcome::Scored, ""},
+             {"short", Outcome::Failed, "line 3: 72 columns instead of 73"},
+             {"seven", Outcome::Failed, "line 4, column 12: \"7\" is not an answer value (1..4)"},
+             {"equal", Outcome::CorrelationUndefined, kInvalidFloatingPoint},
+             {"Müller, Anna", Outcome::Scored, ""}},
+            ""},
         BadInputCase{"MissingNorms",
                      {kExampleProfile},
                      2,
@@ -202,11 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TiralScore, HelpNeedsNoDisplayAndNoConfiguration) {
   const TempFolder config;
-  const ProgramRun run = RunTiralScore(
-      {{"--help"},
-       "",
-       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_CONFIG_HOME", config.Path()},
-        {"HOME", config.PathOf("none")}}});
+  const ProgramRun run = RunTiralScore({{"--help"},
+                                        "",
+                                        {{"DISPLAY", ""},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"XDG_CONFIG_HOME", config.Path()},
+                                         {"HOME", config.PathOf("none")}}});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.starts_with("Usage: tiral-score --norms FILE")) << run.out;
   EXPECT_NE(run.out.find("--table FILE"), std::string::npos);
@@ -232,8 +225,8 @@ TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
 }
 
 TEST(TiralScore, ReadsThePathsFromStandardInput) {
-  const std::string input = kExampleProfile + "\r\n\n" + kFixtures + "/equal_se_sums.txt\n" +
-                            kExampleProfile;
+  const std::string input =
+      kExampleProfile + "\r\n\n" + kFixtures + "/equal_se_sums.txt\n" + kExampleProfile;
   const ProgramRun run =
       RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", "-"}, input, {}});
   EXPECT_EQ(run.status, 1);
@@ -263,8 +256,7 @@ TEST(TiralScore, QuotesSourcesThatHoldSpecialCharacters) {
   const TempFolder folder;
   const std::string name = folder.PathOf("a,\"b\"\nc.txt");
   fs::copy_file(kExampleProfile, name);
-  const ProgramRun run =
-      RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", name}, "", {}});
+  const ProgramRun run = RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", name}, "", {}});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\n\"" + folder.Path() + "/a,\"\"b\"\"\nc.txt\","), std::string::npos)
       << run.out;
@@ -300,30 +292,35 @@ class RegionalSettingsTest : public testing::TestWithParam<LocaleCase> {};
 // The norm file is read with the symbols of the user's settings, as in the window.
 TEST_P(RegionalSettingsTest, ChooseTheDecimalSymbolOfTheNormFile) {
   const LocaleCase& locale = GetParam();
-  const ProgramRun right = RunTiralScore({{"--norms", locale.norms, kExampleProfile}, "", locale.environment});
+  const ProgramRun right =
+      RunTiralScore({{"--norms", locale.norms, kExampleProfile}, "", locale.environment});
   EXPECT_EQ(right.status, 0) << right.err;
   EXPECT_EQ(right.err, "");
   const std::string& other = locale.norms == kNormsComma ? kNormsPoint : kNormsComma;
-  const ProgramRun wrong = RunTiralScore({{"--norms", other, kExampleProfile}, "", locale.environment});
+  const ProgramRun wrong =
+      RunTiralScore({{"--norms", other, kExampleProfile}, "", locale.environment});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_TRUE(wrong.err.ends_with(" is an invalid float\n")) << wrong.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, RegionalSettingsTest,
-    testing::Values(
-        LocaleCase{"German", {{"LC_ALL", "de_DE.UTF-8"}}, kNormsComma},
-        LocaleCase{"English", {{"LC_ALL", "en_US.UTF-8"}}, kNormsPoint},
-        LocaleCase{"NumericOnlyGerman",
-                   {{"LC_ALL", ""}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}},
-                   kNormsComma},
-        LocaleCase{"LanguageFrench", {{"LC_ALL", ""}, {"LC_NUMERIC", ""}, {"LANG", "fr_FR.UTF-8"}},
-                   kNormsComma}),
+    testing::Values(LocaleCase{"German", {{"LC_ALL", "de_DE.UTF-8"}}, kNormsComma},
+                    LocaleCase{"English", {{"LC_ALL", "en_US.UTF-8"}}, kNormsPoint},
+                    LocaleCase{
+                        "NumericOnlyGerman",
+                        {{"LC_ALL", ""}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+                        kNormsComma},
+                    LocaleCase{"LanguageFrench",
+                               {{"LC_ALL", ""}, {"LC_NUMERIC", ""}, {"LANG", "fr_FR.UTF-8"}},
+                               kNormsComma}),
     [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
 
 TEST(TiralScore, DecimalOptionsOverrideTheRegionalSettings) {
-  const ProgramRun run = RunTiralScore(
-      {{"--norms", kNormsComma, "--decimal-comma", kExampleProfile}, "", {{"LC_ALL", "en_US.UTF-8"}}});
+  const ProgramRun run =
+      RunTiralScore({{"--norms", kNormsComma, "--decimal-comma", kExampleProfile},
+                     "",
+                     {{"LC_ALL", "en_US.UTF-8"}}});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 const std::string kExamples = TIRAL_EXAMPLES_DIR;
 const std::string kFixtures = TIRAL_SCORE_FIXTURES;
 constexpr std::size_t kColumns = 30;
+constexpr std::size_t kR = 25;
 
 struct NormCase {
   std::string name;
@@ -34,9 +36,15 @@ void PrintTo(const NormCase& norms, std::ostream* out) {
   *out << norms.name;
 }
 
-// What the window shows after "Profil öffnen" and "Profil berechnen", as texts in the table's
-// columns. Sums are not shown; they are the computation's own tables SEPINT and FEPINT.
-std::vector<std::string> WindowRow(const std::string& path, const NormCase& norms) {
+// What the window shows after "Profil öffnen" and "Profil berechnen", in the table's columns.
+// Sums are not shown; they are the computation's own tables SEPINT and FEPINT. The column r is
+// left empty here and compared as a number with CORR.
+struct WindowFigures {
+  std::vector<std::string> row;
+  std::optional<double> correlation;
+};
+
+WindowFigures ShownByTheWindow(const std::string& path, const NormCase& norms) {
   ResetGlobals();
   NUMBERSYMBOLS = norms.symbols;
   RecordingWindow window;
@@ -48,7 +56,9 @@ std::vector<std::string> WindowRow(const std::string& path, const NormCase& norm
   } catch (const TiralError& failure) {
     error = failure.what();
   }
-  std::vector<std::string> row{path};
+  WindowFigures shown;
+  std::vector<std::string>& row = shown.row;
+  row.push_back(path);
   for (const auto& [sums, grid] :
        {std::pair{&SEPINT, Grid::StringGridPSE}, std::pair{&FEPINT, Grid::StringGridPFE}}) {
     for (int scale = 1; scale <= 6; ++scale) {
@@ -66,43 +76,44 @@ std::vector<std::string> WindowRow(const std::string& path, const NormCase& norm
   }
   int differing = 0;
   for (int item = 1; item <= 36; ++item) {
-    differing += window.Cell(Grid::StringGridPSEFE, 2, item) !=
-                         window.Cell(Grid::StringGridPSEFE, 3, item)
-                     ? 1
-                     : 0;
+    differing +=
+        window.Cell(Grid::StringGridPSEFE, 2, item) != window.Cell(Grid::StringGridPSEFE, 3, item)
+            ? 1
+            : 0;
   }
+  row.emplace_back();  // r
   if (error.empty()) {
-    row.push_back("CORR");  // compared as a number below
+    shown.correlation = CORR;
     row.push_back(window.Field(ResultField::Korrelation));
     row.push_back(window.Field(ResultField::UebereinstimmungSEFE));
   } else {
     // The window stops before the agreement; its share of equal items is in the item table.
-    row.insert(row.end(), {"", "", std::to_string(static_cast<int>(
-                                       std::nearbyint((36 - differing) / 36.0 * 100.0)))});
+    row.emplace_back();
+    row.push_back(std::to_string(std::lround((36 - differing) / 36.0 * 100.0)));
   }
   row.push_back(std::to_string(differing));
   row.push_back(error);
-  return row;
+  return shown;
 }
 
-void ExpectSameAsWindow(const std::vector<std::string>& scored, const std::string& path,
+void ExpectSameAsWindow(std::vector<std::string> scored, const std::string& path,
                         const NormCase& norms) {
-  std::vector<std::string> shown = WindowRow(path, norms);
+  const WindowFigures shown = ShownByTheWindow(path, norms);
   ASSERT_EQ(scored.size(), kColumns);
-  if (shown[25] == "CORR") {
-    double r = 0.0;
-    const auto [end, failure] = std::from_chars(scored[25].data(), scored[25].data() + scored[25].size(), r);
-    EXPECT_EQ(failure, std::errc()) << scored[25];
-    EXPECT_EQ(end, scored[25].data() + scored[25].size()) << scored[25];
-    EXPECT_EQ(r, CORR) << path << ": r must read back as the window's correlation";
-    shown[25] = scored[25];
+  if (shown.correlation) {
+    std::size_t used = 0;
+    const double r = std::stod(scored[kR], &used);
+    EXPECT_EQ(used, scored[kR].size()) << scored[kR];
+    EXPECT_EQ(r, *shown.correlation) << path << ": r must read back as the window's correlation";
+    scored[kR].clear();
   }
-  EXPECT_EQ(scored, shown) << path;
+  EXPECT_EQ(scored, shown.row) << path;
 }
 
 // Random answers, so that sums, bands and correlations spread widely; every tenth profile has
-// the same answers on both sheets, and some have equal SE sums.
+// the same answers on both sheets.
 void WriteRandomProfiles(const TempFolder& folder, int count) {
+  // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same profiles in every run
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> answer(1, 4);
   for (int profile = 0; profile < count; ++profile) {
@@ -116,9 +127,8 @@ void WriteRandomProfiles(const TempFolder& folder, int count) {
       const int value = profile % 10 == 0 ? se[static_cast<std::size_t>(item)] : answer(random);
       text += std::to_string(value) + "\r\n";
     }
-    char name[16];
-    std::snprintf(name, sizeof name, "p%04d.txt", profile);
-    folder.Write(name, text);
+    const std::string number = std::to_string(profile);
+    folder.Write("p" + std::string(4 - number.size(), '0') + number + ".txt", text);
   }
 }
 
@@ -181,10 +191,8 @@ TEST_P(WindowAgreementTest, TableRowsMatchProfileFiles) {
     csv += "\r\n";
   }
   const std::string table = folder.Write("table.csv", csv);
-  const ProgramRun run =
-      RunTiralScore({{"--norms", kExamples + "/" + norms.file, norms.option, "--table", table},
-                     "",
-                     {}});
+  const ProgramRun run = RunTiralScore(
+      {{"--norms", kExamples + "/" + norms.file, norms.option, "--table", table}, "", {}});
   ASSERT_LE(run.status, 1) << run.err;
   const CsvTable rows = ParseCsv(run.out);
   ASSERT_EQ(rows.size(), kProfiles + 1U);
@@ -195,8 +203,9 @@ TEST_P(WindowAgreementTest, TableRowsMatchProfileFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     NormFiles, WindowAgreementTest,
-    testing::Values(NormCase{"DecimalComma", "normen-dezimalkomma.txt", "--decimal-comma", {',', '.'}},
-                    NormCase{"DecimalPoint", "normen-dezimalpunkt.txt", "--decimal-point", {'.', ','}}),
+    testing::Values(
+        NormCase{"DecimalComma", "normen-dezimalkomma.txt", "--decimal-comma", {',', '.'}},
+        NormCase{"DecimalPoint", "normen-dezimalpunkt.txt", "--decimal-point", {'.', ','}}),
     [](const testing::TestParamInfo<NormCase>& info) { return info.param.name; });
 
 }  // namespace
