@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures tiral-score (Release build in build-bench) on generated data in a temporary folder:
 #   1. 1,000 and 100,000 profile files: tiral-score over them against only reading them
-#      (`cat` to /dev/null), side by side in one run, both with a warm cache; target <= 1.5x;
+#      (`cat` to /dev/null), side by side in one run, all with a warm cache; target <= 1.5x.
+#      `head -c` reads them too: GNU cat maps a fresh buffer for every file, which costs much
+#      on some virtual machines, so the ratio is also given against head;
 #   2. a table of 1,000,000 respondents on one core; target >= 1,000,000 rows/s;
 #   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
@@ -72,6 +74,7 @@ median() {
 }
 
 read_all() { xargs -d '\n' cat <"$work/list-$1.txt"; }
+read_all_head() { xargs -d '\n' head -q -c 1000000 <"$work/list-$1.txt"; }
 score_list() { "$score" --norms "$norms" --decimal-point - <"$work/list-$1.txt"; }
 score_folder() { "$score" --norms "$norms" --decimal-point "$work/profiles-$1"; }
 score_to_file() {
@@ -89,27 +92,32 @@ peak_kib() {
 declare -A list_kib folder_kib
 echo "tiral-score benchmark: $(nproc) cores, medians of $runs runs"
 echo
-printf '%-10s %10s %12s %12s %12s %8s %8s\n' profiles "cat s" "score s" "folder s" "-o file s" ratio "folder"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+printf '%-9s %8s %8s %9s %9s %10s %10s %10s %10s\n' profiles "cat s" "head s" "score s" \
+  "folder s" "-o file s" "score/cat" "score/head" "folder/cat"
 for count in 1000 100000; do
   make_profiles "$count"
   read_all "$count" >/dev/null  # warm the cache for both
   score_list "$count" >/dev/null
-  cat_times=() score_times=() folder_times=() file_times=()
+  cat_times=() head_times=() score_times=() folder_times=() file_times=()
   for _ in $(seq "$runs"); do
     cat_times+=("$(seconds read_all "$count")")
+    head_times+=("$(seconds read_all_head "$count")")
     score_times+=("$(seconds score_list "$count")")
     folder_times+=("$(seconds score_folder "$count")")
     file_times+=("$(seconds score_to_file "$count")")
   done
   cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
+  head_s=$(printf '%s\n' "${head_times[@]}" | median)
   score_s=$(printf '%s\n' "${score_times[@]}" | median)
   folder_s=$(printf '%s\n' "${folder_times[@]}" | median)
   file_s=$(printf '%s\n' "${file_times[@]}" | median)
-  printf '%-10s %10.3f %12.3f %12.3f %12.3f %7.2fx %7.2fx\n' "$count" "$cat_s" "$score_s" \
-    "$folder_s" "$file_s" "$(awk -v a="$score_s" -v b="$cat_s" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$folder_s" -v b="$cat_s" 'BEGIN { print a / b }')"
+  printf '%-9s %8.3f %8.3f %9.3f %9.3f %10.3f %10s %10s %10s\n' "$count" "$cat_s" "$head_s" \
+    "$score_s" "$folder_s" "$file_s" "$(ratio "$score_s" "$cat_s")" \
+    "$(ratio "$score_s" "$head_s")" "$(ratio "$folder_s" "$cat_s")"
 done
-echo "(ratio: tiral-score over the list on standard input / cat; folder: tiral-score given the folder)"
+echo "score: the paths on standard input, output to /dev/null; folder: the folder as argument;"
+echo "-o file: the paths on standard input, output to a file (written, flushed, renamed)"
 
 echo
 rows=1000000

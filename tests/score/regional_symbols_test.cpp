@@ -94,6 +94,16 @@ TEST(RegionalSymbols, FollowTheOrderOfTheVariables) {
   }
 }
 
+// Portuguese settings have no grouping symbol in glibc; it must not become the comma, which is
+// their decimal symbol, or no norm value could be read.
+TEST(RegionalSymbols, GroupingNeverEqualsADecimalComma) {
+  const Environment environment("pt_PT.UTF-8", nullptr, nullptr);
+  const RegionalSymbols regional = ReadRegionalSymbols();
+  EXPECT_EQ(regional.symbols.decimal, ',');
+  EXPECT_NE(regional.symbols.grouping, ',');
+  EXPECT_EQ(regional.warning, "");
+}
+
 TEST(RegionalSymbols, SettingsWithoutDataFallBackToThePointAndSaySo) {
   const Environment environment("xx_XX.UTF-8", nullptr, nullptr);
   const RegionalSymbols regional = ReadRegionalSymbols();
