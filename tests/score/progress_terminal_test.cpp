@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -63,61 +64,85 @@ class Terminal {
   std::string name_;
 };
 
-// Two profiles whose paths arrive more than a second apart: the run lasts over a second.
-void FeedSlowly(RunningScore& program) {
-  program.Write(kProfileLine);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  program.Write(kProfileLine);
-  program.CloseInput();
+// The program writing its table to out.csv in a folder of its own, from paths on standard input.
+class ScoringToAFile {
+ public:
+  explicit ScoringToAFile(const std::optional<std::string>& errorsTo = std::nullopt)
+      : out_(folder_.Write("out.csv", "earlier table\n")), program_(Call(out_), errorsTo) {}
+
+  RunningScore& Program() { return program_; }
+  const std::string& Out() const { return out_; }
+  long Entries() const {
+    return std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                         std::filesystem::directory_iterator());
+  }
+
+  // Scoring has begun, and the program waits for paths, once its temporary file is there.
+  bool WaitUntilScoringBegins() {
+    while (Entries() < 2 && !program_.Ended()) {
+      std::this_thread::yield();
+    }
+    return Entries() == 2;
+  }
+
+  // Two profiles more than a second after scoring began: the run lasts over a second.
+  void FeedSlowly() {
+    ASSERT_TRUE(WaitUntilScoringBegins());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    program_.Write(kProfileLine + kProfileLine);
+    program_.CloseInput();
+  }
+
+ private:
+  static ProgramCall Call(const std::string& out) {
+    ProgramCall call = kFromStandardInput;
+    call.arguments.insert(call.arguments.begin(), {"-o", out});
+    return call;
+  }
+
+  TempFolder folder_;
+  std::string out_;
+  RunningScore program_;
+};
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 TEST(ProgressOnATerminal, OneLineForARunOverASecondRemovedAtTheEnd) {
   const Terminal terminal;
   ASSERT_FALSE(terminal.Name().empty());
-  RunningScore program(kFromStandardInput, terminal.Name());
-  FeedSlowly(program);
-  const std::string shown = terminal.ReadUntilEnd(program);
-  const ProgramRun run = program.Wait();
-  EXPECT_EQ(run.status, 0);
+  ScoringToAFile scoring(terminal.Name());
+  scoring.FeedSlowly();
+  const std::string shown = terminal.ReadUntilEnd(scoring.Program());
+  EXPECT_EQ(scoring.Program().Wait().status, 0);
   EXPECT_TRUE(shown.starts_with("\rtiral-score: 1 profiles, ")) << shown;
   EXPECT_NE(shown.find("/s\x1b[K"), std::string::npos) << shown;
   EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), 3U);
 }
 
 TEST(ProgressOnATerminal, NothingWhenStandardErrorIsAFile) {
-  RunningScore program(kFromStandardInput);
-  FeedSlowly(program);
-  const ProgramRun run = program.Wait();
+  ScoringToAFile scoring;
+  scoring.FeedSlowly();
+  const ProgramRun run = scoring.Program().Wait();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), 3U);
 }
 
 // Stopped while it waits for paths: the program ends by the signal, its temporary file is gone
 // and the table of an earlier run is untouched.
 TEST(StopByTheUser, LeavesTheEarlierTableAndNoTemporaryFile) {
-  const TempFolder folder;
-  const std::string out = folder.Write("out.csv", "earlier table\n");
-  ProgramCall call = kFromStandardInput;
-  call.arguments.insert(call.arguments.begin(), {"-o", out});
-  RunningScore program(call);
-  // The temporary file appears once scoring has begun and the program waits for input.
-  const auto entries = [&folder] {
-    return std::distance(std::filesystem::directory_iterator(folder.Path()),
-                         std::filesystem::directory_iterator());
-  };
-  while (entries() < 2 && !program.Ended()) {
-    std::this_thread::yield();
-  }
-  ASSERT_EQ(entries(), 2) << "no temporary file";
-  program.Signal(SIGTERM);
-  program.Write(kProfileLine);
-  const ProgramRun run = program.Wait();
+  ScoringToAFile scoring;
+  ASSERT_TRUE(scoring.WaitUntilScoringBegins()) << "no temporary file";
+  scoring.Program().Signal(SIGTERM);
+  scoring.Program().Write(kProfileLine);
+  const ProgramRun run = scoring.Program().Wait();
   EXPECT_EQ(run.status, 128 + SIGTERM);
   EXPECT_EQ(run.err, "tiral-score: interrupted\n");
-  EXPECT_EQ(ReadBytes(out), "earlier table\n");
-  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(ReadBytes(scoring.Out()), "earlier table\n");
+  EXPECT_EQ(scoring.Entries(), 1);
 }
 
 }  // namespace
