@@ -12,6 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kStandardInput = "-";
+// Paths are short; a smaller piece hands them on sooner from a pipe.
+constexpr std::size_t kPathListPieceSize = std::size_t{64} * 1024;
 
 std::string TextOf(const std::u8string& text) {
   return {text.begin(), text.end()};
@@ -60,7 +62,7 @@ bool ProfileSources::Next(ProfileSource& source) {
     Argument& argument = arguments_[argument_];
     if (argument.standardInput) {
       if (!standardInput_) {
-        standardInput_ = std::make_unique<ByteInput>(stdin, "standard input");
+        standardInput_ = std::make_unique<ByteInput>(stdin, "standard input", kPathListPieceSize);
       }
       if (NextFromStandardInput(source)) {
         return true;

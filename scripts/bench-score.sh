@@ -4,7 +4,8 @@
 #      (`cat` to /dev/null), side by side in one run, all with a warm cache; target <= 1.5x.
 #      `head -c` reads them too: GNU cat maps a fresh buffer for every file, which costs much
 #      on some virtual machines, so the ratio is also given against head;
-#   2. a table of 1,000,000 respondents on one core; target >= 1,000,000 rows/s;
+#   2. a table of 1,000,000 respondents: wall time, and processor time, which is the time on
+#      one core also when other work shares the machine; target >= 1,000,000 rows/s;
 #   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
 set -euo pipefail
@@ -60,11 +61,17 @@ make_table() {
   }' >"$work/table.csv"
 }
 
+# tiral-score ends with 1 when some rows have an error (a random profile with six equal sums has
+# no correlation); that is a finished run.
+finished() {
+  "$@" || [ $? -eq 1 ]
+}
+
 # Wall-clock seconds of one command, with its output thrown away.
 seconds() {
   local start end
   start=$(date +%s%N)
-  "$@" >/dev/null
+  finished "$@" >/dev/null
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
 }
@@ -85,8 +92,8 @@ score_to_file() {
 peak_kib() {
   local input=$1
   shift
-  /usr/bin/time -f %M "$score" --norms "$norms" --decimal-point "$@" <"$input" 2>&1 >/dev/null |
-    tail -1
+  { /usr/bin/time -f %M "$score" --norms "$norms" --decimal-point "$@" <"$input" 2>&1 >/dev/null ||
+    true; } | tail -1
 }
 
 declare -A list_kib folder_kib
@@ -98,7 +105,7 @@ printf '%-9s %8s %8s %9s %9s %10s %10s %10s %10s\n' profiles "cat s" "head s" "s
 for count in 1000 100000; do
   make_profiles "$count"
   read_all "$count" >/dev/null  # warm the cache for both
-  score_list "$count" >/dev/null
+  finished score_list "$count" >/dev/null
   cat_times=() head_times=() score_times=() folder_times=() file_times=()
   for _ in $(seq "$runs"); do
     cat_times+=("$(seconds read_all "$count")")
@@ -122,20 +129,34 @@ echo "-o file: the paths on standard input, output to a file (written, flushed, 
 echo
 rows=1000000
 make_table "$rows"
-"$score" --norms "$norms" --decimal-point --table "$work/table.csv" >/dev/null  # warm
-table_times=() table_file_times=()
-for _ in $(seq "$runs"); do
-  table_times+=("$(seconds taskset -c 0 "$score" --norms "$norms" --decimal-point --table "$work/table.csv")")
-  table_file_times+=("$(seconds taskset -c 0 "$score" --norms "$norms" --decimal-point --table "$work/table.csv" -o "$work/out.csv")")
-done
-table_s=$(printf '%s\n' "${table_times[@]}" | median)
-table_file_s=$(printf '%s\n' "${table_file_times[@]}" | median)
-echo "table of $rows rows ($(du -m "$work/table.csv" | cut -f1) MB), one core:"
-awk -v s="$table_s" -v f="$table_file_s" -v n="$rows" 'BEGIN {
-  printf "  to /dev/null  %.3f s  %.0f rows/s\n", s, n / s
-  printf "  -o file       %.3f s  %.0f rows/s\n", f, n / f
-}'
+finished "$score" --norms "$norms" --decimal-point --table "$work/table.csv" >/dev/null  # warm
 
+# Wall-clock and processor seconds (user + system) of one run; tiral-score uses one thread, so
+# its processor time is its time on one core, also when other work shares the machine.
+wall_and_cpu() {
+  { /usr/bin/time -f '%e %U %S' "$score" --norms "$norms" --decimal-point \
+    --table "$work/table.csv" "$@" 2>&1 >/dev/null || true; } | tail -1 |
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+}
+echo "table of $rows rows ($(du -m "$work/table.csv" | cut -f1) MB):"
+for output in /dev/null file; do
+  walls=() cpus=()
+  for _ in $(seq "$runs"); do
+    if [ "$output" = file ]; then
+      read -r wall cpu < <(wall_and_cpu -o "$work/out.csv")
+    else
+      read -r wall cpu < <(wall_and_cpu)
+    fi
+    walls+=("$wall")
+    cpus+=("$cpu")
+  done
+  wall=$(printf '%s\n' "${walls[@]}" | median)
+  cpu=$(printf '%s\n' "${cpus[@]}" | median)
+  awk -v o="$output" -v w="$wall" -v c="$cpu" -v n="$rows" 'BEGIN {
+    printf "  to %-9s  wall %.3f s (%.0f rows/s)  processor %.3f s (%.0f rows/s on one core)\n",
+      o, w, n / w, c, n / c
+  }'
+done
 echo
 echo "peak memory (max RSS):"
 for count in 1000 100000; do
