@@ -17,8 +17,8 @@
 
 #include "files/file_handle.h"
 #include "support/error_message.h"
+#include "support/unprivileged.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
 
 // Replacing a file: a failed save leaves the earlier file as it was and no stray file beside it.
 namespace {

@@ -21,7 +21,7 @@
 #include "model/tiral_error.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace {
 
