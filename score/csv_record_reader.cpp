@@ -26,6 +26,9 @@ bool CsvRecordReader::Read(CsvRecord& record) {
   record.line = line_;
   record.unclosedQuote = false;
   record.strayQuote = false;
+  if (ReadPlain(bytes, record)) {
+    return true;
+  }
   storage_.clear();
   ends_.clear();
   const char* fieldBytes = nullptr;
@@ -92,6 +95,36 @@ bool CsvRecordReader::Read(CsvRecord& record) {
     start = end + 1;
   }
   return true;
+}
+
+// Nearly every record of a table: whole in the input's current piece and without a quote. Its
+// fields are taken in place in one pass; false (nothing taken) for any other record.
+bool CsvRecordReader::ReadPlain(std::string_view bytes, CsvRecord& record) {
+  // Locals, so the loop does not reload them after every field it stores.
+  const char delimiter = delimiter_;
+  std::vector<std::string_view>& fields = record.fields;
+  const std::size_t size = bytes.size();
+  fields.clear();
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < size; ++at) {
+    const char byte = bytes[at];
+    if (byte == delimiter) {
+      fields.push_back(bytes.substr(start, at - start));
+      start = at + 1;
+    } else if (IsLineEnd(byte)) {
+      // The byte after a CR must be in this piece to tell CR LF from a lone CR.
+      if (at + 1 == size) {
+        return false;
+      }
+      fields.push_back(bytes.substr(start, at - start));
+      input_.Skip(at);
+      SkipLineEnd();
+      return true;
+    } else if (byte == kQuote) {
+      return false;
+    }
+  }
+  return false;
 }
 
 // Up to and over the closing quote; false when the input ends first.

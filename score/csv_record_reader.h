@@ -32,6 +32,7 @@ class CsvRecordReader {
   long NextLine() const { return line_; }
 
  private:
+  bool ReadPlain(std::string_view bytes, CsvRecord& record);
   bool ReadQuoted();
   void SkipLineEnd();
 

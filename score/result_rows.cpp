@@ -80,12 +80,22 @@ void ResultRows::Field(std::string_view text) {
 }
 
 void ResultRows::Sheet(const ScaleSums& sums, const ScaleBands& bands) {
+  // Twelve figures into one piece and one append: appending them one by one costs more than
+  // scoring the profile.
+  constexpr std::size_t kFigureRoom = 12;  // a delimiter and any 32-bit integer
+  std::array<char, std::size_t{2} * kScaleCount * kFigureRoom> text{};
+  char* out = text.data();
+  const auto put = [this, &out, &text](long value) {
+    *out = delimiter_;
+    out = std::to_chars(std::next(out), std::to_address(text.end()), value).ptr;
+  };
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(sums[scale]);
+    put(sums[scale]);
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(bands[scale]);
+    put(bands[scale]);
   }
+  row_.append(text.data(), out);
 }
 
 // Figures hold only digits, a sign and a decimal symbol: never anything to quote.

@@ -21,4 +21,5 @@ class TableOutput {
 
  private:
   std::unique_ptr<AtomicFileWriter> file_;
+  std::string pending_;  // rows gathered for the file, written in large pieces
 };
