@@ -10,6 +10,7 @@ packages=(
   xvfb xauth openbox x11-utils
   poppler-utils desktop-file-utils
   locales-all time
+  lintian man-db groff-base
 )
 packages+=("$@")
 

@@ -107,10 +107,31 @@ if ldd "$scorer" | grep -Eiq 'libQt|libX11|libxcb|libGL'; then
   ldd "$scorer" >&2
   fail "the installed tiral-score links a GUI library"
 fi
-manual="$root/usr/share/man/man1/tiral-score.1"
-[ -s "$manual" ] || fail "manual page usr/share/man/man1/tiral-score.1 missing"
-grep -q '^\.TH TIRAL\\-SCORE 1' "$manual" || fail "the manual page has no title line"
-echo "tiral-score: $scorer_version, manual page installed"
+echo "tiral-score: $scorer_version"
+
+# --- manual pages, copyright, changelog, and what lintian says -------------------------------
+for page in tiral tiral-score; do
+  manual="$root/usr/share/man/man1/$page.1.gz"
+  [ -s "$manual" ] || fail "manual page usr/share/man/man1/$page.1.gz missing"
+  # The title line as roff writes it: upper case, a dash as "\-".
+  title=$(tr '[:lower:]' '[:upper:]' <<<"${page//-/\\-}")
+  zcat "$manual" | grep -qF ".TH $title 1" || fail "the manual page of $page has no title line"
+  rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null) ||
+    fail "man cannot render the page of $page"
+  [ -z "$rendered" ] || fail "man warns about the page of $page: $rendered"
+done
+doc="$root/usr/share/doc/tiral"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$doc/copyright" || fail "copyright file missing or not machine-readable"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^tiral ($version) " ||
+  fail "the changelog does not start with this version ($version)"
+# lintian refuses to run as root without a notice; only its errors count here.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -q '^E: ' "$work/lintian.log"; then
+  cat "$work/lintian.log" >&2
+  fail "lintian finds errors in the package"
+fi
+echo "manual pages, copyright and changelog installed; lintian finds no error"
 
 # --- the installed program shows its window --------------------------------------------------
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
