@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   xvfb xauth openbox x11-utils
   poppler-utils desktop-file-utils
+  # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.
+  at-spi2-core python3-pyatspi dbus-daemon xdotool
 )
 packages+=("$@")
 
