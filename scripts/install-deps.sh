@@ -11,6 +11,8 @@ packages=(
   poppler-utils desktop-file-utils
   locales-all time
   lintian man-db groff-base
+  # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.
+  at-spi2-core python3-pyatspi dbus-daemon xdotool
 )
 packages+=("$@")
 

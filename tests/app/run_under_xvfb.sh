@@ -32,6 +32,9 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$workdir"
+# No settings left by an earlier run or by the desktop reach the test.
+export XDG_CONFIG_HOME="$workdir/config"
+mkdir -p "$XDG_CONFIG_HOME"
 export LANG="${LANG:-C.UTF-8}"
 export LC_ALL="${LC_ALL:-C.UTF-8}"
 status=0
