@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Paths are UTF-8 inside the program; the Windows API takes them as UTF-16 (Windows only).
+// Raises "Invalid filename" for a path that is no UTF-8 text, as no file can have that name.
+std::wstring WidePath(const std::string& path);
