@@ -5,6 +5,7 @@
 # Wine keeps its Windows installation (the prefix) in the build folder, so a build never touches
 # the user's ~/.wine. Creating a prefix takes many seconds; the wine_prefix target does it once
 # at build time, before any program runs under Wine, so no test pays for it inside its time-out.
+# Every test program depends on it, as gtest_discover_tests runs them right after linking.
 find_program(TIRAL_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine
              DOC "Wine's loader for 64-bit Windows programs (Debian: package wine64)")
 if(NOT TIRAL_WINE64)
@@ -16,8 +17,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh ${TIRAL_WINE64} ${TIRAL_WINE_PREFIX})
 
 add_custom_command(
-  OUTPUT ${TIRAL_WINE_PREFIX}/system.reg
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-  COMMENT "Creating the Wine prefix for the Windows programs"
+  OUTPUT ${TIRAL_WINE_PREFIX}.ready
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${TIRAL_WINE_PREFIX}.ready
+  COMMENT "Getting Wine ready for the Windows programs"
   VERBATIM)
-add_custom_target(wine_prefix DEPENDS ${TIRAL_WINE_PREFIX}/system.reg)
+add_custom_target(wine_prefix DEPENDS ${TIRAL_WINE_PREFIX}.ready)
