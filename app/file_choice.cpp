@@ -3,81 +3,143 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
+#include <array>
 #include <utility>
 
 namespace {
 
-QList<std::optional<QString>> nextFileNames;
-QList<FileDialogKind> requests;
+struct Answers {
+  QList<std::optional<QString>> nextFileNames;
+  QList<FileDialogKind> requests;
+};
+
+std::array<Answers, 2> answerQueues;
+
+Answers& QueueOf(AnswerQueue queue) {
+  return answerQueues.at(static_cast<std::size_t>(queue));
+}
 
 // The filter is shown as "All files (*.*)" but lists every file: on this platform the pattern
 // *.* would hide the many files without a dot in their name.
 const QString kAllFilesFilter = QStringLiteral("All files (*.*) (*)");
 
+// The dialogs of the profile and label files: every file listed, no question before replacing
+// one, no suffix added.
+FileDialogSetup FilesDialogSetup(FileDialogKind kind, const QString& objectName,
+                                 const QString& title) {
+  return {.kind = kind,
+          .objectName = objectName,
+          .title = title,
+          .nameFilter = kAllFilesFilter,
+          .hideFilterDetails = true,
+          .confirmOverwrite = false,
+          .defaultSuffix = QString(),
+          .answers = AnswerQueue::Files};
+}
+
 }  // namespace
 
-FileChoice::FileChoice(QWidget* parent) : parent_(parent) {}
+FileDialogSetup OpenDialogSetup() {
+  return FilesDialogSetup(FileDialogKind::Open, QStringLiteral("OpenDialog1"),
+                          QStringLiteral("Open existing file"));
+}
 
-std::optional<QString> FileChoice::Choose(FileDialogKind kind) {
-  Dialog& chosen = DialogFor(kind);
-  if (!nextFileNames.isEmpty()) {
-    requests.append(kind);
-    std::optional<QString> answer = nextFileNames.takeFirst();
-    if (answer) {
-      chosen.lastPath = QFileInfo(*answer).absoluteFilePath();
-    }
-    return answer;
+FileDialogSetup SaveDialogSetup() {
+  return FilesDialogSetup(FileDialogKind::Save, QStringLiteral("SaveDialog1"),
+                          QStringLiteral("Save file as"));
+}
+
+FileDialogSetup PdfDialogSetup() {
+  // Its own dialog and its own remembered path, so saving a report never moves the profile
+  // dialog's folder.
+  return {.kind = FileDialogKind::Save,
+          .objectName = QStringLiteral("SaveDialogPdf"),
+          .title = QStringLiteral("Save profile as PDF"),
+          .nameFilter = QStringLiteral("PDF (*.pdf)"),
+          .hideFilterDetails = false,
+          .confirmOverwrite = true,
+          .defaultSuffix = QStringLiteral("pdf"),
+          .answers = AnswerQueue::PdfReport};
+}
+
+FileChoice::FileChoice(QWidget* parent, FileDialogSetup setup)
+    : parent_(parent), setup_(std::move(setup)) {}
+
+std::optional<QString> FileChoice::Choose() {
+  Answers& queued = QueueOf(setup_.answers);
+  std::optional<QString> answer;
+  if (!queued.nextFileNames.isEmpty()) {
+    queued.requests.append(setup_.kind);
+    answer = queued.nextFileNames.takeFirst();
+  } else {
+    answer = RunDialog();
   }
-  if (chosen.dialog == nullptr) {
-    chosen.dialog = CreateDialog(kind);
-  }
-  QFileDialog& dialog = *chosen.dialog;
-  if (!chosen.lastPath.isEmpty()) {
-    const QFileInfo last(chosen.lastPath);
-    dialog.setDirectory(last.absolutePath());
-    dialog.selectFile(last.fileName());
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (!answer) {
     return std::nullopt;
   }
-  chosen.lastPath = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-  return chosen.lastPath;
+  lastPath_ = Completed(*answer);
+  return lastPath_;
 }
 
-void FileChoice::SetNextFileName(std::optional<QString> path) {
-  nextFileNames.append(std::move(path));
+std::optional<QString> FileChoice::RunDialog() {
+  if (dialog_ == nullptr) {
+    dialog_ = CreateDialog();
+  }
+  if (!lastPath_.isEmpty()) {
+    const QFileInfo last(lastPath_);
+    dialog_->setDirectory(last.absolutePath());
+    dialog_->selectFile(last.fileName());
+  }
+  if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog_->selectedFiles().constFirst();
 }
 
-QList<FileDialogKind> FileChoice::TakeRequests() {
-  return std::exchange(requests, {});
+QString FileChoice::Completed(const QString& path) const {
+  const QFileInfo file(path);
+  if (setup_.defaultSuffix.isEmpty() || !file.suffix().isEmpty()) {
+    return file.absoluteFilePath();
+  }
+  return file.absoluteFilePath() + u'.' + setup_.defaultSuffix;
 }
 
-int FileChoice::PendingFileNames() {
-  return static_cast<int>(nextFileNames.size());
+void FileChoice::SetNextFileName(std::optional<QString> path, AnswerQueue queue) {
+  QueueOf(queue).nextFileNames.append(std::move(path));
+}
+
+QList<FileDialogKind> FileChoice::TakeRequests(AnswerQueue queue) {
+  return std::exchange(QueueOf(queue).requests, {});
+}
+
+int FileChoice::PendingFileNames(AnswerQueue queue) {
+  return static_cast<int>(QueueOf(queue).nextFileNames.size());
+}
+
+QList<std::optional<QString>> FileChoice::TakePendingFileNames(AnswerQueue queue) {
+  return std::exchange(QueueOf(queue).nextFileNames, {});
 }
 
 void FileChoice::ResetHooks() {
-  nextFileNames.clear();
-  requests.clear();
+  for (Answers& queue : answerQueues) {
+    queue = {};
+  }
 }
 
-FileChoice::Dialog& FileChoice::DialogFor(FileDialogKind kind) {
-  return kind == FileDialogKind::Open ? open_ : save_;
-}
-
-QFileDialog* FileChoice::CreateDialog(FileDialogKind kind) {
-  const bool open = kind == FileDialogKind::Open;
+QFileDialog* FileChoice::CreateDialog() const {
+  const bool open = setup_.kind == FileDialogKind::Open;
   auto* dialog = new QFileDialog(parent_);
-  dialog->setObjectName(open ? QStringLiteral("OpenDialog1") : QStringLiteral("SaveDialog1"));
-  dialog->setWindowTitle(open ? QStringLiteral("Open existing file")
-                              : QStringLiteral("Save file as"));
+  dialog->setObjectName(setup_.objectName);
+  dialog->setWindowTitle(setup_.title);
   // Qt's own dialog: the same on every desktop, and tests can drive it.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !setup_.confirmOverwrite);
+  dialog->setOption(QFileDialog::HideNameFilterDetails, setup_.hideFilterDetails);
   dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilter(kAllFilesFilter);
-  dialog->setDefaultSuffix(QString());
+  dialog->setNameFilter(setup_.nameFilter);
+  // Added before the dialog asks whether to replace an existing file, so it asks about the
+  // file that will really be written.
+  dialog->setDefaultSuffix(setup_.defaultSuffix);
   return dialog;
 }

@@ -2,7 +2,15 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 
-// The font, made smaller in half points until the text fits the width (never below 6 points).
-// The layout's sizes are fixed; a caption that does not fit should shrink, not be cut off.
+// The layout's sizes are fixed, on the screen and on paper: a text that does not fit should
+// shrink, not be cut off.
+
+// The font made smaller in half points, from its own size down to smallestPoints, until fits
+// accepts it; at smallestPoints when no size fits.
+QFont FittedFont(const QFont& font, double smallestPoints,
+                 const std::function<bool(const QFont&)>& fits);
+
+// For one line of text on the screen within the width, never below 6 points.
 QFont FittedFont(const QFont& font, const QString& text, int width);

@@ -65,6 +65,10 @@ int MessageBoxes::PendingAnswers() {
   return static_cast<int>(nextAnswers.size());
 }
 
+QList<QMessageBox::StandardButton> MessageBoxes::TakePendingAnswers() {
+  return std::exchange(nextAnswers, {});
+}
+
 void MessageBoxes::ResetHooks() {
   nextAnswers.clear();
   answeredBoxes.clear();

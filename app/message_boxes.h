@@ -34,6 +34,8 @@ class MessageBoxes {
   static void SetNextAnswer(QMessageBox::StandardButton answer);
   static QList<AnsweredBox> TakeAnsweredBoxes();
   static int PendingAnswers();
+  // The answers no box took; none are left queued afterwards.
+  static QList<QMessageBox::StandardButton> TakePendingAnswers();
   static void ResetHooks();
 
  private:

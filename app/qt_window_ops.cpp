@@ -4,50 +4,61 @@
 #include <QLineEdit>
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
 #include "app/string_grid.h"
+#include "app/text_conversion.h"
+#include "app/window_layout.h"
 
 namespace {
 
-constexpr std::array kGrids{Grid::StringGridSE,  Grid::StringGridFE,    Grid::StringGridPSE,
-                            Grid::StringGridPFE, Grid::StringGridPSEFE, Grid::StringGridNSE,
-                            Grid::StringGridNFE};
 constexpr std::array kFields{ResultField::Korrelation, ResultField::UebereinstimmungSEFE};
 
-QString NameOf(std::string_view name) {
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-template <typename Widget>
-Widget* FindNamed(QWidget& form, std::string_view name) {
-  auto* widget = form.findChild<Widget*>(NameOf(name));
-  if (widget == nullptr) {
+template <typename Key, typename Widget>
+Widget* Find(const std::map<Key, Widget*>& widgets, Key key, std::string_view name) {
+  const auto found = widgets.find(key);
+  if (found == widgets.end() || found->second == nullptr ||
+      found->second->objectName() != ToQString(name)) {
     throw std::logic_error("The form has no " + std::string(name));
   }
-  return widget;
+  return found->second;
+}
+
+std::string SizeText(int columns, int rows) {
+  return std::to_string(columns) + " columns and " + std::to_string(rows) + " rows";
+}
+
+void CheckSize(const StringGrid& widget, Grid grid) {
+  const GridSize expected = GridSizeOf(grid);
+  if (widget.columnCount() != expected.columns || widget.rowCount() != expected.rows) {
+    throw std::logic_error(std::string(GridName(grid)) + " is built with " +
+                           SizeText(widget.columnCount(), widget.rowCount()) +
+                           ", but the cell writer expects " +
+                           SizeText(expected.columns, expected.rows));
+  }
 }
 
 }  // namespace
 
-QtWindowOps::QtWindowOps(QWidget& form, FileChoice& fileChoice)
-    : form_(form), fileChoice_(fileChoice) {
-  static_assert(kGrids.size() == kGridCount && kFields.size() == kFieldCount);
-  for (const Grid grid : kGrids) {
-    grids_[static_cast<std::size_t>(grid)] = FindNamed<StringGrid>(form, GridName(grid));
+QtWindowOps::QtWindowOps(QWidget& form, WindowWidgets widgets, FileChoice& openChoice,
+                         FileChoice& saveChoice)
+    : form_(form), widgets_(std::move(widgets)), openChoice_(openChoice), saveChoice_(saveChoice) {
+  for (const GridLayout& layout : GridLayouts()) {
+    CheckSize(*Find(widgets_.grids, layout.grid, GridName(layout.grid)), layout.grid);
   }
   for (const ResultField field : kFields) {
-    fields_[static_cast<std::size_t>(field)] = FindNamed<QLineEdit>(form, ResultFieldName(field));
+    Find(widgets_.fields, field, ResultFieldName(field));
   }
 }
 
 void QtWindowOps::WriteField(ResultField field, const std::string& text) {
-  fields_[static_cast<std::size_t>(field)]->setText(QString::fromStdString(text));
+  widgets_.fields.at(field)->setText(QString::fromStdString(text));
 }
 
 std::string QtWindowOps::ReadField(ResultField field) const {
-  return fields_[static_cast<std::size_t>(field)]->text().toStdString();
+  return widgets_.fields.at(field)->text().toStdString();
 }
 
 void QtWindowOps::ShowInformation(const std::string& text) {
@@ -55,17 +66,22 @@ void QtWindowOps::ShowInformation(const std::string& text) {
 }
 
 std::optional<std::string> QtWindowOps::ChooseFile(FileDialogKind kind) {
-  const std::optional<QString> path = fileChoice_.Choose(kind);
+  FileChoice& choice = kind == FileDialogKind::Open ? openChoice_ : saveChoice_;
+  const std::optional<QString> path = choice.Choose();
   if (!path) {
     return std::nullopt;
   }
   return QFile::encodeName(*path).toStdString();
 }
 
+StringGrid& QtWindowOps::GridWidget(Grid grid) const {
+  return *widgets_.grids.at(grid);
+}
+
 void QtWindowOps::SetCellText(Grid grid, int column, int row, const std::string& text) {
-  grids_[static_cast<std::size_t>(grid)]->SetCellText(column, row, QString::fromStdString(text));
+  GridWidget(grid).SetCellText(column, row, QString::fromStdString(text));
 }
 
 std::string QtWindowOps::CellText(Grid grid, int column, int row) const {
-  return grids_[static_cast<std::size_t>(grid)]->CellText(column, row).toStdString();
+  return GridWidget(grid).CellText(column, row).toStdString();
 }

@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
-#include <vector>
+#include <utility>
 
 #include "app/application_setup.h"
 #include "app/error_guard.h"
@@ -19,40 +19,27 @@
 #include "app/mnemonics_off.h"
 #include "app/number_symbols_reader.h"
 #include "app/page_control.h"
-#include "app/pdf_file_choice.h"
 #include "app/profile_report_command.h"
 #include "app/qt_window_ops.h"
 #include "app/string_grid.h"
+#include "app/text_conversion.h"
+#include "app/window_layout.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
 #include "files/profile_file.h"
 #include "model/answer_sheets.h"
+#include "model/captions.h"
 #include "model/profile.h"
 
 namespace {
 
-// Tall enough for the text, small enough that all 37 rows of a sheet show without scrolling.
-constexpr int kSheetRowHeight = 20;
-constexpr int kScaleRowHeight = 21;
-constexpr int kItemRows = 37;
-constexpr int kScaleRows = 7;
-
-const std::vector<int> kSheetColumns{26, 166, 93, 90, 88, 81};
-const std::vector<int> kProfileColumns{140, 23, 23, 23, 22, 22};
-const std::vector<int> kItemTableColumns{24, 183, 23, 22};
-const std::vector<int> kNormSEColumns{140, 34, 33, 34, 38, 39, 37, 38};
-const std::vector<int> kNormFEColumns{140, 34, 40, 34, 34, 34, 37, 42};
-
 const QString kInformation = kApplicationTitle + QStringLiteral("\r\n") + kFullTitle;
 
 void WriteItemNumbers(StringGrid& grid) {
-  for (int row = 1; row < kItemRows; ++row) {
+  for (int row = 1; row < grid.rowCount(); ++row) {
     grid.SetCellText(0, row, QString::number(row));
   }
 }
-
-// A norm value as wide as most: the narrow norm columns should show it whole.
-const QString kTypicalNorm = QStringLiteral("88.88");
 
 // The widest text a result field shows: a negative correlation.
 const QString kWidestResult = QStringLiteral("-0.00");
@@ -73,10 +60,13 @@ void FitLabels(QLabel& shorter, QLabel& longer, int width) {
   }
 }
 
-QWidget* NewPage(const QString& name) {
-  auto* page = new QWidget;
-  page->setObjectName(name);
-  return page;
+QLineEdit* NewResultField(ResultField field, const QString& text, const QRect& geometry,
+                          QWidget* page, WindowWidgets& widgets) {
+  auto* edit = new QLineEdit(text, page);
+  edit->setObjectName(ToQString(ResultFieldName(field)));
+  edit->setGeometry(geometry);
+  widgets.fields[field] = edit;
+  return edit;
 }
 
 }  // namespace
@@ -87,12 +77,14 @@ TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
   // Inside the frame: the menu bar and the client area, placed at a fixed screen position.
   setGeometry(440, 407, 700, 828);
 
-  BuildPages();
+  WindowWidgets widgets;
+  BuildPages(widgets);
   BuildMenu();
 
-  fileChoice_ = std::make_unique<FileChoice>(this);
-  pdfFileChoice_ = std::make_unique<PdfFileChoice>(this);
-  windowOps_ = std::make_unique<QtWindowOps>(*this, *fileChoice_);
+  openChoice_ = std::make_unique<FileChoice>(this, OpenDialogSetup());
+  saveChoice_ = std::make_unique<FileChoice>(this, SaveDialogSetup());
+  pdfChoice_ = std::make_unique<FileChoice>(this, PdfDialogSetup());
+  windowOps_ = std::make_unique<QtWindowOps>(*this, std::move(widgets), *openChoice_, *saveChoice_);
 
   ReadNumberSymbols();
   connect(qApp, &QApplication::focusChanged, this,
@@ -101,7 +93,7 @@ TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
 
 TFormTIRAL::~TFormTIRAL() = default;
 
-void TFormTIRAL::BuildPages() {
+void TFormTIRAL::BuildPages(WindowWidgets& widgets) {
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
@@ -109,50 +101,48 @@ void TFormTIRAL::BuildPages() {
   pageControl_->setObjectName(QStringLiteral("PageControlTiral"));
   pageControl_->setGeometry(8, 8, 680, 816);
 
-  QWidget* TabSheetSE = NewPage(QStringLiteral("TabSheetSE"));
-  QWidget* TabSheetFE = NewPage(QStringLiteral("TabSheetFE"));
-  tabSheetProfil_ = NewPage(QStringLiteral("TabSheetProfil"));
-  QWidget* TabSheetNorm = NewPage(QStringLiteral("TabSheetNorm"));
-  pageControl_->AddPage(TabSheetSE, QStringLiteral("&Selbsteinsch\u00e4tzung"));
-  pageControl_->AddPage(TabSheetFE, QStringLiteral("&Fremdeinsch\u00e4trzung"));
-  pageControl_->AddPage(tabSheetProfil_, QStringLiteral("&Profil"));
-  pageControl_->AddPage(TabSheetNorm, QStringLiteral("&Normtabelle"));
+  for (const PageLayout& layout : PageLayouts()) {
+    auto* page = new QWidget;
+    page->setObjectName(layout.name);
+    pageControl_->AddPage(page, layout.caption);
+    pages_[layout.page] = page;
+  }
 
-  BuildSheetPage(TabSheetSE, QStringLiteral("StringGridSE"));
-  BuildSheetPage(TabSheetFE, QStringLiteral("StringGridFE"));
-  BuildProfilePage(tabSheetProfil_);
-  BuildNormPage(TabSheetNorm);
+  BuildSheetPages(widgets);
+  BuildProfilePage(widgets);
+  BuildNormPage(widgets);
 
-  pageControl_->setCurrentWidget(TabSheetFE);
+  pageControl_->setCurrentWidget(pages_.at(Page::TabSheetFE));
 }
 
-void TFormTIRAL::BuildSheetPage(QWidget* page, const QString& gridName) {
-  auto* grid = new StringGrid(gridName, kSheetColumns, kItemRows, kSheetRowHeight, page);
-  grid->setGeometry(8, 8, 552, 747);
-  grid->SetCaptionRow(
-      1, {QStringLiteral("Item"), QStringLiteral("Trifft voll zu"), QStringLiteral("Trifft zu"),
-          QStringLiteral("Trifft teilweise zu"), QStringLiteral("Trifft nicht zu")});
-  WriteItemNumbers(*grid);
-  const bool selfAssessment = gridName == QLatin1String("StringGridSE");
-  connect(
-      grid, &StringGrid::SelectCell, this,
-      selfAssessment ? &TFormTIRAL::StringGridSESelectCell : &TFormTIRAL::StringGridFESelectCell);
+StringGrid* TFormTIRAL::AddGrid(Grid grid, WindowWidgets& widgets) {
+  const GridLayout& layout = GridLayoutOf(grid);
+  auto* widget = new StringGrid(ToQString(GridName(grid)), layout.columnWidths, layout.rowCount,
+                                layout.rowHeight, pages_.at(layout.page));
+  if (!layout.widestText.isEmpty()) {
+    widget->FitFont(1, layout.widestText);
+  }
+  widget->setGeometry(layout.geometry);
+  widget->SetCaptionRow(1, layout.captions);
+  if (layout.numberedItems) {
+    WriteItemNumbers(*widget);
+  }
+  widgets.grids[grid] = widget;
+  return widget;
 }
 
-void TFormTIRAL::BuildProfilePage(QWidget* page) {
-  const QStringList bands{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                          QStringLiteral("4"), QStringLiteral("5")};
+void TFormTIRAL::BuildSheetPages(WindowWidgets& widgets) {
+  connect(AddGrid(Grid::StringGridSE, widgets), &StringGrid::SelectCell, this,
+          &TFormTIRAL::StringGridSESelectCell);
+  connect(AddGrid(Grid::StringGridFE, widgets), &StringGrid::SelectCell, this,
+          &TFormTIRAL::StringGridFESelectCell);
+}
 
+void TFormTIRAL::BuildProfilePage(WindowWidgets& widgets) {
+  QWidget* page = pages_.at(Page::TabSheetProfil);
   // Created in the focus order of the page.
-  auto* StringGridPSE = new StringGrid(QStringLiteral("StringGridPSE"), kProfileColumns, kScaleRows,
-                                       kScaleRowHeight, page);
-  StringGridPSE->setGeometry(29, 47, 267, 153);
-  StringGridPSE->SetCaptionRow(1, bands);
-
-  auto* StringGridPFE = new StringGrid(QStringLiteral("StringGridPFE"), kProfileColumns, kScaleRows,
-                                       kScaleRowHeight, page);
-  StringGridPFE->setGeometry(29, 264, 267, 153);
-  StringGridPFE->SetCaptionRow(1, bands);
+  StringGrid* StringGridPSE = AddGrid(Grid::StringGridPSE, widgets);
+  StringGrid* StringGridPFE = AddGrid(Grid::StringGridPFE, widgets);
 
   QPushButton* Button1 = nullptr;
   {
@@ -164,26 +154,19 @@ void TFormTIRAL::BuildProfilePage(QWidget* page) {
   Button1->setGeometry(32, 12, 264, 25);
   connect(Button1, &QPushButton::clicked, this, &TFormTIRAL::TabSheetProfilEnter);
 
-  auto* StringGridPSEFE = new StringGrid(QStringLiteral("StringGridPSEFE"), kItemTableColumns,
-                                         kItemRows, kSheetRowHeight, page);
-  StringGridPSEFE->setGeometry(312, 12, 264, 748);
-  StringGridPSEFE->SetCaptionRow(
-      1, {QStringLiteral("Item"), QStringLiteral("SE"), QStringLiteral("FE")});
-  WriteItemNumbers(*StringGridPSEFE);
+  StringGrid* StringGridPSEFE = AddGrid(Grid::StringGridPSEFE, widgets);
 
-  auto* Korrelation = new QLineEdit(QStringLiteral("0.0"), page);
-  Korrelation->setObjectName(QStringLiteral("Korrelation"));
-  Korrelation->setGeometry(264, 434, 32, 21);
+  QLineEdit* Korrelation = NewResultField(ResultField::Korrelation, QStringLiteral("0.0"),
+                                          QRect(264, 434, 32, 21), page, widgets);
+  QLineEdit* UebereinstimmungSEFE =
+      NewResultField(ResultField::UebereinstimmungSEFE, QStringLiteral("0"),
+                     QRect(264, 464, 32, 21), page, widgets);
 
-  auto* UebereinstimmungSEFE = new QLineEdit(QStringLiteral("0"), page);
-  UebereinstimmungSEFE->setObjectName(QStringLiteral("UebereinstimmungSEFE"));
-  UebereinstimmungSEFE->setGeometry(264, 464, 32, 21);
-
-  auto* KorrelationLabel = new QLabel(QStringLiteral("Korrelation:"), page);
+  auto* KorrelationLabel = new QLabel(ToQString(kCorrelationLabel), page);
   KorrelationLabel->setObjectName(QStringLiteral("KorrelationLabel"));
   KorrelationLabel->move(32, 434);
 
-  auto* Label1 = new QLabel(QStringLiteral("Uebereinstimmung SE FE in Prozent %:"), page);
+  auto* Label1 = new QLabel(ToQString(kAgreementLabel), page);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->move(32, 472);
 
@@ -200,23 +183,9 @@ void TFormTIRAL::BuildProfilePage(QWidget* page) {
   setTabOrder(Korrelation, UebereinstimmungSEFE);
 }
 
-void TFormTIRAL::BuildNormPage(QWidget* page) {
-  const QStringList captions{QStringLiteral("1"),   QStringLiteral("2"), QStringLiteral("3"),
-                             QStringLiteral("4"),   QStringLiteral("5"), QStringLiteral("Mit."),
-                             QStringLiteral("Stw.")};
-
-  auto* StringGridNFE = new StringGrid(QStringLiteral("StringGridNFE"), kNormFEColumns, kScaleRows,
-                                       kScaleRowHeight, page);
-  StringGridNFE->FitFont(1, kTypicalNorm);
-  StringGridNFE->setGeometry(29, 264, 403, 153);
-  StringGridNFE->SetCaptionRow(1, captions);
-
-  auto* StringGridNSE = new StringGrid(QStringLiteral("StringGridNSE"), kNormSEColumns, kScaleRows,
-                                       kScaleRowHeight, page);
-  StringGridNSE->FitFont(1, kTypicalNorm);
-  StringGridNSE->setGeometry(29, 47, 403, 153);
-  StringGridNSE->SetCaptionRow(1, captions);
-
+void TFormTIRAL::BuildNormPage(WindowWidgets& widgets) {
+  StringGrid* StringGridNFE = AddGrid(Grid::StringGridNFE, widgets);
+  StringGrid* StringGridNSE = AddGrid(Grid::StringGridNSE, widgets);
   setTabOrder(StringGridNFE, StringGridNSE);
 }
 
@@ -274,7 +243,7 @@ void TFormTIRAL::ProfilalsPDFspeichernClick() {
   RunGuarded(this, [this] {
     // The report shows the answers as they stand now, as the profile page does afterwards.
     ComputeProfile();
-    SaveProfileReportCommand(*this, *pdfFileChoice_);
+    SaveProfileReportCommand(*lastProfile_, *windowOps_, *pdfChoice_);
   });
 }
 
@@ -311,9 +280,10 @@ void TFormTIRAL::TabSheetProfilEnter() {
 }
 
 void TFormTIRAL::ComputeProfile() {
-  auto& StringGridPSEFE = *findChild<StringGrid*>(QStringLiteral("StringGridPSEFE"));
+  StringGrid& StringGridPSEFE = windowOps_->GridWidget(Grid::StringGridPSEFE);
+  lastProfile_.reset();
   try {
-    ::TabSheetProfilEnter(*windowOps_);
+    lastProfile_ = ::TabSheetProfilEnter(*windowOps_);
   } catch (...) {
     // A run that stops at the correlation has already written both value columns.
     TintItemRows(StringGridPSEFE);
@@ -354,5 +324,5 @@ void TFormTIRAL::FocusChanged(QWidget* now) {
 }
 
 bool TFormTIRAL::IsOnProfilePage(const QWidget* widget) const {
-  return widget != nullptr && tabSheetProfil_->isAncestorOf(widget);
+  return widget != nullptr && pages_.at(Page::TabSheetProfil)->isAncestorOf(widget);
 }

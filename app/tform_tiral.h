@@ -2,13 +2,19 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <map>
 #include <memory>
+#include <optional>
+
+#include "model/profile.h"
+#include "model/window_ops.h"
 
 class FileChoice;
 class PageControl;
-class PdfFileChoice;
 class QtWindowOps;
 class StringGrid;
+enum class Page;
+struct WindowWidgets;
 
 // The program's only window. Its handlers carry the names of the component and the event that
 // call them; each runs the operation it stands for inside the error guard.
@@ -37,21 +43,27 @@ class TFormTIRAL : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
-  void BuildPages();
-  void BuildSheetPage(QWidget* page, const QString& gridName);
-  void BuildProfilePage(QWidget* page);
-  void BuildNormPage(QWidget* page);
+  // Every grid and result field goes into widgets, for the window operations.
+  void BuildPages(WindowWidgets& widgets);
+  // A grid built as its layout says, on its page.
+  StringGrid* AddGrid(Grid grid, WindowWidgets& widgets);
+  void BuildSheetPages(WindowWidgets& widgets);
+  void BuildProfilePage(WindowWidgets& widgets);
+  void BuildNormPage(WindowWidgets& widgets);
   void BuildMenu();
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
-  // The profile computation, then the tints of the per-item table, also when it stopped.
+  // The profile computation, then the tints of the per-item table, also when it stopped. Keeps
+  // the result; a computation that stopped leaves none.
   void ComputeProfile();
 
   PageControl* pageControl_ = nullptr;
-  QWidget* tabSheetProfil_ = nullptr;
-  std::unique_ptr<FileChoice> fileChoice_;
-  std::unique_ptr<PdfFileChoice> pdfFileChoice_;
+  std::map<Page, QWidget*> pages_;
+  std::unique_ptr<FileChoice> openChoice_;
+  std::unique_ptr<FileChoice> saveChoice_;
+  std::unique_ptr<FileChoice> pdfChoice_;
   std::unique_ptr<QtWindowOps> windowOps_;
+  std::optional<ProfileResult> lastProfile_;
   // The last widget of this window that had the focus, menus left aside.
   QPointer<QWidget> lastFocus_;
   bool activated_ = false;

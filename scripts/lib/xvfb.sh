@@ -7,7 +7,8 @@ start_xvfb() {
     >"$workdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local attempt
-  for attempt in $(seq 1 100); do
+  # Polls for the state; the limit is generous because a busy machine starts a server slowly.
+  for attempt in $(seq 1 600); do
     [ -s "$workdir/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1

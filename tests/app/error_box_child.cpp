@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/application_setup.h"
@@ -18,7 +17,7 @@ int main(int argc, char* argv[]) {
 
   TFormTIRAL form;
   form.show();
-  if (!QTest::qWaitForWindowActive(&form)) {
+  if (!QTest::qWaitForWindowActive(&form, kStateTimeout)) {
     std::fputs("window never became active\n", stderr);
     return 2;
   }
@@ -33,7 +32,7 @@ int main(int argc, char* argv[]) {
       std::fputs("the modal window is no message box\n", stderr);
       std::_Exit(3);
     }
-    if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
+    if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout)) {
       std::fputs("the box never became active\n", stderr);
     }
     std::printf("box: %s\n", qPrintable(box->text().section(u'\n', 0, 0)));

@@ -91,13 +91,14 @@ class ErrorBoxTest : public QObject {
     WhenModalShown([&](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
       QVERIFY(box != nullptr);
-      QVERIFY(QTest::qWaitForWindowExposed(box));
+      QVERIFY(QTest::qWaitForWindowExposed(box, kStateTimeout));
       title = TitleOnScreen(*box);
       text = box->text();
       icon = box->icon();
       okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
       cancelIsEscape = box->escapeButton() == box->button(QMessageBox::Cancel);
-      QVERIFY(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+      QVERIFY(
+          QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout));
       // Enter takes the default button.
       QTest::keyClick(box, Qt::Key_Return);
     });
@@ -157,7 +158,7 @@ class ErrorBoxTest : public QObject {
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QStringLiteral(ERROR_BOX_CHILD), {answer});
     QVERIFY(child.waitForStarted());
-    if (!child.waitForFinished(60000)) {
+    if (!child.waitForFinished(2 * kStateTimeout)) {
       child.kill();
       child.waitForFinished();
       QFAIL("the program did not end");

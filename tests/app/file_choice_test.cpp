@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -64,7 +64,8 @@ void OnDialog(SeenDialog& seen, std::function<void(QFileDialog&)> action) {
   WhenModalShown([&seen, action = std::move(action)](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
     QVERIFY(dialog != nullptr);
-    QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+    QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
+                            kStateTimeout));
     seen.objectName = dialog->objectName();
     seen.title = dialog->windowTitle();
     seen.titleOnScreen = TitleOnScreen(*dialog);
@@ -89,34 +90,34 @@ class FileChoiceTest : public QObject {
  private slots:
   void initTestCase() { SetUpApplication(); }
   void init() {
-    FileChoice::ResetHooks();
+    ResetTestHooks();
     QVERIFY(folder.isValid());
     parent = std::make_unique<QWidget>();
     parent->resize(300, 200);
     parent->show();
-    QVERIFY(QTest::qWaitForWindowActive(parent.get()));
+    QVERIFY(QTest::qWaitForWindowActive(parent.get(), kStateTimeout));
     startFolder = QDir::currentPath();
   }
   void cleanup() {
     // Choosing a file never moves the process to another folder.
     QCOMPARE(QDir::currentPath(), startFolder);
     parent.reset();
-    FileChoice::ResetHooks();
+    ResetTestHooks();
   }
 
   void openDialogReturnsTheTypedPath() {
     Touch(folder.filePath(QStringLiteral("README")));
     Touch(folder.filePath(QStringLiteral("norms.txt")));
-    FileChoice choice(parent.get());
+    FileChoice choice(parent.get(), OpenDialogSetup());
     SeenDialog seen;
     QStringList listed;
     OnDialog(seen, [&](QFileDialog& dialog) {
       TypeAndConfirm(dialog, folder.path());  // a folder: the dialog goes there
-      QVERIFY(QTest::qWaitFor([&] { return ListedNames(dialog).size() >= 2; }));
+      QVERIFY(QTest::qWaitFor([&] { return ListedNames(dialog).size() >= 2; }, kStateTimeout));
       listed = ListedNames(dialog);
       TypeAndConfirm(dialog, QStringLiteral("new profile"));
     });
-    const std::optional<QString> chosen = choice.Choose(FileDialogKind::Open);
+    const std::optional<QString> chosen = choice.Choose();
     QCOMPARE(seen.objectName, QStringLiteral("OpenDialog1"));
     QCOMPARE(seen.title, QStringLiteral("Open existing file"));
     QCOMPARE(seen.titleOnScreen, QStringLiteral("Open existing file"));
@@ -135,23 +136,22 @@ class FileChoiceTest : public QObject {
   void saveDialogNeitherAsksNorAddsASuffix() {
     const QString existing = folder.filePath(QStringLiteral("profile"));
     Touch(existing);
-    FileChoice choice(parent.get());
+    FileChoice choice(parent.get(), SaveDialogSetup());
     SeenDialog seen;
     bool asked = false;
     OnDialog(seen, [&](QFileDialog& dialog) {
-      // A question before overwriting would block here; answer it so the test can report it.
-      QTimer::singleShot(3000, &dialog, [&asked, &dialog] {
-        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          asked = true;
-          question->reject();
-        }
-        if (dialog.isVisible()) {
-          dialog.reject();
-        }
+      // A question before overwriting would show over the dialog; answer it so the test can
+      // report it.
+      WhenModalShown([&asked](QWidget& question) {
+        asked = qobject_cast<QMessageBox*>(&question) != nullptr;
+        question.close();
       });
       TypeAndConfirm(dialog, existing);
+      if (dialog.isVisible()) {
+        dialog.reject();
+      }
     });
-    const std::optional<QString> chosen = choice.Choose(FileDialogKind::Save);
+    const std::optional<QString> chosen = choice.Choose();
     QVERIFY(!asked);
     QCOMPARE(seen.objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(seen.title, QStringLiteral("Save file as"));
@@ -164,49 +164,77 @@ class FileChoiceTest : public QObject {
     QCOMPARE(*chosen, existing);
   }
 
+  void pdfDialogAddsItsSuffixAndAsksBeforeReplacing() {
+    const QString existing = folder.filePath(QStringLiteral("bericht.pdf"));
+    Touch(existing);
+    FileChoice choice(parent.get(), PdfDialogSetup());
+    SeenDialog seen;
+    QString question;
+    OnDialog(seen, [&](QFileDialog& dialog) {
+      WhenModalShown([&question](QWidget& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        QVERIFY(box != nullptr);
+        question = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+      });
+      TypeAndConfirm(dialog, folder.filePath(QStringLiteral("bericht")));
+    });
+    const std::optional<QString> chosen = choice.Choose();
+    QCOMPARE(seen.objectName, QStringLiteral("SaveDialogPdf"));
+    QCOMPARE(seen.title, QStringLiteral("Save profile as PDF"));
+    QCOMPARE(seen.shownFilter, QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(seen.defaultSuffix, QStringLiteral("pdf"));
+    QVERIFY(seen.confirmsOverwrite);
+    // The question names the file that will really be written.
+    QVERIFY2(question.contains(QStringLiteral("bericht.pdf")), qPrintable(question));
+    QCOMPARE(chosen, std::optional<QString>(existing));
+  }
+
   void eachDialogOpensOnThePathItLastReturned() {
     const QString first = folder.filePath(QStringLiteral("a.txt"));
     Touch(first);
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("saved")));
     const QString saved = folder.filePath(QStringLiteral("saved/b"));
-    FileChoice choice(parent.get());
+    FileChoice open(parent.get(), OpenDialogSetup());
+    FileChoice save(parent.get(), SaveDialogSetup());
     SeenDialog seen;
 
     OnDialog(seen, [&](QFileDialog& dialog) { TypeAndConfirm(dialog, first); });
-    QCOMPARE(choice.Choose(FileDialogKind::Open), std::optional<QString>(first));
+    QCOMPARE(open.Choose(), std::optional<QString>(first));
 
     // Opened again: on the last file and its folder; Enter takes it.
     OnDialog(seen,
              [](QFileDialog& dialog) { QTest::keyClick(&FileNameEdit(dialog), Qt::Key_Return); });
-    QCOMPARE(choice.Choose(FileDialogKind::Open), std::optional<QString>(first));
+    QCOMPARE(open.Choose(), std::optional<QString>(first));
     QCOMPARE(seen.directory, folder.path());
     QCOMPARE(seen.fileName, QStringLiteral("a.txt"));
 
     // The save dialog has its own memory.
     OnDialog(seen, [&](QFileDialog& dialog) { TypeAndConfirm(dialog, saved); });
-    QCOMPARE(choice.Choose(FileDialogKind::Save), std::optional<QString>(saved));
+    QCOMPARE(save.Choose(), std::optional<QString>(saved));
 
     // Cancelling returns nothing and forgets nothing.
     OnDialog(seen, [](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    QCOMPARE(choice.Choose(FileDialogKind::Open), std::nullopt);
+    QCOMPARE(open.Choose(), std::nullopt);
     QCOMPARE(seen.directory, folder.path());
     OnDialog(seen, [](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    QCOMPARE(choice.Choose(FileDialogKind::Open), std::nullopt);
+    QCOMPARE(open.Choose(), std::nullopt);
     QCOMPARE(seen.directory, folder.path());
     QCOMPARE(seen.fileName, QStringLiteral("a.txt"));
     OnDialog(seen, [](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    QCOMPARE(choice.Choose(FileDialogKind::Save), std::nullopt);
+    QCOMPARE(save.Choose(), std::nullopt);
     QCOMPARE(seen.directory, folder.filePath(QStringLiteral("saved")));
     QCOMPARE(seen.fileName, QStringLiteral("b"));
   }
 
   void queuedAnswersStandInForTheOperator() {
-    FileChoice choice(parent.get());
+    FileChoice open(parent.get(), OpenDialogSetup());
+    FileChoice save(parent.get(), SaveDialogSetup());
     FileChoice::SetNextFileName(QStringLiteral("/somewhere/norms.txt"));
     FileChoice::SetNextFileName(std::nullopt);
-    QCOMPARE(choice.Choose(FileDialogKind::Open),
-             std::optional<QString>(QStringLiteral("/somewhere/norms.txt")));
-    QCOMPARE(choice.Choose(FileDialogKind::Save), std::nullopt);
+    QCOMPARE(open.Choose(), std::optional<QString>(QStringLiteral("/somewhere/norms.txt")));
+    QCOMPARE(save.Choose(), std::nullopt);
     QCOMPARE(FileChoice::TakeRequests(),
              (QList<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save}));
     QCOMPARE(FileChoice::PendingFileNames(), 0);

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "app/application_setup.h"
+#include "app/file_choice.h"
 #include "app/message_boxes.h"
-#include "app/pdf_file_choice.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
 #include "window_harness.h"
@@ -36,13 +36,10 @@ class ItemTintsTest : public QObject {
 
  private slots:
   void initTestCase() { SetUpApplication(); }
-  void init() {
-    QVERIFY(harness.Open());
-    PdfFileChoice::ResetHooks();
-  }
+  void init() { QVERIFY(harness.Open()); }
   void cleanup() {
     QCOMPARE(MessageBoxes::PendingAnswers(), 0);
-    QCOMPARE(PdfFileChoice::PendingFileNames(), 0);
+    QCOMPARE(FileChoice::PendingFileNames(AnswerQueue::PdfReport), 0);
     harness.Close();
   }
 
@@ -64,7 +61,7 @@ class ItemTintsTest : public QObject {
     } else if (trigger == QLatin1String("button")) {
       QTest::mouseClick(Button(), Qt::LeftButton);
     } else {
-      PdfFileChoice::SetNextFileName(std::nullopt);
+      FileChoice::SetNextFileName(std::nullopt, AnswerQueue::PdfReport);
       Action(QStringLiteral("ProfilalsPDFspeichern")).trigger();
     }
 

@@ -81,10 +81,10 @@ class MenuCommandsTest : public QObject {
     } else {
       auto* popup = bar->findChild<QMenu*>(menu);
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-      QTRY_VERIFY(popup->isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kStateTimeout);
       QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(&Action(entry)).center());
     }
-    QTRY_COMPARE(MessageBoxes::PendingAnswers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(MessageBoxes::PendingAnswers(), 0, kStateTimeout);
     const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, text);

@@ -78,7 +78,8 @@ class PageSwitchingTest : public QObject {
     if (QWidget* popup = QApplication::activePopupWidget()) {
       popup->close();
     }
-    QTest::qWait(20);
+    // Whatever the key set going has happened once the posted events are delivered.
+    QCoreApplication::processEvents();
     QCOMPARE(harness.Pages().currentWidget(), &harness.Page(QStringLiteral("TabSheetFE")));
     QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.0"));
     for (int item = 1; item <= 36; ++item) {
@@ -108,11 +109,11 @@ class PageSwitchingTest : public QObject {
     // Every time, not every other time.
     for (int press = 0; press < 2; ++press) {
       QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
-      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, kStateTimeout);
       QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
       QApplication::activePopupWidget()->close();
       QTest::keyClick(harness.Form().menuBar(), Qt::Key_Escape);
-      QTRY_COMPARE(QApplication::focusWidget(), &harness.Tabs());
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &harness.Tabs(), kStateTimeout);
     }
     QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.0"));
   }

@@ -149,15 +149,16 @@ class ProfileEnterTest : public QObject {
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     if (excursion == QLatin1String("dialog")) {
       WhenModalShown([](QWidget& dialog) {
-        QVERIFY(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        QVERIFY(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; },
+                                kStateTimeout));
         QTest::keyClick(&dialog, Qt::Key_Escape);
       });
       harness.Form().findChild<QAction*>(QStringLiteral("Profiloeffnen"))->trigger();
     } else if (excursion == QLatin1String("menu")) {
       QTest::keyClick(&grid, Qt::Key_P, Qt::AltModifier);
-      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, kStateTimeout);
       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-      QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, kStateTimeout);
       // The menu bar keeps the keyboard until a second Esc.
       QTest::keyClick(harness.Form().menuBar(), Qt::Key_Escape);
     } else {
@@ -166,14 +167,15 @@ class ProfileEnterTest : public QObject {
       other.resize(200, 100);
       other.show();
       other.activateWindow();
-      QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
+      QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; },
+                              kStateTimeout));
     }
     harness.Form().activateWindow();
-    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &harness.Form(); }));
-    QTRY_COMPARE(QApplication::focusWidget(), &grid);
-    QTest::qWait(50);
-    QCOMPARE(MessageBoxes::PendingAnswers(), 1);
-    MessageBoxes::ResetHooks();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &harness.Form(); },
+                            kStateTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &grid, kStateTimeout);
+    QCoreApplication::processEvents();
+    QCOMPARE(MessageBoxes::TakePendingAnswers().size(), 1);
   }
 
  private:

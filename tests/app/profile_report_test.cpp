@@ -15,24 +15,20 @@
 #include "app/application_setup.h"
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
-#include "app/pdf_file_choice.h"
-#include "app/profile_report.h"
 #include "app/profile_report_pdf.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
-#include "model/globals.h"
+#include "model/profile_report.h"
 #include "window_harness.h"
 
 namespace {
 
 const QString kExamples = QStringLiteral(TIRAL_EXAMPLES_DIR);
 
-// The answers of the example profile on the SE sheet; the FE sheet differs in six items: by
-// two steps (2, 13, 33), one step (11, 22) and three steps (30).
-constexpr std::array<int, 36> kSEAnswers{3, 4, 3, 3, 2, 3, 4, 3, 4, 3, 2, 3, 2, 3, 2, 3, 3, 2,
-                                         3, 2, 4, 3, 4, 4, 3, 4, 3, 4, 2, 1, 2, 2, 1, 2, 2, 1};
-constexpr std::array<int, 36> kFEAnswers{3, 2, 3, 3, 2, 3, 4, 3, 4, 3, 1, 3, 4, 3, 2, 3, 3, 2,
-                                         3, 2, 4, 4, 4, 4, 3, 4, 3, 4, 2, 4, 2, 2, 3, 2, 2, 1};
+// A queued answer for the PDF report's own dialog.
+void SetNextPdfFileName(const QString& path) {
+  FileChoice::SetNextFileName(path, AnswerQueue::PdfReport);
+}
 
 // pdftotext's text of the document; with the layout kept, a table row stays on one line.
 QString PdfText(const QString& path, bool keepLayout) {
@@ -104,12 +100,11 @@ class ProfileReportTest : public QObject {
     temporary = std::make_unique<QTemporaryDir>();
     QVERIFY(folder().isValid());
     QVERIFY(harness.Open());
-    PdfFileChoice::ResetHooks();
   }
   void cleanup() {
     QCOMPARE(MessageBoxes::PendingAnswers(), 0);
     QCOMPARE(FileChoice::PendingFileNames(), 0);
-    QCOMPARE(PdfFileChoice::PendingFileNames(), 0);
+    QCOMPARE(FileChoice::PendingFileNames(AnswerQueue::PdfReport), 0);
     harness.Close();
     temporary.reset();
   }
@@ -132,7 +127,7 @@ class ProfileReportTest : public QObject {
     QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.0"));
 
     // A name without suffix gets ".pdf".
-    PdfFileChoice::SetNextFileName(folder().filePath(QStringLiteral("bericht")));
+    SetNextPdfFileName(folder().filePath(QStringLiteral("bericht")));
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
     QVERIFY(FileChoice::TakeRequests().isEmpty());
     const QString path = folder().filePath(QStringLiteral("bericht.pdf"));
@@ -161,7 +156,7 @@ class ProfileReportTest : public QObject {
 
   void reportMarksTheDifferingItems() {
     LoadExamplesAndAnswer();
-    PdfFileChoice::SetNextFileName(folder().filePath(QStringLiteral("bericht.pdf")));
+    SetNextPdfFileName(folder().filePath(QStringLiteral("bericht.pdf")));
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
     const QString layout = PdfText(folder().filePath(QStringLiteral("bericht.pdf")), true);
     QVERIFY(!layout.isEmpty());
@@ -171,8 +166,8 @@ class ProfileReportTest : public QObject {
     QCOMPARE(wordings.size(), 36);
     const QString minus = QStringLiteral("\u2212");
     for (int item = 1; item <= 36; ++item) {
-      const int se = kSEAnswers[static_cast<std::size_t>(item - 1)];
-      const int fe = kFEAnswers[static_cast<std::size_t>(item - 1)];
+      const int se = kExampleSEAnswers[static_cast<std::size_t>(item - 1)];
+      const int fe = kExampleFEAnswers[static_cast<std::size_t>(item - 1)];
       QString expected =
           QStringLiteral("%1 %2 %3 %4").arg(item).arg(wordings[item - 1]).arg(se).arg(fe);
       if (se != fe) {
@@ -189,61 +184,6 @@ class ProfileReportTest : public QObject {
     const QStringList embedded = FontsEmbedded(folder().filePath(QStringLiteral("bericht.pdf")));
     QVERIFY(!embedded.isEmpty());
     QCOMPARE(embedded.count(QStringLiteral("yes")), embedded.size());
-  }
-
-  void builtFromTablesAndGrids_data() {
-    QTest::addColumn<QChar>("decimal");
-    QTest::addColumn<QString>("nameCell");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("markedBand");  // 0: the grid marks none
-    QTest::addColumn<QString>("mean");
-    QTest::newRow("loaded name, decimal point") << QChar(u'.') << "Kontakt"
-                                                << "Kontakt" << 3 << "28.5";
-    QTest::newRow("no name loaded, decimal comma") << QChar(u',') << ""
-                                                   << "Skala 4" << 5 << "28,5";
-    QTest::newRow("no band marked") << QChar(u'.') << "Lernen"
-                                    << "Lernen" << 0 << "28.5";
-  }
-  void builtFromTablesAndGrids() {
-    QFETCH(QChar, decimal);
-    QFETCH(QString, nameCell);
-    QFETCH(QString, name);
-    QFETCH(int, markedBand);
-    QFETCH(QString, mean);
-    NUMBERSYMBOLS.decimal = decimal.toLatin1();
-    SEPINT[4] = 17;
-    FEPINT[4] = 23;
-    SENORM[4][kMeanColumn] = 28.5;
-    SENORM[4][kDeviationColumn] = 3.25;
-    SEINT[9] = 4;
-    FEINT[9] = 1;
-    const auto cells = [&](Grid grid, int column, int row) -> std::string {
-      if (grid == Grid::StringGridPSE && column == 0 && row == 4) {
-        return nameCell.toStdString();
-      }
-      if (grid == Grid::StringGridPSE && row == 4 && column >= 1) {
-        return column == markedBand ? "X" : " ";
-      }
-      if (grid == Grid::StringGridPSEFE && column == 1) {
-        return "Wortlaut " + std::to_string(row);
-      }
-      return {};
-    };
-    const ProfileReport report = BuildProfileReport(cells, "0.50", "97", "heute");
-    const ReportScale& scale = report.scales[4];
-    QCOMPARE(QString::fromStdString(scale.name), name);
-    QCOMPARE(scale.seSum, 17);
-    QCOMPARE(scale.feSum, 23);
-    QCOMPARE(scale.seBand, markedBand);
-    QCOMPARE(scale.feBand, 0);
-    QCOMPARE(QString::fromStdString(scale.seMean), mean);
-    QCOMPARE(QString::fromStdString(scale.seDeviation),
-             QStringLiteral("3.25").replace(u'.', decimal));
-    QCOMPARE(report.items[9].wording, std::string("Wortlaut 9"));
-    QCOMPARE(report.items[9].seValue, 4);
-    QCOMPARE(report.items[9].feValue, 1);
-    QCOMPARE(report.correlation, std::string("0.50"));
-    QCOMPARE(report.agreement, std::string("97"));
   }
 
   void longWordingsSpreadOverMorePages() {
@@ -281,15 +221,15 @@ class ProfileReportTest : public QObject {
 
   void failedComputationAsksForNoFile() {
     harness.AnswerSheet(QStringLiteral("StringGridSE"), kEqualScaleSums);
-    PdfFileChoice::SetNextFileName(folder().filePath(QStringLiteral("bericht.pdf")));
+    SetNextPdfFileName(folder().filePath(QStringLiteral("bericht.pdf")));
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
     const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front().text,
              MessageBoxes::ErrorText(QStringLiteral("Invalid floating point operation")));
-    QCOMPARE(PdfFileChoice::PendingFileNames(), 1);
-    PdfFileChoice::ResetHooks();
+    // The name stays unasked for.
+    QCOMPARE(FileChoice::TakePendingFileNames(AnswerQueue::PdfReport).size(), 1);
     QVERIFY(QDir(folder().path()).isEmpty());
   }
 
@@ -305,7 +245,7 @@ class ProfileReportTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("ordner.pdf")));
-    PdfFileChoice::SetNextFileName(folder().filePath(name));
+    SetNextPdfFileName(folder().filePath(name));
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
     const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
@@ -323,7 +263,7 @@ class ProfileReportTest : public QObject {
     // Larger than the report, so a file only overwritten in place would keep a tail of it.
     old.write(QByteArray(qsizetype{4} * 1024 * 1024, 'a'));
     old.close();
-    PdfFileChoice::SetNextFileName(path);
+    SetNextPdfFileName(path);
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
@@ -341,7 +281,7 @@ class ProfileReportTest : public QObject {
     const QString reports = folder().filePath(QStringLiteral("berichte"));
     FileChoice::SetNextFileName(folder().filePath(QStringLiteral("profile/person.txt")));
     Trigger(QStringLiteral("Profilspeichern"));
-    PdfFileChoice::SetNextFileName(reports + QStringLiteral("/erster.pdf"));
+    SetNextPdfFileName(reports + QStringLiteral("/erster.pdf"));
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
 
     // The real dialog opens in the folder of the last report; a typed name gets ".pdf".
@@ -350,7 +290,8 @@ class ProfileReportTest : public QObject {
     WhenModalShown([&shownFolder, &filters](QWidget& shown) {
       auto* dialog = qobject_cast<QFileDialog*>(&shown);
       QVERIFY(dialog != nullptr);
-      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
+                              kStateTimeout));
       shownFolder = dialog->directory().absolutePath();
       filters = dialog->nameFilters();
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -368,7 +309,8 @@ class ProfileReportTest : public QObject {
     WhenModalShown([&shownFolder](QWidget& shown) {
       auto* dialog = qobject_cast<QFileDialog*>(&shown);
       QVERIFY(dialog != nullptr);
-      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
+                              kStateTimeout));
       shownFolder = dialog->directory().absolutePath();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -391,8 +333,8 @@ class ProfileReportTest : public QObject {
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     Trigger(QStringLiteral("Neu"));
     MessageBoxes::TakeAnsweredBoxes();
-    harness.AnswerSheet(QStringLiteral("StringGridSE"), kSEAnswers);
-    harness.AnswerSheet(QStringLiteral("StringGridFE"), kFEAnswers);
+    harness.AnswerSheet(QStringLiteral("StringGridSE"), kExampleSEAnswers);
+    harness.AnswerSheet(QStringLiteral("StringGridFE"), kExampleFEAnswers);
     FileChoice::TakeRequests();
   }
 

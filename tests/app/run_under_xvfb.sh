@@ -18,8 +18,9 @@ start_xvfb "$workdir"
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
-# Openbox announces itself on the root window once it manages windows.
-for _ in $(seq 1 100); do
+# Openbox announces itself on the root window once it manages windows; a busy machine may take
+# a while.
+for _ in $(seq 1 600); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
 done

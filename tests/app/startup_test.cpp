@@ -11,8 +11,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <stdexcept>
+#include <vector>
 
 #include "app/application_setup.h"
+#include "app/file_choice.h"
+#include "app/qt_window_ops.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
 #include "model/globals.h"
@@ -173,8 +177,8 @@ class StartupTest : public QObject {
 
     // Every row shows without scrolling once the page is on screen.
     harness.Pages().setCurrentWidget(&harness.Page(page));
-    QVERIFY(QTest::qWaitForWindowExposed(&harness.Form()));
-    QTRY_VERIFY(table.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&harness.Form(), kStateTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(table.isVisible(), kStateTimeout);
     const int lastRow = rows - 1;
     QVERIFY2(
         table.rowViewportPosition(lastRow) + table.rowHeight(lastRow) <= table.viewport()->height(),
@@ -183,6 +187,44 @@ class StartupTest : public QObject {
                        .arg(table.viewport()->height())));
     QCOMPARE(table.verticalScrollBar()->maximum(), 0);
     QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+  }
+
+  // The form hands its grids to the window operations before it shows; one built to another
+  // size than the cell writer checks against stops the start.
+  void gridBuiltWrongStopsTheStart_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a row short")
+        << 6 << 36
+        << "StringGridSE is built with 6 columns and 36 rows, but the cell writer expects 6 "
+           "columns and 37 rows";
+    QTest::newRow("a column more")
+        << 7 << 37
+        << "StringGridSE is built with 7 columns and 37 rows, but the cell writer expects 6 "
+           "columns and 37 rows";
+  }
+  void gridBuiltWrongStopsTheStart() {
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(QString, message);
+    WindowWidgets widgets = WidgetsOf(harness.Form());
+    StringGrid wrong(QStringLiteral("StringGridSE"), std::vector<int>(columns, 20), rows, 20,
+                     nullptr);
+    widgets.grids[Grid::StringGridSE] = &wrong;
+    FileChoice open(nullptr, OpenDialogSetup());
+    FileChoice save(nullptr, SaveDialogSetup());
+    QCOMPARE(ConstructionError(widgets, open, save), message);
+    // The real form's grids pass.
+    QCOMPARE(ConstructionError(WidgetsOf(harness.Form()), open, save), QString());
+  }
+
+  void missingWidgetStopsTheStart() {
+    WindowWidgets widgets = WidgetsOf(harness.Form());
+    widgets.fields.erase(ResultField::Korrelation);
+    FileChoice open(nullptr, OpenDialogSetup());
+    FileChoice save(nullptr, SaveDialogSetup());
+    QCOMPARE(ConstructionError(widgets, open, save), QStringLiteral("The form has no Korrelation"));
   }
 
   void cellsAreNotEditable() {
@@ -246,7 +288,7 @@ class StartupTest : public QObject {
     harness.Pages().setCurrentWidget(&shown);
     auto* first = shown.findChild<QWidget*>(order.first());
     first->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), first, kStateTimeout);
     for (const QString& next : order.mid(1)) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), next);
@@ -340,7 +382,8 @@ class StartupTest : public QObject {
       icon = box->icon();
       buttons = box->standardButtons();
       // The box must really take the activation from the window before it closes.
-      QVERIFY(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000));
+      QVERIFY(
+          QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout));
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     harness.Form().InfoClick();
@@ -351,13 +394,39 @@ class StartupTest : public QObject {
              QStringLiteral("TIRAL\nTIRAL \u2013 Selbst- und Fremdeinsch\u00e4tzung im Vergleich"));
 
     harness.Form().activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(activations.count >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(activations.count >= 1, kStateTimeout);
     QCOMPARE(FEINT[5], 4);
     QCOMPARE(harness.Marks(QStringLiteral("StringGridFE"), 5), QStringLiteral("X   "));
     harness.Form().removeEventFilter(&activations);
   }
 
  private:
+  // The widgets of the form found by their names, as a test finds them.
+  static WindowWidgets WidgetsOf(TFormTIRAL& form) {
+    WindowWidgets widgets;
+    for (const Grid grid :
+         {Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSE, Grid::StringGridPFE,
+          Grid::StringGridPSEFE, Grid::StringGridNSE, Grid::StringGridNFE}) {
+      widgets.grids[grid] = form.findChild<StringGrid*>(QString::fromLatin1(GridName(grid)));
+    }
+    for (const ResultField field : {ResultField::Korrelation, ResultField::UebereinstimmungSEFE}) {
+      widgets.fields[field] =
+          form.findChild<QLineEdit*>(QString::fromLatin1(ResultFieldName(field)));
+    }
+    return widgets;
+  }
+
+  // The message of the error that stops building the window operations; empty when none does.
+  QString ConstructionError(const WindowWidgets& widgets, FileChoice& open,
+                            FileChoice& save) const {
+    try {
+      const QtWindowOps windowOps(harness.Form(), widgets, open, save);
+    } catch (const std::logic_error& error) {
+      return QString::fromUtf8(error.what());
+    }
+    return {};
+  }
+
   WindowHarness harness;
 };
 

@@ -1,6 +1,6 @@
-#include <QFontMetrics>
+#include <QAbstractItemDelegate>
 #include <QHelpEvent>
-#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolTip>
 
@@ -11,15 +11,24 @@
 
 namespace {
 
-// The room the grid's item delegate leaves for text in a column.
-int TextWidth(const StringGrid& grid, int column) {
-  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-  return grid.columnWidth(column) - 1 - 2 * margin;
-}
-
-QFont ShownFont(const StringGrid& grid, int column, int row) {
-  const QTableWidgetItem* cell = grid.item(row, column);
-  return cell != nullptr && cell->data(Qt::FontRole).isValid() ? cell->font() : grid.font();
+// Empty when the cell shows its text whole: the width the grid's own item delegate asks for the
+// text (in the cell's font, with its margins) fits the cell as the grid paints it, its visual
+// rectangle. Otherwise says by how much it does not.
+QString CutOff(const StringGrid& grid, int column, int row) {
+  const QModelIndex index = grid.model()->index(row, column);
+  QStyleOptionViewItem option;
+  option.initFrom(&grid);
+  option.widget = &grid;
+  option.font = grid.font();
+  const int needed = grid.itemDelegate()->sizeHint(option, index).width();
+  const int painted = grid.visualRect(index).width();
+  if (needed <= painted) {
+    return {};
+  }
+  return QStringLiteral("\"%1\" needs %2 pixels, the cell has %3")
+      .arg(grid.CellText(column, row))
+      .arg(needed)
+      .arg(painted);
 }
 
 }  // namespace
@@ -44,10 +53,7 @@ class StringGridTest : public QObject {
     QFETCH(QString, grid);
     const StringGrid& table = harness.Grid(grid);
     for (int column = 0; column < table.columnCount(); ++column) {
-      const QString caption = table.CellText(column, 0);
-      QVERIFY2(QFontMetrics(ShownFont(table, column, 0)).horizontalAdvance(caption) <=
-                   TextWidth(table, column),
-               qPrintable(caption));
+      QCOMPARE(CutOff(table, column, 0), QString());
     }
   }
 
@@ -58,10 +64,10 @@ class StringGridTest : public QObject {
   }
   void normValuesOfFourDigitsFit() {
     QFETCH(QString, grid);
-    const StringGrid& table = harness.Grid(grid);
+    StringGrid& table = harness.Grid(grid);
     for (int column = 1; column < table.columnCount(); ++column) {
-      QVERIFY(QFontMetrics(table.font()).horizontalAdvance(QStringLiteral("88.88")) <=
-              TextWidth(table, column));
+      table.SetCellText(column, 1, QStringLiteral("88.88"));
+      QCOMPARE(CutOff(table, column, 1), QString());
     }
   }
 
@@ -85,7 +91,7 @@ class StringGridTest : public QObject {
     if (toolTip.isEmpty()) {
       QVERIFY(!QToolTip::isVisible());
     } else {
-      QTRY_VERIFY(QToolTip::isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kStateTimeout);
       QCOMPARE(QToolTip::text(), toolTip);
       QToolTip::hideText();
     }

@@ -1,14 +1,13 @@
 #include "window_harness.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QList>
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
@@ -18,28 +17,55 @@
 
 namespace {
 
-// A box or dialog that no test answers would wait for a human forever. This closes one that
-// stays open too long, which fails the test (an error box closed that way ends the process).
-std::unique_ptr<QObject> StartModalWatchdog() {
-  constexpr int kCheckMilliseconds = 500;
-  constexpr int kPatienceMilliseconds = 15000;
-  auto timer = std::make_unique<QTimer>();
-  auto seen = std::make_shared<QPointer<QWidget>>();
-  auto since = std::make_shared<QElapsedTimer>();
-  QObject::connect(timer.get(), &QTimer::timeout, [seen, since] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal != seen->data()) {
-      *seen = modal;
-      since->start();
+// Hands every modal window, once shown, to the next action waiting for one.
+class ModalWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+  QList<std::function<void(QWidget&)>> actions;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget != nullptr && widget->isWindow() && widget->isModal()) {
+        // Queued, so the action runs in the event loop of the dialog, not inside its show().
+        QMetaObject::invokeMethod(
+            this, [this, shown = QPointer<QWidget>(widget)] { Dispatch(shown); },
+            Qt::QueuedConnection);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Dispatch(const QPointer<QWidget>& shown) {
+    if (shown.isNull() || !shown->isVisible()) {
       return;
     }
-    if (since->elapsed() > kPatienceMilliseconds) {
-      qWarning("Closing \"%s\": nobody answered it", qPrintable(modal->windowTitle()));
-      modal->close();
+    if (actions.isEmpty()) {
+      const QByteArray message =
+          "Closed \"" + shown->windowTitle().toUtf8() + "\": no test action answers it";
+      shown->close();
+      if (QTest::currentTestFunction() != nullptr) {
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+      } else {
+        qWarning("%s", message.constData());
+      }
+      return;
     }
-  });
-  timer->start(kCheckMilliseconds);
-  return timer;
+    const std::function<void(QWidget&)> action = actions.takeFirst();
+    action(*shown);
+  }
+};
+
+ModalWatcher& Watcher() {
+  static ModalWatcher* const watcher = [] {
+    auto* created = new ModalWatcher(qApp);
+    qApp->installEventFilter(created);
+    return created;
+  }();
+  return *watcher;
 }
 
 }  // namespace
@@ -52,22 +78,18 @@ WindowHarness::~WindowHarness() {
 
 bool WindowHarness::Open() {
   ResetGlobals();
-  MessageBoxes::ResetHooks();
-  FileChoice::ResetHooks();
-  watchdog_ = StartModalWatchdog();
+  ResetTestHooks();
   form_ = std::make_unique<TFormTIRAL>();
   form_->show();
   // Focus tests need the window to hold the activation, not just the window manager's nod.
   TFormTIRAL* form = form_.get();
-  return QTest::qWaitForWindowActive(form) &&
-         QTest::qWaitFor([form] { return QApplication::activeWindow() == form; });
+  return QTest::qWaitForWindowActive(form, kStateTimeout) &&
+         QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, kStateTimeout);
 }
 
 void WindowHarness::Close() {
   form_.reset();
-  watchdog_.reset();
-  MessageBoxes::ResetHooks();
-  FileChoice::ResetHooks();
+  ResetTestHooks();
   ResetGlobals();
 }
 
@@ -122,33 +144,21 @@ void WindowHarness::AnswerSheet(const QString& grid, const std::array<int, 36>& 
   }
 }
 
+void ResetTestHooks() {
+  MessageBoxes::ResetHooks();
+  FileChoice::ResetHooks();
+  Watcher().actions.clear();
+}
+
 void WhenModalShown(std::function<void(QWidget&)> action) {
-  constexpr int kPollMilliseconds = 20;
-  constexpr int kGiveUpMilliseconds = 20000;
-  auto* timer = new QTimer(qApp);
-  auto* waited = new QElapsedTimer;
-  waited->start();
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, action = std::move(action)] {
-    QWidget* modal = QApplication::activeModalWidget();
-    const bool givingUp = waited->elapsed() > kGiveUpMilliseconds;
-    if (modal == nullptr && !givingUp) {
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    delete waited;
-    if (modal != nullptr) {
-      action(*modal);
-    }
-  });
-  timer->start(kPollMilliseconds);
+  Watcher().actions.append(std::move(action));
 }
 
 QString TitleOnScreen(const QWidget& window) {
   QProcess xprop;
   xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
                                         QStringLiteral("_NET_WM_NAME")});
-  if (!xprop.waitForFinished(10000)) {
+  if (!xprop.waitForFinished(kStateTimeout)) {
     return {};
   }
   // _NET_WM_NAME(UTF8_STRING) = "the title"

@@ -5,22 +5,30 @@
 #include <functional>
 #include <memory>
 
+#include "support/answer_sets.h"
+
 class QLineEdit;
-class QObject;
 class QTabBar;
 class QTabWidget;
 class QWidget;
 class StringGrid;
 class TFormTIRAL;
 
+// How long a test waits for a state it needs (a window active, a dialog shown) before it fails.
+// Generous on purpose: on a busy machine the X server and the window manager answer late, and a
+// test waits for the state, never for a time.
+inline constexpr int kStateTimeout = 60000;
+
 // One real main window per test, built from the state at process start, shown and active on
-// the test's X server. The dialog hooks start empty.
+// the test's X server. Every test hook starts empty and is emptied again when the window closes.
 class WindowHarness {
  public:
   WindowHarness();
   ~WindowHarness();
   WindowHarness(const WindowHarness&) = delete;
   WindowHarness& operator=(const WindowHarness&) = delete;
+  WindowHarness(WindowHarness&&) = delete;
+  WindowHarness& operator=(WindowHarness&&) = delete;
 
   // False when the window manager never activated the window.
   bool Open();
@@ -44,20 +52,21 @@ class WindowHarness {
 
  private:
   std::unique_ptr<TFormTIRAL> form_;
-  std::unique_ptr<QObject> watchdog_;
 };
+
+// Empties every test hook: the queued answers of the message boxes and of all file dialogs,
+// the boxes answered so far, and the actions waiting for a modal window.
+void ResetTestHooks();
 
 // Runs the action on the next modal dialog or box once it is shown (from the event loop that
 // the dialog itself runs), so a test can drive the real thing without ever waiting for a human.
+// Actions run in the order they were given, one per modal window. A modal window that no action
+// is waiting for would wait for a human forever: it is closed at once and fails the test (an
+// error box closed that way ends the process).
 void WhenModalShown(std::function<void(QWidget&)> action);
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
-
-// SE answers whose six scale sums are all 22, so the correlation divides 0 by 0.
-inline constexpr std::array<int, 36> kEqualScaleSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2,
-                                                     1, 2, 3, 1, 2, 4, 2, 1, 1, 1, 3, 4,
-                                                     2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
 
 // The grid column that holds an answer value.
 inline constexpr int AnswerColumn(int value) {

@@ -43,13 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Cells, GridIndexTest,
                          });
 
 TEST(GridIndexTest, LastCellOfEachGridIsWritable) {
+  struct LastCell {
+    Grid grid;
+    int column;
+    int row;
+  };
   RecordingWindow window;
-  for (const Grid grid :
-       {Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSE, Grid::StringGridPFE,
-        Grid::StringGridPSEFE, Grid::StringGridNSE, Grid::StringGridNFE}) {
-    const GridSize size = GridSizeOf(grid);
-    window.WriteCell(grid, size.columns - 1, size.rows - 1, "last");
-    EXPECT_EQ(window.Cell(grid, size.columns - 1, size.rows - 1), "last") << GridName(grid);
+  for (const LastCell last :
+       {LastCell{Grid::StringGridSE, 5, 36}, LastCell{Grid::StringGridFE, 5, 36},
+        LastCell{Grid::StringGridPSE, 5, 6}, LastCell{Grid::StringGridPFE, 5, 6},
+        LastCell{Grid::StringGridPSEFE, 3, 36}, LastCell{Grid::StringGridNSE, 7, 6},
+        LastCell{Grid::StringGridNFE, 7, 6}}) {
+    window.WriteCell(last.grid, last.column, last.row, "last");
+    EXPECT_EQ(window.Cell(last.grid, last.column, last.row), "last") << GridName(last.grid);
   }
 }
 

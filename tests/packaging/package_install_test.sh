@@ -117,7 +117,7 @@ main_window() {
 }
 
 window=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   window=$(main_window) && break
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1

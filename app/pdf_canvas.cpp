@@ -1,0 +1,100 @@
+#include "app/pdf_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPdfWriter>
+
+#include "app/fitted_font.h"
+#include "model/tiral_error.h"
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+const QString kFontFamily = QStringLiteral("DejaVu Sans");
+constexpr double kNoLigatureSpacing = 1.0 / 64.0;  // the smallest step of Qt's text layout
+
+}  // namespace
+
+PdfCanvas::PdfCanvas(QPdfWriter& writer) : writer_(writer) {
+  if (!painter_.begin(&writer_)) {
+    throw TiralError("The PDF report could not be created");
+  }
+  painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+PdfCanvas::~PdfCanvas() {
+  painter_.end();
+}
+
+double PdfCanvas::Dots(double millimetres) {
+  return millimetres * kResolution / kMillimetresPerInch;
+}
+
+QRectF PdfCanvas::Box(double x, double y, double width, double height) {
+  return {Dots(x), Dots(y), Dots(width), Dots(height)};
+}
+
+QPointF PdfCanvas::Point(double x, double y) {
+  return {Dots(x), Dots(y)};
+}
+
+QFont PdfCanvas::Font(double points, bool bold) {
+  QFont font(kFontFamily);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  // Any letter spacing turns the ligatures off, so "ff" stays two letters when the text is
+  // searched or copied from the document; this one is far below what the eye sees.
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
+  return font;
+}
+
+void PdfCanvas::NewPage() {
+  writer_.newPage();
+}
+
+void PdfCanvas::Text(const QRectF& box, const QString& text, int flags, const QFont& font) {
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  painter_.drawText(box, flags, text);
+}
+
+void PdfCanvas::FittedText(const QRectF& cell, double padding, const QString& text, int flags,
+                           const QFont& font, double smallestPoints) {
+  const QRectF inner = cell.adjusted(Dots(padding), 0, -Dots(padding), 0);
+  const auto fits = [this, &inner, &text, flags](const QFont& candidate) {
+    const QRectF needed =
+        QFontMetricsF(candidate, &writer_).boundingRect(inner, flags | Qt::TextWordWrap, text);
+    return needed.width() <= inner.width() && needed.height() <= inner.height();
+  };
+  const QFont fitted = FittedFont(font, smallestPoints, fits);
+  if (fits(fitted)) {
+    Text(inner, text, flags | Qt::TextWordWrap, fitted);
+    return;
+  }
+  const QFontMetricsF metrics(fitted, &writer_);
+  Text(inner, metrics.elidedText(text, Qt::ElideRight, inner.width()), flags, fitted);
+}
+
+double PdfCanvas::WrappedHeight(const QString& text, double width, const QFont& font) const {
+  const QFontMetricsF metrics(font, &writer_);
+  constexpr double kTallEnough = 1000.0;
+  const QRectF needed =
+      metrics.boundingRect(QRectF(0, 0, Dots(width), Dots(kTallEnough)), Qt::TextWordWrap, text);
+  return needed.height() * kMillimetresPerInch / kResolution;
+}
+
+void PdfCanvas::Line(double x1, double y1, double x2, double y2, const QColor& colour,
+                     double width) {
+  painter_.setPen(QPen(colour, Dots(width)));
+  painter_.drawLine(Point(x1, y1), Point(x2, y2));
+}
+
+void PdfCanvas::Fill(const QRectF& box, const QColor& colour) {
+  painter_.fillRect(box, colour);
+}
+
+void PdfCanvas::Frame(const QRectF& box, const QColor& colour, double width) {
+  painter_.setPen(QPen(colour, Dots(width)));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(box);
+}

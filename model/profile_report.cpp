@@ -1,0 +1,84 @@
+#include "model/profile_report.h"
+
+#include <utility>
+
+#include "model/captions.h"
+#include "model/globals.h"
+#include "model/number_text.h"
+
+namespace {
+
+constexpr std::string_view kMinus = "\u2212";
+
+std::string ScaleName(const WindowOps& window, int scale) {
+  std::string name = window.ReadCell(Grid::StringGridPSE, 0, scale);
+  return name.empty() ? "Skala " + std::to_string(scale) : name;
+}
+
+std::string Count(int count) {
+  return FormatInteger(count);
+}
+
+}  // namespace
+
+std::string ReportItem::DifferenceText() const {
+  const std::int32_t difference = seValue - feValue;
+  if (difference > 0) {
+    return "+" + FormatInteger(difference);
+  }
+  return difference < 0 ? std::string(kMinus) + FormatInteger(-difference) : std::string();
+}
+
+ProfileReport BuildProfileReport(const ProfileResult& profile, const WindowOps& window,
+                                 std::string createdAt) {
+  ProfileReport report;
+  report.createdAt = std::move(createdAt);
+  report.correlation = profile.correlationText;
+  report.agreement = profile.agreementText;
+  const char decimal = NUMBERSYMBOLS.decimal;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    ReportScale& row = report.scales[scale];
+    row.name = ScaleName(window, scale);
+    row.seSum = profile.se.sums[scale];
+    row.feSum = profile.fe.sums[scale];
+    row.seBand = profile.se.bands[scale];
+    row.feBand = profile.fe.bands[scale];
+    row.seMean = FormatGeneral15(profile.se.norms[scale][kMeanColumn], decimal);
+    row.seDeviation = FormatGeneral15(profile.se.norms[scale][kDeviationColumn], decimal);
+    row.feMean = FormatGeneral15(profile.fe.norms[scale][kMeanColumn], decimal);
+    row.feDeviation = FormatGeneral15(profile.fe.norms[scale][kDeviationColumn], decimal);
+  }
+  for (int item = 1; item <= kItemCount; ++item) {
+    report.items[item] = {window.ReadCell(Grid::StringGridPSEFE, 1, item), profile.se.values[item],
+                          profile.fe.values[item]};
+  }
+  return report;
+}
+
+std::string DifferenceSummaryOf(const ProfileReport& report) {
+  int differing = 0;
+  int farApart = 0;
+  for (int item = 1; item <= kItemCount; ++item) {
+    const ItemDifference difference = report.items[item].Difference();
+    differing += difference != ItemDifference::None ? 1 : 0;
+    farApart += difference == ItemDifference::TwoOrMoreSteps ? 1 : 0;
+  }
+  std::string summary =
+      "Unterschiedlich beantwortet: " + Count(differing) + " von " + Count(kItemCount) + " Items";
+  if (differing > 0) {
+    summary += farApart == 0 ? ", alle um eine Stufe"
+                             : ", davon " + Count(farApart) + " um zwei oder mehr Stufen";
+    summary += "; markiert in der Tabelle \u201E" + std::string(kItemTableTitle) +
+               "\u201C ab Seite " + Count(kFirstItemPage);
+  }
+  return summary + ".";
+}
+
+std::string AnswerValueLegend() {
+  std::string legend = "Werte: ";
+  for (int value = kAnswerCount; value >= 1; --value) {
+    legend += Count(value) + " = " + std::string(AnswerCaption(value));
+    legend += value > 1 ? ", " : "";
+  }
+  return legend;
+}
