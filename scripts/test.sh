@@ -14,9 +14,11 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The core, the files and their tests for Windows, cross-built with MinGW-w64; CTest runs the
-# tests under Wine, in a Windows installation of the build folder's own.
+# tests under Wine, in a Windows installation of the build folder's own. Optimised as the Linux
+# build (-O2; GCC 12 warns falsely at -O3), without its debug information, which would make
+# every statically linked test program many megabytes larger and slower to link.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=OFF
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTIRAL_BUILD_APP=OFF
 cmake --build build-windows -j "$jobs"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
 
