@@ -90,7 +90,7 @@ void AtomicFileWriter::PutInPlace() {
     targetFile_.Close();
     // The new file takes over the earlier one's attributes and access rights where it can.
     if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                       nullptr, nullptr)) {
+                       nullptr, nullptr) != 0) {
       return;
     }
     // Any other failure leaves both files as they were. This one has removed the earlier file
@@ -100,8 +100,8 @@ void AtomicFileWriter::PutInPlace() {
     }
     earlierRemoved = true;
   }
-  if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     const int error = LastError();
     if (earlierRemoved) {
       temporary_.clear();  // the new contents are the only copy left: they stay where they are

@@ -8,7 +8,9 @@
 // The system's own name for an open file: a descriptor on Linux, a HANDLE on Windows.
 #ifdef _WIN32
 using NativeFile = void*;
-inline const NativeFile kNoFile = reinterpret_cast<NativeFile>(static_cast<std::intptr_t>(-1));
+// INVALID_HANDLE_VALUE, which windows.h defines as this very cast.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+inline void* const kNoFile = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
 #else
 using NativeFile = int;
 inline constexpr NativeFile kNoFile = -1;

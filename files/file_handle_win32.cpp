@@ -21,13 +21,13 @@ int FileHandle::Close() {
     return 0;
   }
   // The handle is gone whether or not CloseHandle reports an error, so it is never retried.
-  return ::CloseHandle(std::exchange(file_, kNoFile)) ? 0 : LastError();
+  return ::CloseHandle(std::exchange(file_, kNoFile)) != 0 ? 0 : LastError();
 }
 
 FileHandle::ReadResult FileHandle::Read(std::span<char> buffer) const {
   DWORD count = 0;
   const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kMaxChunk));
-  if (!::ReadFile(file_, buffer.data(), wanted, &count, nullptr)) {
+  if (::ReadFile(file_, buffer.data(), wanted, &count, nullptr) == 0) {
     return {0, LastError()};
   }
   return {count, 0};
@@ -37,7 +37,7 @@ int FileHandle::WriteAll(std::string_view bytes) const {
   while (!bytes.empty()) {
     DWORD count = 0;
     const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kMaxChunk));
-    if (!::WriteFile(file_, bytes.data(), wanted, &count, nullptr)) {
+    if (::WriteFile(file_, bytes.data(), wanted, &count, nullptr) == 0) {
       return LastError();
     }
     bytes.remove_prefix(count);
@@ -46,5 +46,5 @@ int FileHandle::WriteAll(std::string_view bytes) const {
 }
 
 int FileHandle::FlushToDisk() const {
-  return ::FlushFileBuffers(file_) ? 0 : LastError();
+  return ::FlushFileBuffers(file_) != 0 ? 0 : LastError();
 }

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "files/atomic_file_writer.h"
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
-#include "files/atomic_file_writer.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "atomic_save.h"
+#include "files/file_handle.h"
 #include "files/text_file_reader.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
@@ -61,12 +62,12 @@ TEST_F(AtomicFileWriterTest, FileOpenedDuringTheSaveWithoutDeleteSharingIsKept) 
   const std::string path = folder.Write("profile.txt", kEarlier);
   AtomicFileWriter writer(path);
   writer.WriteLine("3");
-  const HANDLE other =
-      ::CreateFileW(NativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  FileHandle other(::CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(other.IsOpen());
   EXPECT_FAILS_WITH(writer.Commit(), "Access denied");
-  ::CloseHandle(other);
+  other.Close();
   EXPECT_EQ(ReadBytes(path), kEarlier);
   EXPECT_EQ(FolderEntries(folder.Path()), std::set<std::string>{"profile.txt"});
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_error.h"
+#include "files/file_handle.h"
 #include "files/text_file_reader.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
@@ -86,12 +87,11 @@ TEST_F(OpenErrorTest, ReadOnlyFileIsRead) {
 TEST_F(OpenErrorTest, FileOpenForWritingWithSharingIsStillDenied) {
   // Even a writer that lets others read keeps our reader out: the reader allows no writer.
   const std::string path = folder.Write("shared.txt", "1\r\n");
-  const HANDLE writer = ::CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  const FileHandle writer(::CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer.IsOpen());
   EXPECT_FAILS_WITH(TextFileReader reader(path), "Access denied");
-  ::CloseHandle(writer);
 }
 
 }  // namespace
