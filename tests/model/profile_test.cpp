@@ -9,14 +9,11 @@
 #include "model/norm_table.h"
 #include "model/profile.h"
 #include "model/tiral_error.h"
+#include "support/answer_sets.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 
 namespace {
-
-// Answers whose six scale sums are all 22: the correlation has nothing to compare.
-constexpr std::array<int, 36> kEqualSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2, 1, 2, 3, 1, 2, 4,
-                                         2, 1, 1, 1, 3, 4, 2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
 
 // The grid column (band) of the X in a profile row, or 0 when there is none.
 int MarkedBand(const RecordingWindow& window, Grid grid, int scale) {
@@ -153,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, BandTest,
 TEST_F(ProfileTest, EqualSumsStopAtTheCorrelationAndKeepTheFields) {
   NewProfile(window);
   for (int item = 1; item <= 36; ++item) {
-    Answer(Assessment::SE, item, kEqualSums[static_cast<std::size_t>(item - 1)], window);
+    Answer(Assessment::SE, item, kEqualScaleSums[static_cast<std::size_t>(item - 1)], window);
   }
   window.WriteField(ResultField::Korrelation, "0.0");
   window.WriteField(ResultField::UebereinstimmungSEFE, "0");

@@ -10,6 +10,7 @@
 #include "model/profile.h"
 #include "model/scoring.h"
 #include "model/tiral_error.h"
+#include "support/answer_sets.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 
@@ -32,10 +33,6 @@ constexpr std::array<int, 36> kMixed{4, 3, 1, 2, 4, 4, 3, 2, 1, 1, 3, 4, 2, 2, 1
                                      2, 1, 3, 3, 4, 1, 2, 2, 3, 4, 1, 1, 2, 3, 4, 4, 3, 2};
 constexpr std::array<int, 36> kOther{1, 3, 2, 2, 4, 3, 3, 1, 1, 2, 3, 4, 2, 1, 1, 3, 4, 3,
                                      2, 2, 3, 4, 4, 1, 2, 1, 3, 4, 2, 1, 2, 3, 3, 4, 3, 1};
-// Six SE scale sums of 22 each: the correlation divides 0 by 0.
-constexpr std::array<int, 36> kEqualSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2, 1, 2, 3, 1, 2, 4,
-                                         2, 1, 1, 1, 3, 4, 2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
-
 class ScoreProfileTest : public FreshStateWithParam<ScoringCase> {
  protected:
   void SetUp() override {
@@ -82,14 +79,12 @@ TEST_P(ScoreProfileTest, AgreesWithTheWindowsComputation) {
   EXPECT_EQ(score.itemsDiffering, differing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ScoreProfileTest,
-                         testing::Values(ScoringCase{"Identical", kAllTwo, kAllTwo},
-                                         ScoringCase{"Mixed", kMixed, kOther},
-                                         ScoringCase{"Reversed", kOther, kMixed},
-                                         ScoringCase{"UndefinedCorrelation", kEqualSums, kMixed}),
-                         [](const testing::TestParamInfo<ScoringCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ScoreProfileTest,
+    testing::Values(ScoringCase{"Identical", kAllTwo, kAllTwo},
+                    ScoringCase{"Mixed", kMixed, kOther}, ScoringCase{"Reversed", kOther, kMixed},
+                    ScoringCase{"UndefinedCorrelation", kEqualScaleSums, kMixed}),
+    [](const testing::TestParamInfo<ScoringCase>& info) { return info.param.name; });
 
 TEST(ScoreProfileErrorTest, NormThatIsNoNumberStopsTheBands) {
   NormRows norms{};
