@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   xvfb xauth openbox x11-utils
   poppler-utils desktop-file-utils
+  locales-all time
   g++-mingw-w64-x86-64-posix wine64 groff-base
 )
 packages+=("$@")

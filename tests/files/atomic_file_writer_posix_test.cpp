@@ -16,7 +16,7 @@
 #include "files/file_handle.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 // Replacing a file on Linux: devices, locks, permissions, links and full disks.
 namespace {

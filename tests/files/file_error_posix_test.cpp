@@ -18,7 +18,7 @@
 #include "files/text_file_reader.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 // The messages for Linux's error numbers, and the open errors only Linux can produce.
 namespace {

@@ -57,15 +57,21 @@ expect_field Depends '.*libqt6widgets6.*'
 root="$work/root"
 dpkg -x "$deb" "$root"
 
+# An installed program: there, executable, not looking into the build folder, every library found.
+check_program() {
+  local program=$1 name=${1#"$root"/}
+  [ -x "$program" ] || fail "$name missing or not executable"
+  if readelf -d "$program" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
+    fail "the installed $name still looks for libraries in the build folder"
+  fi
+  if ldd "$program" | grep -q 'not found'; then
+    ldd "$program" >&2
+    fail "the installed $name misses libraries"
+  fi
+}
+
 binary="$root/usr/bin/tiral"
-[ -x "$binary" ] || fail "usr/bin/tiral missing or not executable"
-if readelf -d "$binary" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
-  fail "the installed program still looks for libraries in the build folder"
-fi
-if ldd "$binary" | grep -q 'not found'; then
-  ldd "$binary" >&2
-  fail "the installed program misses libraries"
-fi
+check_program "$binary"
 
 entry="$root/usr/share/applications/tiral.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"
@@ -88,6 +94,23 @@ for example in items.txt skalen.txt normen-dezimalkomma.txt normen-dezimalpunkt.
   cmp -s "$examples/$example" "$(dirname "$0")/../../examples/$example" ||
     fail "example $example differs from the one in the source"
 done
+
+# --- the command-line scorer -----------------------------------------------------------------
+scorer="$root/usr/bin/tiral-score"
+check_program "$scorer"
+version=$(sed -n 's/^ Version: //p' <<<"$info")
+scorer_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$scorer" --version) ||
+  fail "tiral-score --version failed"
+[ "$scorer_version" = "tiral-score $version" ] ||
+  fail "tiral-score --version says '$scorer_version', the package is $version"
+if ldd "$scorer" | grep -Eiq 'libQt|libX11|libxcb|libGL'; then
+  ldd "$scorer" >&2
+  fail "the installed tiral-score links a GUI library"
+fi
+manual="$root/usr/share/man/man1/tiral-score.1"
+[ -s "$manual" ] || fail "manual page usr/share/man/man1/tiral-score.1 missing"
+grep -q '^\.TH TIRAL\\-SCORE 1' "$manual" || fail "the manual page has no title line"
+echo "tiral-score: $scorer_version, manual page installed"
 
 # --- the installed program shows its window --------------------------------------------------
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"

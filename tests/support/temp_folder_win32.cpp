@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 // Windows has no mkdtemp: a random name, tried until one is new.
 std::string MakeTempFolder() {
@@ -11,7 +11,7 @@ std::string MakeTempFolder() {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name =
-        "tiral-files-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(random());
+        "tiral-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(random());
     if (std::filesystem::create_directory(base / name)) {
       return Utf8(base / name);
     }

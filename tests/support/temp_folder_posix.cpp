@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 std::string MakeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tiral-files-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "tiral-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     std::abort();
   }
