@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Everything tiral-score asks of the operating system beyond the C++ library. One file
-// implements it per platform (platform_posix.cpp here).
+// implements it per platform (platform_posix.cpp, platform_win32.cpp).
 
 // The decimal and grouping symbols of the user's regional settings for numbers, as the
 // platform reports them (UTF-8). `localeName` is the setting that was asked for;
