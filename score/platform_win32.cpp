@@ -2,6 +2,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>  // after windows.h, which it needs
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -52,6 +54,18 @@ RegionalNumberTexts ReadRegionalNumberTexts() {
   // Windows has the data of every setting a user can choose.
   texts.installed = true;
   return texts;
+}
+
+std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
+  int count = 0;
+  wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int index = 1; wide != nullptr && index < count; ++index) {
+    arguments.push_back(
+        Utf8(wide[index]));  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+  }
+  ::LocalFree(static_cast<HLOCAL>(wide));
+  return arguments;
 }
 
 // A console, not a file or the NUL device (which _isatty also takes for a terminal), and one

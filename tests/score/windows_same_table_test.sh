@@ -62,6 +62,12 @@ compare files-that-are-no-profiles C.UTF-8 --norms normen-dezimalpunkt.txt profi
 compare respondent-table C.UTF-8 --norms normen-dezimalpunkt.txt --table \
   "$fixtures/respondents.csv"
 compare norms-of-the-other-settings en_US.UTF-8 --norms normen-dezimalkomma.txt profil.txt
+# Names with umlauts, on the command line and in the folder of the files.
+umlauts="$work/Prüfung"
+mkdir "$umlauts"
+cp "$examples/profil.txt" "$umlauts/Größe.txt"
+cp "$examples/normen-dezimalpunkt.txt" "$umlauts/normen.txt"
+compare umlauts C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point "$umlauts/Größe.txt"
 
 # The table through the atomic save (-o) instead of standard output.
 (cd "$examples" && "${emulator[@]}" "$windows" --norms normen-dezimalpunkt.txt --decimal-point \
