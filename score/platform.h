@@ -2,9 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Everything tiral-score asks of the operating system beyond the C++ library. One file
-// implements it per platform (platform_posix.cpp here).
+// implements it per platform (platform_posix.cpp, platform_win32.cpp).
 
 // The decimal and grouping symbols of the user's regional settings for numbers, as the
 // platform reports them (UTF-8). `localeName` is the setting that was asked for;
@@ -17,6 +18,10 @@ struct RegionalNumberTexts {
   bool installed = true;
 };
 RegionalNumberTexts ReadRegionalNumberTexts();
+
+// The arguments after the program name, as UTF-8 (Windows hands main them in its ANSI code
+// page, which cannot hold every name).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Whether standard error is a terminal a person watches, and how many columns it has (0 when
 // unknown).

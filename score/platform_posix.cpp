@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <span>
 
 #include "score/platform.h"
 
@@ -38,6 +39,11 @@ RegionalNumberTexts ReadRegionalNumberTexts() {
   texts.grouping = ::nl_langinfo_l(THOUSEP, locale);
   ::freelocale(locale);
   return texts;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  const std::span<char*> all(argv, static_cast<std::size_t>(argc));
+  return {all.begin() + 1, all.end()};
 }
 
 bool StandardErrorIsTerminal() {

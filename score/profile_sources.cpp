@@ -19,6 +19,12 @@ std::string TextOf(const std::u8string& text) {
   return {text.begin(), text.end()};
 }
 
+// The program's paths are UTF-8; a path made from a plain string would take Windows' ANSI code
+// page instead.
+fs::path PathOf(const std::string& text) {
+  return {std::u8string(text.begin(), text.end())};
+}
+
 }  // namespace
 
 ProfileSources::ProfileSources(const std::vector<std::string>& arguments) {
@@ -29,13 +35,13 @@ ProfileSources::ProfileSources(const std::vector<std::string>& arguments) {
     argument.path = path;
     std::error_code error;
     argument.standardInput = path == kStandardInput;
-    argument.folder = !argument.standardInput && fs::is_directory(path, error);
+    argument.folder = !argument.standardInput && fs::is_directory(PathOf(path), error);
     streamed = streamed || argument.standardInput;
     if (!argument.folder) {
       ++total;
       continue;
     }
-    fs::directory_iterator entries(path, error);
+    fs::directory_iterator entries(PathOf(path), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
       std::error_code typeError;
       if (entries->is_regular_file(typeError)) {
@@ -69,7 +75,7 @@ bool ProfileSources::Next(ProfileSource& source) {
       }
     } else if (argument.folder && argument.error.empty()) {
       if (name_ < argument.names.size()) {
-        source.path = TextOf((fs::path(argument.path) / argument.names[name_++]).u8string());
+        source.path = TextOf((PathOf(argument.path) / PathOf(argument.names[name_++])).u8string());
         source.error.clear();
         return true;
       }

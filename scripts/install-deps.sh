@@ -13,6 +13,8 @@ packages=(
   lintian man-db groff-base
   # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.
   at-spi2-core python3-pyatspi dbus-daemon xdotool
+  # The Windows build of the core and tiral-score, and Wine to run its tests.
+  g++-mingw-w64-x86-64-posix wine64
 )
 packages+=("$@")
 
