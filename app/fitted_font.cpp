@@ -1,6 +1,7 @@
 #include "app/fitted_font.h"
 
 #include <QFontMetrics>
+#include <limits>
 
 namespace {
 
@@ -24,7 +25,12 @@ QFont FittedFont(const QFont& font, double smallestPoints,
 }
 
 QFont FittedFont(const QFont& font, const QString& text, int width) {
-  return FittedFont(font, kSmallestScreenPoints, [&text, width](const QFont& candidate) {
-    return QFontMetrics(candidate).horizontalAdvance(text) <= width;
+  return FittedFont(font, text, QSize(width, std::numeric_limits<int>::max()));
+}
+
+QFont FittedFont(const QFont& font, const QString& text, const QSize& box) {
+  return FittedFont(font, kSmallestScreenPoints, [&text, &box](const QFont& candidate) {
+    const QFontMetrics metrics(candidate);
+    return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -14,3 +15,5 @@ QFont FittedFont(const QFont& font, double smallestPoints,
 
 // For one line of text on the screen within the width, never below 6 points.
 QFont FittedFont(const QFont& font, const QString& text, int width);
+// The same, with the line's full height (ascent and descent) within the box as well.
+QFont FittedFont(const QFont& font, const QString& text, const QSize& box);

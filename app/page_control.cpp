@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include "app/accessible_texts.h"
 #include "app/mnemonics_off.h"
 #include "app/page_tab_bar.h"
 
@@ -14,6 +15,17 @@ void PageControl::AddPage(QWidget* page, const QString& caption) {
   // "&Profil" would otherwise take Alt+P from the menu "S&prache".
   const MnemonicsOff mnemonicsOff;
   addTab(page, caption);
+}
+
+void PageControl::DescribePage(QWidget& page, const AccessibleTexts& texts) {
+  SetAccessibleTexts(page, texts);
+  for (int index = 0; index < count(); ++index) {
+    if (widget(index) == &page || widget(index)->isAncestorOf(&page)) {
+      tabBar()->setAccessibleTabName(index, texts.name);
+      // A screen reader takes a tab's description from its tool tip, which the tabs never show.
+      tabBar()->setTabToolTip(index, texts.description);
+    }
+  }
 }
 
 void PageControl::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QTabWidget>
 
+struct AccessibleTexts;
+
 // The page control: pages change by clicking their tabs, never by Ctrl+Tab or an accelerator.
 class PageControl : public QTabWidget {
   Q_OBJECT
@@ -11,6 +13,8 @@ class PageControl : public QTabWidget {
 
   // Adds a page whose caption shows its accelerator without the accelerator doing anything.
   void AddPage(QWidget* page, const QString& caption);
+  // What a screen reader says about the page and its tab.
+  void DescribePage(QWidget& page, const AccessibleTexts& texts);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -6,7 +6,7 @@
 PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {}
 
 bool PageTabBar::event(QEvent* event) {
-  if (event->type() == QEvent::Shortcut) {
+  if (event->type() == QEvent::Shortcut || event->type() == QEvent::ToolTip) {
     return true;
   }
   return QTabBar::event(event);

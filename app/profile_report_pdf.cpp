@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ constexpr double kFooterTop = 285.0;
 
 // Page 1 is laid out from the top down: each block starts this far below the end of the one
 // before it.
+constexpr double kSpaceAboveNotes = 4.0;
 constexpr double kSpaceAboveChart = 7.0;
 constexpr double kSpaceAboveScaleTable = 5.2;
 constexpr double kSpaceAboveComparison = 11.2;
@@ -70,6 +72,11 @@ constexpr double kScaleGroupWidth =
 constexpr double kTableHeaderHeight = 6.0;
 constexpr double kScaleRowHeight = 7.0;
 constexpr double kScaleTableHeight = 2.0 * kTableHeaderHeight + kScaleCount * kScaleRowHeight;
+
+// The notes of an incomplete profile: framed boldly, so they also stand out in grey.
+constexpr double kNotesPadding = 2.5;
+constexpr double kNotesFrameLine = 0.8;
+constexpr double kNotesTitleSpace = 1.0;
 
 // The comparison: a label and a value per line, then the summary.
 constexpr double kComparisonLabelWidth = 72.0;
@@ -133,6 +140,7 @@ class ReportPainter {
     pageCount_ = 1 + static_cast<int>(itemPages.size());
 
     double y = PaintFirstPageHeader();
+    y = PaintIncompleteness(y);
     y = PaintChart(y + kSpaceAboveChart);
     y = PaintScaleTable(y + kSpaceAboveScaleTable);
     y = PaintComparison(y + kSpaceAboveComparison);
@@ -191,6 +199,33 @@ class ReportPainter {
     const double rule = kTop + 18.0;
     Line(kLeft, rule, kRight, rule, kFrameColour, 0.4);
     return rule;
+  }
+
+  // What keeps the profile from being a finished one, before anything else on the page, so it
+  // cannot pass for one. Returns where the notes end; nothing is drawn for a complete profile.
+  double PaintIncompleteness(double top) {
+    const std::vector<std::string> notes = IncompletenessNotesOf(report_);
+    if (notes.empty()) {
+      return top;
+    }
+    const double boxTop = top + kSpaceAboveNotes;
+    double y = boxTop + kNotesPadding;
+    y = WrappedText(y, Text(kIncompleteTitle), Font(kComparisonPoints, true)) + kNotesTitleSpace;
+    for (const std::string& note : notes) {
+      y = WrappedText(y, Text(note), Font(kBodyPoints));
+    }
+    const double boxBottom = y + kNotesPadding;
+    canvas_.Frame(Box(kLeft, boxTop, kWidth, boxBottom - boxTop), Qt::black, kNotesFrameLine);
+    return boxBottom;
+  }
+
+  // Text across the notes' width, wrapped onto as many lines as it needs. Returns where it ends.
+  double WrappedText(double y, const QString& text, const QFont& font) {
+    const double width = kWidth - 2.0 * kNotesPadding;
+    const double height = canvas_.WrappedHeight(text, width, font);
+    DrawText(Box(kLeft + kNotesPadding, y, width, height), text,
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, font);
+    return y + height;
   }
 
   void PaintRunningHeader() {

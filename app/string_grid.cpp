@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
 
@@ -28,6 +29,24 @@ bool IsCursorKey(int key) {
       return false;
   }
 }
+
+// Paints a cell's text, never a check box: the check state is there for a screen reader, the
+// mark shows as the text. No click or key toggles the state either.
+class TextMarkDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+  }
+
+  bool editorEvent(QEvent* /*event*/, QAbstractItemModel* /*model*/,
+                   const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) override {
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -52,6 +71,14 @@ StringGrid::StringGrid(const QString& name, const std::vector<int>& columnWidths
   setTabKeyNavigation(false);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  // Empty until the caption cells are written; the headers would otherwise count from 1 and
+  // call the caption row "1".
+  for (int column = 0; column < columnCount(); ++column) {
+    setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
+  }
+  for (int row = 0; row < rowCount; ++row) {
+    setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
+  }
 }
 
 void StringGrid::SetCellText(int column, int row, const QString& text) {
@@ -61,6 +88,26 @@ void StringGrid::SetCellText(int column, int row, const QString& text) {
     setItem(row, column, cell);
   }
   cell->setText(text);
+  if (markCells_.contains(column, row)) {
+    cell->setData(Qt::CheckStateRole, text == mark_ ? Qt::Checked : Qt::Unchecked);
+  }
+  if (row == 0) {
+    horizontalHeaderItem(column)->setText(text);
+  }
+  if (column == 0) {
+    verticalHeaderItem(row)->setText(text);
+  }
+}
+
+void StringGrid::ExposeMarks(const QRect& cells, const QString& mark) {
+  setItemDelegate(new TextMarkDelegate(this));
+  markCells_ = cells;
+  mark_ = mark;
+  for (int row = cells.top(); row <= cells.bottom(); ++row) {
+    for (int column = cells.left(); column <= cells.right(); ++column) {
+      SetCellText(column, row, CellText(column, row));
+    }
+  }
 }
 
 void StringGrid::SetCaptionRow(int firstColumn, const QStringList& captions) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -9,6 +10,9 @@
 // column 0 are ordinary cells. SelectCell is raised for the cell the selection moves to: on
 // every left press (also on the current cell), on every move with the left button held, on the
 // release after dragging, and after every cursor key that moves the current cell.
+//
+// For a screen reader the texts of row 0 and column 0 are also the grid's column and row
+// headers, which stay hidden.
 class StringGrid : public QTableWidget {
   Q_OBJECT
 
@@ -22,6 +26,10 @@ class StringGrid : public QTableWidget {
   // Fixed texts of row 0 from firstColumn on, all in one font small enough for each to fit.
   void SetCaptionRow(int firstColumn, const QStringList& captions);
   QString CellText(int column, int row) const;
+  // The cells (columns x rows) whose text is either the mark or something else: a screen reader
+  // hears them as checked or not checked. They look as any other cell; no check box shows and
+  // nothing but a written text changes the state.
+  void ExposeMarks(const QRect& cells, const QString& mark);
 
  signals:
   void SelectCell(int column, int row);
@@ -40,6 +48,8 @@ class StringGrid : public QTableWidget {
   // What the item delegate leaves for text in a column: less the grid line and the margins.
   int TextWidth(int column) const;
 
+  QRect markCells_;
+  QString mark_;
   bool dragged_ = false;
   bool inDoubleClick_ = false;
 };

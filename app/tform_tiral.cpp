@@ -20,6 +20,7 @@
 #include "app/error_guard.h"
 #include "app/file_choice.h"
 #include "app/fitted_font.h"
+#include "app/grid_heading.h"
 #include "app/item_tints.h"
 #include "app/message_boxes.h"
 #include "app/mnemonics_off.h"
@@ -75,6 +76,7 @@ QLineEdit* NewResultField(ResultField field, const QString& text, const QRect& g
   auto* edit = new QLineEdit(text, page);
   edit->setObjectName(ToQString(ResultFieldName(field)));
   edit->setGeometry(geometry);
+  SetAccessibleTexts(*edit, ResultFieldTexts(field));
   widgets.fields[field] = edit;
   return edit;
 }
@@ -123,6 +125,7 @@ void TFormTIRAL::BuildPages(WindowWidgets& widgets) {
     auto* page = new QWidget;
     page->setObjectName(layout.name);
     pageControl_->AddPage(page, layout.caption);
+    pageControl_->DescribePage(*page, layout.accessible);
     pages_[layout.page] = page;
   }
 
@@ -144,6 +147,13 @@ StringGrid* TFormTIRAL::AddGrid(Grid grid, WindowWidgets& widgets) {
   widget->SetCaptionRow(1, layout.captions);
   if (layout.numberedItems) {
     WriteItemNumbers(*widget);
+  }
+  SetAccessibleTexts(*widget, layout.accessible);
+  if (!layout.markCells.isEmpty()) {
+    widget->ExposeMarks(layout.markCells, QString(QChar::fromLatin1(kMark)));
+  }
+  if (!layout.heading.isEmpty()) {
+    AddGridHeading(layout, *widget);
   }
   widgets.grids[grid] = widget;
   return widget;
@@ -187,6 +197,11 @@ void TFormTIRAL::BuildProfilePage(WindowWidgets& widgets) {
   auto* Label1 = new QLabel(ToQString(kAgreementLabel), page);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->move(32, 472);
+
+  // Neither label has an accelerator, so the buddies make no shortcut: they only link each
+  // label to its field for a screen reader.
+  KorrelationLabel->setBuddy(Korrelation);
+  Label1->setBuddy(UebereinstimmungSEFE);
 
   // The labels end where the fields begin.
   constexpr int kLabelWidth = 264 - 32 - 4;

@@ -12,6 +12,48 @@ namespace {
 constexpr int kItemRowHeight = 20;
 constexpr int kScaleRowHeight = 21;
 
+// All the free space between the profile page's button and its first grid; every heading takes
+// the same, so the four look alike.
+constexpr int kHeadingHeight = 10;
+
+// The answers of items 1..36 in the columns 2..5; the bands of scales 1..6 in the columns 1..5.
+const QRect kAnswerCells(2, 1, kAnswerCount, kItemCount);
+const QRect kBandCells(1, 1, kBandCount, kScaleCount);
+
+QString Name(Assessment assessment) {
+  return ToQString(AssessmentName(assessment));
+}
+
+QString Heading(Assessment assessment) {
+  return Name(assessment) + QStringLiteral(" (") + ToQString(AssessmentAbbreviation(assessment)) +
+         u')';
+}
+
+AccessibleTexts SheetTexts(Assessment assessment) {
+  return {Name(assessment) + QStringLiteral(" \u2013 Antworten"),
+          QStringLiteral("Die 36 Items der ") + Name(assessment) +
+              QStringLiteral(" mit je vier Antworten; die gew\u00e4hlte Antwort ist angekreuzt.")};
+}
+
+AccessibleTexts BandTexts(Assessment assessment) {
+  return {QStringLiteral("Profil ") + Name(assessment) + QStringLiteral(" \u2013 B\u00e4nder"),
+          QStringLiteral("Die sechs Skalen der ") + Name(assessment) +
+              QStringLiteral("; angekreuzt ist das Band 1 bis 5, in das die Summe der Skala "
+                             "f\u00e4llt.")};
+}
+
+AccessibleTexts SheetPageTexts(Assessment assessment) {
+  return {Name(assessment), QStringLiteral("Der Antwortbogen der ") + Name(assessment) +
+                                QStringLiteral(": 36 Items mit je vier Antworten.")};
+}
+
+AccessibleTexts NormTexts(Assessment assessment) {
+  return {QStringLiteral("Normtabelle ") + Name(assessment),
+          QStringLiteral("Die Normwerte der ") + Name(assessment) +
+              QStringLiteral(" je Skala: die Grenzen der B\u00e4nder 1 bis 5, Mittelwert (Mit.) "
+                             "und Standardabweichung (Stw.).")};
+}
+
 QStringList SheetCaptions() {
   QStringList captions{ToQString(kItemCaption)};
   for (int value = kAnswerCount; value >= 1; --value) {
@@ -42,7 +84,10 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kItemRowHeight,
      .captions = SheetCaptions(),
      .numberedItems = true,
-     .widestText = {}},
+     .widestText = {},
+     .accessible = SheetTexts(Assessment::SE),
+     .markCells = kAnswerCells,
+     .heading = {}},
     {.grid = Grid::StringGridFE,
      .page = Page::TabSheetFE,
      .geometry = kSheetGeometry,
@@ -51,7 +96,10 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kItemRowHeight,
      .captions = SheetCaptions(),
      .numberedItems = true,
-     .widestText = {}},
+     .widestText = {},
+     .accessible = SheetTexts(Assessment::FE),
+     .markCells = kAnswerCells,
+     .heading = {}},
     {.grid = Grid::StringGridPSE,
      .page = Page::TabSheetProfil,
      .geometry = QRect(29, 47, 267, 153),
@@ -60,7 +108,10 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kScaleRowHeight,
      .captions = kBands,
      .numberedItems = false,
-     .widestText = {}},
+     .widestText = {},
+     .accessible = BandTexts(Assessment::SE),
+     .markCells = kBandCells,
+     .heading = Heading(Assessment::SE)},
     {.grid = Grid::StringGridPFE,
      .page = Page::TabSheetProfil,
      .geometry = QRect(29, 264, 267, 153),
@@ -69,7 +120,10 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kScaleRowHeight,
      .captions = kBands,
      .numberedItems = false,
-     .widestText = {}},
+     .widestText = {},
+     .accessible = BandTexts(Assessment::FE),
+     .markCells = kBandCells,
+     .heading = Heading(Assessment::FE)},
     {.grid = Grid::StringGridPSEFE,
      .page = Page::TabSheetProfil,
      .geometry = QRect(312, 12, 264, 748),
@@ -78,7 +132,14 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kItemRowHeight,
      .captions = {ToQString(kItemCaption), QStringLiteral("SE"), QStringLiteral("FE")},
      .numberedItems = true,
-     .widestText = {}},
+     .widestText = {},
+     .accessible = {QStringLiteral("Items \u2013 Antworten im Vergleich"),
+                    QStringLiteral("Die 36 Items mit dem Wert ihrer Antwort in der "
+                                   "Selbsteinsch\u00e4tzung (SE) und in der "
+                                   "Fremdeinsch\u00e4tzung (FE); ungleiche Werte sind farbig "
+                                   "hinterlegt.")},
+     .markCells = {},
+     .heading = {}},
     {.grid = Grid::StringGridNSE,
      .page = Page::TabSheetNorm,
      .geometry = QRect(29, 47, 403, 153),
@@ -87,7 +148,10 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kScaleRowHeight,
      .captions = kNormCaptions,
      .numberedItems = false,
-     .widestText = kTypicalNorm},
+     .widestText = kTypicalNorm,
+     .accessible = NormTexts(Assessment::SE),
+     .markCells = {},
+     .heading = Heading(Assessment::SE)},
     {.grid = Grid::StringGridNFE,
      .page = Page::TabSheetNorm,
      .geometry = QRect(29, 264, 403, 153),
@@ -96,17 +160,33 @@ const std::array<GridLayout, 7> kGridLayouts{{
      .rowHeight = kScaleRowHeight,
      .captions = kNormCaptions,
      .numberedItems = false,
-     .widestText = kTypicalNorm},
+     .widestText = kTypicalNorm,
+     .accessible = NormTexts(Assessment::FE),
+     .markCells = {},
+     .heading = Heading(Assessment::FE)},
 }};
 
 }  // namespace
 
 const std::vector<PageLayout>& PageLayouts() {
   static const std::vector<PageLayout> pages{
-      {Page::TabSheetSE, QStringLiteral("TabSheetSE"), u'&' + ToQString(kSelfAssessmentName)},
-      {Page::TabSheetFE, QStringLiteral("TabSheetFE"), QStringLiteral("&Fremdeinsch\u00e4trzung")},
-      {Page::TabSheetProfil, QStringLiteral("TabSheetProfil"), QStringLiteral("&Profil")},
-      {Page::TabSheetNorm, QStringLiteral("TabSheetNorm"), QStringLiteral("&Normtabelle")},
+      {Page::TabSheetSE, QStringLiteral("TabSheetSE"), u'&' + ToQString(kSelfAssessmentName),
+       SheetPageTexts(Assessment::SE)},
+      // The tab's caption is misspelt, but a screen reader should say the word right.
+      {Page::TabSheetFE, QStringLiteral("TabSheetFE"), QStringLiteral("&Fremdeinsch\u00e4trzung"),
+       SheetPageTexts(Assessment::FE)},
+      {Page::TabSheetProfil,
+       QStringLiteral("TabSheetProfil"),
+       QStringLiteral("&Profil"),
+       {QStringLiteral("Profil"),
+        QStringLiteral("Die B\u00e4nder der sechs Skalen beider Einsch\u00e4tzungen, die Items im "
+                       "Vergleich, die Korrelation und die \u00dcbereinstimmung.")}},
+      {Page::TabSheetNorm,
+       QStringLiteral("TabSheetNorm"),
+       QStringLiteral("&Normtabelle"),
+       {QStringLiteral("Normtabelle"),
+        QStringLiteral("Die Normwerte beider Einsch\u00e4tzungen: Bandgrenzen, Mittelwert und "
+                       "Standardabweichung jeder Skala.")}},
   };
   return pages;
 }
@@ -121,4 +201,21 @@ const GridLayout& GridLayoutOf(Grid grid) {
     throw std::logic_error("The grid layouts are out of order at " + std::string(GridName(grid)));
   }
   return layout;
+}
+
+QRect HeadingGeometry(const GridLayout& layout) {
+  const QRect& grid = layout.geometry;
+  return {grid.left(), grid.top() - kHeadingHeight, grid.width(), kHeadingHeight};
+}
+
+const AccessibleTexts& ResultFieldTexts(ResultField field) {
+  static const AccessibleTexts correlation{
+      QStringLiteral("Korrelation"),
+      QStringLiteral("Die Korrelation der sechs Skalensummen von Selbst- und "
+                     "Fremdeinsch\u00e4tzung.")};
+  static const AccessibleTexts agreement{
+      QStringLiteral("\u00dcbereinstimmung SE FE in Prozent"),
+      QStringLiteral("Der Anteil der Items in Prozent, die in Selbst- und Fremdeinsch\u00e4tzung "
+                     "gleich beantwortet sind.")};
+  return field == ResultField::Korrelation ? correlation : agreement;
 }

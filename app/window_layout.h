@@ -6,10 +6,12 @@
 #include <array>
 #include <vector>
 
+#include "app/accessible_texts.h"
 #include "model/window_ops.h"
 
 // The fixed figures of the window's pages and grids, each in one place; the form is built from
-// them and the window operations reach the grids they describe.
+// them and the window operations reach the grids they describe. What a screen reader says about
+// each of them lives here too.
 
 enum class Page { TabSheetSE, TabSheetFE, TabSheetProfil, TabSheetNorm };
 
@@ -18,6 +20,8 @@ struct PageLayout {
   QString name;
   // With its accelerator ampersand.
   QString caption;
+  // For the page and its tab.
+  AccessibleTexts accessible;
 };
 
 // In the order of their tabs.
@@ -39,8 +43,19 @@ struct GridLayout {
   // A text as wide as most of what the columns from 1 on show: the grid's font is made small
   // enough for it to show whole. Empty: the standard font.
   QString widestText;
+  AccessibleTexts accessible;
+  // The cells (columns x rows) whose "X" marks a choice: a screen reader hears such a cell as
+  // checked, the others as not checked. Empty: no such cells.
+  QRect markCells;
+  // Shown small just above the grid, where the grids of a page look alike. Empty: none.
+  QString heading;
 };
 
 // All seven, in the order of the Grid enumeration.
 const std::array<GridLayout, 7>& GridLayouts();
 const GridLayout& GridLayoutOf(Grid grid);
+
+// The strip above the grid that its heading takes, relative to the page.
+QRect HeadingGeometry(const GridLayout& layout);
+
+const AccessibleTexts& ResultFieldTexts(ResultField field);

@@ -1,3 +1,11 @@
+# Where the calls on the operating system differ, a unit keeps them in <unit>_posix.cpp and
+# <unit>_win32.cpp; a build takes the half of its target system.
+if(WIN32)
+  set(TIRAL_SYSTEM win32)
+else()
+  set(TIRAL_SYSTEM posix)
+endif()
+
 # A layer is a library built from one top-level folder (model, files, app). Its headers are
 # reached as "<layer>/<header>.h" through an include root of its own that holds a link to that
 # folder and nothing else. A target sees the roots of the layers it links, so a header of a

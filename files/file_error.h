@@ -2,10 +2,17 @@
 
 #include <string>
 
-// The message the operator sees for an operating-system error (errno) on `path`.
+// The message the operator sees for an operating-system error on `path`. The error number is
+// the system's own: errno on Linux, GetLastError on Windows. The same situation gives the same
+// message on both.
 std::string FileErrorMessage(int errorNumber, const std::string& path);
 
-// Whether the folder that holds `path` exists; tells a missing file from a missing folder.
+// The message for the errors the runtime has a name for, or nullptr for any other; one
+// definition per system (file_error_posix.cpp, file_error_win32.cpp).
+const char* NamedFileError(int errorNumber, const std::string& path);
+
+// Whether the folder that holds `path` exists; tells a missing file from a missing folder,
+// which Linux reports with the same error number (Linux only).
 bool ParentFolderExists(const std::string& path);
 
 // Raises that message as a TiralError.

@@ -14,25 +14,25 @@ namespace {
 
 constexpr Assessment kFileOrder[] = {Assessment::SE, Assessment::FE};
 
+}  // namespace
+
 // Only 1..4 have a mark; anything else is refused like a line that is no number.
-std::int32_t ConvertAnswer(const std::string& line) {
-  const std::optional<std::int32_t> value = ParseIntegerText(line);
+std::int32_t ConvertAnswerTextInFull(std::string_view text) {
+  const std::optional<std::int32_t> value = ParseIntegerText(text);
   if (!value) {
-    throw TiralError("\"" + line + "\" is an invalid integer");
+    throw TiralError("\"" + std::string(text) + "\" is an invalid integer");
   }
   if (*value < 1 || *value > kAnswerCount) {
-    throw TiralError("\"" + line + "\" is not an answer value (1..4)");
+    throw TiralError("\"" + std::string(text) + "\" is not an answer value (1..4)");
   }
   return *value;
 }
-
-}  // namespace
 
 void ReadProfileFile(const std::string& path, const AnswerTaker& take) {
   TextFileReader reader(path);
   for (const Assessment assessment : kFileOrder) {
     for (int item = 1; item <= kItemCount; ++item) {
-      take(assessment, item, ConvertAnswer(reader.ReadLine()));
+      take(assessment, item, ConvertAnswerText(reader.ReadLine()));
     }
   }
 }

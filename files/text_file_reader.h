@@ -8,7 +8,8 @@
 
 // Reads a text file line by line. LF, CR LF and a lone CR end a line; a Ctrl-Z byte ends the
 // file; past the end every line is empty. The file is open read-only for the reader's lifetime
-// and holds a shared lock, so a writer of ours cannot change it meanwhile.
+// and shared for reading only (a shared lock on Linux), so a writer of ours cannot change it
+// meanwhile.
 class TextFileReader {
  public:
   // Raises the file error when the file cannot be opened or is locked by a writer.

@@ -12,6 +12,15 @@ inline constexpr std::string_view kSelfAssessmentName = "Selbsteinsch\u00e4tzung
 // The printed spelling; the FE page's tab keeps the caption the window has always had.
 inline constexpr std::string_view kExternalAssessmentName = "Fremdeinsch\u00e4tzung";
 
+constexpr std::string_view AssessmentName(Assessment assessment) {
+  return assessment == Assessment::SE ? kSelfAssessmentName : kExternalAssessmentName;
+}
+
+// As the per-item table and the agreement's label abbreviate them.
+constexpr std::string_view AssessmentAbbreviation(Assessment assessment) {
+  return assessment == Assessment::SE ? "SE" : "FE";
+}
+
 inline constexpr std::string_view kItemCaption = "Item";
 
 // The caption of each answer, by its value (1..4); the sheets show them from 4 down to 1.

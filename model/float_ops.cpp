@@ -37,9 +37,6 @@ long double CheckedDivide(long double numerator, long double denominator) {
   return numerator / denominator;
 }
 
-bool CheckedLess(double left, double right) {
-  if (std::isnan(left) || std::isnan(right)) {
-    throw TiralError(kInvalidFloatingPointOperation);
-  }
-  return left < right;
+void ThrowInvalidOperation() {
+  throw TiralError(kInvalidFloatingPointOperation);
 }

@@ -16,12 +16,13 @@ Grid ProfileGrid(Assessment assessment) {
   return assessment == Assessment::SE ? Grid::StringGridPSE : Grid::StringGridPFE;
 }
 
-void RefreshValuesFromMarks(Assessment assessment, WindowOps& window) {
+void RefreshValuesFromMarks(Assessment assessment, SheetResult& sheet, WindowOps& window) {
   AnswerValues& values = ValuesOf(assessment);
   const AnswerMarks& marks = MarksOf(assessment);
   for (int item = 1; item <= kItemCount; ++item) {
     for (int k = 1; k <= kAnswerCount; ++k) {
       if (marks[item][k] == kMark) {
+        sheet.marked[item] = true;
         values[item] = kAnswerCount + 1 - k;
         window.WriteCell(Grid::StringGridPSEFE, ItemTableColumn(assessment), item,
                          FormatInteger(values[item]));
@@ -42,7 +43,7 @@ void MarkBands(Assessment assessment, SheetResult& sheet, WindowOps& window) {
 }
 
 void ScoreSheet(Assessment assessment, SheetResult& sheet, WindowOps& window) {
-  RefreshValuesFromMarks(assessment, window);
+  RefreshValuesFromMarks(assessment, sheet, window);
   sheet.values = ValuesOf(assessment);
   SumsOf(assessment) = ScaleSumsOf(sheet.values);
   sheet.sums = SumsOf(assessment);

@@ -9,6 +9,8 @@
 // What one sheet of a computed profile came to, with the norms its sums were placed with.
 struct SheetResult {
   AnswerValues values;
+  // The items that had an answer mark; the others were scored with the value they kept.
+  OneBasedArray<bool, kItemCount> marked;
   ScaleSums sums;
   ScaleBands bands;
   NormRows norms;

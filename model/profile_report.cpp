@@ -1,5 +1,6 @@
 #include "model/profile_report.h"
 
+#include <array>
 #include <utility>
 
 #include "model/captions.h"
@@ -17,6 +18,35 @@ std::string ScaleName(const WindowOps& window, int scale) {
 
 std::string Count(int count) {
   return FormatInteger(count);
+}
+
+constexpr std::string_view kRangeDash = "\u2013";
+constexpr std::array kAssessments{Assessment::SE, Assessment::FE};
+
+bool PlacedWithoutNorms(const NormRows& norms) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    for (int band = 1; band <= kBandCount; ++band) {
+      if (norms[scale][band] != 0.0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+ReportSheetGaps GapsOf(const SheetResult& sheet) {
+  ReportSheetGaps gaps;
+  for (int item = 1; item <= kItemCount; ++item) {
+    if (!sheet.marked[item]) {
+      gaps.unansweredItems.push_back(item);
+    }
+  }
+  gaps.withoutNorms = PlacedWithoutNorms(sheet.norms);
+  return gaps;
+}
+
+std::string SheetName(Assessment assessment) {
+  return std::string(AssessmentName(assessment));
 }
 
 }  // namespace
@@ -52,6 +82,8 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const WindowOps& 
     report.items[item] = {window.ReadCell(Grid::StringGridPSEFE, 1, item), profile.se.values[item],
                           profile.fe.values[item]};
   }
+  report.seGaps = GapsOf(profile.se);
+  report.feGaps = GapsOf(profile.fe);
   return report;
 }
 
@@ -81,4 +113,47 @@ std::string AnswerValueLegend() {
     legend += value > 1 ? ", " : "";
   }
   return legend;
+}
+
+std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report) {
+  std::vector<std::string> notes;
+  std::vector<std::string> withoutNorms;
+  for (const Assessment assessment : kAssessments) {
+    const ReportSheetGaps& gaps = report.GapsOf(assessment);
+    if (!gaps.unansweredItems.empty()) {
+      notes.push_back("Ohne Antwort (" + SheetName(assessment) +
+                      "): " + (gaps.unansweredItems.size() == 1 ? "Item " : "Items ") +
+                      ItemListText(gaps.unansweredItems));
+    }
+    if (gaps.withoutNorms) {
+      withoutNorms.push_back(SheetName(assessment));
+    }
+  }
+  if (!withoutNorms.empty()) {
+    std::string sheets = withoutNorms.front();
+    if (withoutNorms.size() > 1) {
+      sheets += " und " + withoutNorms.back();
+    }
+    notes.push_back("B\u00e4nder ohne Normtabelle (" + sheets + ")");
+  }
+  return notes;
+}
+
+std::string ItemListText(const std::vector<int>& items) {
+  constexpr std::size_t kShortestRange = 3;
+  std::string text;
+  for (std::size_t first = 0; first < items.size();) {
+    std::size_t last = first;
+    while (last + 1 < items.size() && items[last + 1] == items[last] + 1) {
+      ++last;
+    }
+    text += text.empty() ? "" : ", ";
+    if (last - first + 1 >= kShortestRange) {
+      text += Count(items[first]) + std::string(kRangeDash) + Count(items[last]);
+    } else {
+      text += Count(items[first]) + (last == first ? "" : ", " + Count(items[last]));
+    }
+    first = last + 1;
+  }
+  return text;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/assessment.h"
 #include "model/one_based_array.h"
@@ -12,9 +13,9 @@
 
 // What the printed profile says, as plain data; how it looks is the painter's business.
 //
-// Page 1: the chart of the six scales across the bands, the table of the scales and the
-// comparison of the two assessments. The items follow from kFirstItemPage on, as many pages as
-// their wordings need.
+// Page 1: when the profile is incomplete, a note that says where; then the chart of the six
+// scales across the bands, the table of the scales and the comparison of the two assessments.
+// The items follow from kFirstItemPage on, as many pages as their wordings need.
 
 inline constexpr int kFirstItemPage = 2;
 inline constexpr std::string_view kItemTableTitle = "Items im Vergleich";
@@ -46,6 +47,15 @@ struct ReportItem {
   std::string DifferenceText() const;
 };
 
+// What keeps one sheet's part of the profile from being a finished one.
+struct ReportSheetGaps {
+  // In order. They had no answer mark and were scored with the value they kept.
+  std::vector<int> unansweredItems;
+  // Every band threshold of the sheet's norm table was 0: the bands were placed without norms,
+  // as before any norm file was read.
+  bool withoutNorms = false;
+};
+
 struct ProfileReport {
   std::string createdAt;
   OneBasedArray<ReportScale, kScaleCount> scales;
@@ -53,6 +63,12 @@ struct ProfileReport {
   std::string correlation;
   std::string agreement;
   OneBasedArray<ReportItem, kItemCount> items;
+  ReportSheetGaps seGaps;
+  ReportSheetGaps feGaps;
+
+  const ReportSheetGaps& GapsOf(Assessment assessment) const {
+    return assessment == Assessment::SE ? seGaps : feGaps;
+  }
 };
 
 // Figures from the computed profile; the scale names and the item wordings are the labels the
@@ -66,3 +82,13 @@ std::string DifferenceSummaryOf(const ProfileReport& report);
 
 // What the values in the item table stand for: "Werte: 4 = Trifft voll zu, ...".
 std::string AnswerValueLegend();
+
+inline constexpr std::string_view kIncompleteTitle =
+    "Achtung: Dieses Profil ist unvollst\u00e4ndig.";
+
+// One line for each gap, under kIncompleteTitle: the items without an answer per sheet, then
+// the sheets whose bands were placed without norms. None for a complete profile.
+std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report);
+
+// Item numbers in order, a run of three or more as a range: "1\u20133, 5, 7, 8".
+std::string ItemListText(const std::vector<int>& items);

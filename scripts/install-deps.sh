@@ -9,6 +9,12 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   xvfb xauth openbox x11-utils xdotool
   poppler-utils desktop-file-utils
+  locales-all time
+  lintian man-db groff-base
+  # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.
+  at-spi2-core python3-pyatspi dbus-daemon xdotool
+  # The Windows build of the core and tiral-score, and Wine to run its tests.
+  g++-mingw-w64-x86-64-posix wine64
 )
 packages+=("$@")
 

@@ -30,11 +30,16 @@ void SetNextPdfFileName(const QString& path) {
   FileChoice::SetNextFileName(path, AnswerQueue::PdfReport);
 }
 
-// pdftotext's text of the document; with the layout kept, a table row stays on one line.
-QString PdfText(const QString& path, bool keepLayout) {
+// pdftotext's text of the document, or of one page of it; with the layout kept, a table row
+// stays on one line.
+QString PdfText(const QString& path, bool keepLayout, int page = 0) {
   QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
   if (keepLayout) {
     arguments << QStringLiteral("-layout");
+  }
+  if (page > 0) {
+    arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+              << QString::number(page);
   }
   arguments << path << QStringLiteral("-");
   QProcess pdftotext;
@@ -152,6 +157,58 @@ class ProfileReportTest : public QObject {
     QVERIFY(layout.contains(kFullTitle));
     QVERIFY(layout.contains(QStringLiteral("Seite 1 von 2")));
     QVERIFY(layout.contains(QStringLiteral("Seite 2 von 2")));
+    // Every item answered, norms read: nothing says the profile is incomplete.
+    QVERIFY(!layout.contains(QStringLiteral("unvollst\u00e4ndig")));
+    QVERIFY(!layout.contains(QStringLiteral("Ohne Antwort")));
+    QVERIFY(!layout.contains(QStringLiteral("ohne Normtabelle")));
+  }
+
+  // Written right after the start, the report says on its first page that nothing is answered
+  // and no norms were read, so it cannot pass for a finished profile.
+  void startUpReportSaysItIsIncomplete() {
+    const QString path = folder().filePath(QStringLiteral("leer.pdf"));
+    SetNextPdfFileName(path);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    const QString firstPage = PdfText(path, true, 1);
+    QVERIFY(!firstPage.isEmpty());
+    const QStringList expected{
+        QStringLiteral("Achtung: Dieses Profil ist unvollst\u00e4ndig."),
+        QStringLiteral("Ohne Antwort (Selbsteinsch\u00e4tzung): Items 1\u201336"),
+        QStringLiteral("Ohne Antwort (Fremdeinsch\u00e4tzung): Items 1\u201336"),
+        QStringLiteral("B\u00e4nder ohne Normtabelle (Selbsteinsch\u00e4tzung und "
+                       "Fremdeinsch\u00e4tzung)")};
+    QStringList lines;
+    for (const QString& text : expected) {
+      lines << LineWith(firstPage, text);
+    }
+    QCOMPARE(lines, expected);
+    // Above the chart, before anything else of the profile.
+    QVERIFY(firstPage.indexOf(expected.last()) < firstPage.indexOf(QStringLiteral("Band 1")));
+  }
+
+  // The longest notes there can be still leave room for the rest of page 1.
+  void longestNotesFitTheFirstPage() {
+    ProfileReport report;
+    report.createdAt = "01.02.2024, 09:30 Uhr";
+    for (int item = 1; item <= 36; ++item) {
+      (item % 2 == 1 ? report.seGaps : report.feGaps).unansweredItems.push_back(item);
+    }
+    report.seGaps.withoutNorms = true;
+    report.feGaps.withoutNorms = true;
+    const QString path = folder().filePath(QStringLiteral("luecken.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RenderProfileReportPdf(report));
+    file.close();
+    const QString firstPage = PdfText(path, false, 1).simplified();
+    QVERIFY(firstPage.contains(
+        QStringLiteral("Ohne Antwort (Selbsteinsch\u00e4tzung): Items 1, 3, 5, 7, 9, 11, 13, 15, "
+                       "17, 19, 21, 23, 25, 27, 29, 31, 33, 35")));
+    QVERIFY(firstPage.contains(
+        QStringLiteral("Ohne Antwort (Fremdeinsch\u00e4tzung): Items 2, 4, 6, 8, 10, 12, 14, 16, "
+                       "18, 20, 22, 24, 26, 28, 30, 32, 34, 36")));
+    QVERIFY(firstPage.contains(QStringLiteral("Unterschiedlich beantwortet")));
+    QVERIFY(firstPage.contains(QStringLiteral("Seite 1 von 2")));
   }
 
   void reportMarksTheDifferingItems() {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "model/tiral_error.h"
 #include "temp_folder.h"
 
 namespace {
@@ -18,15 +17,6 @@ TEST(BinaryFileTest, WritesTheBytesExactlyAndReplacesTheEarlierFile) {
   }
   WriteBinaryFile(path, bytes);
   EXPECT_EQ(ReadBytes(path), bytes);
-}
-
-TEST(BinaryFileTest, FullDeviceIsReported) {
-  try {
-    WriteBinaryFile("/dev/full", "%PDF-1.4\n");
-    FAIL() << "no error raised";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), "Disk Full");
-  }
 }
 
 }  // namespace

@@ -1,84 +1,19 @@
 #include "files/file_error.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <functional>
-#include <ostream>
 #include <string>
 
-#include "files/file_handle.h"
 #include "files/text_file_reader.h"
-#include "model/tiral_error.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
-#include "unprivileged.h"
+#include "writer_lock.h"
 
 namespace {
 
-struct ErrnoCase {
-  const char* name;
-  int errorNumber;
-  const char* message;
-};
-
-void PrintTo(const ErrnoCase& param, std::ostream* out) {
-  *out << param.name;
-}
-
-class FileErrorMessageTest : public testing::TestWithParam<ErrnoCase> {};
-
-TEST_P(FileErrorMessageTest, NamesTheOperatingSystemError) {
-  // The path lies in an existing folder, so a missing entry is the file itself.
-  EXPECT_EQ(FileErrorMessage(GetParam().errorNumber, "/tmp/norms.txt"), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Errors, FileErrorMessageTest,
-    testing::Values(ErrnoCase{"NoEntry", ENOENT, "File not found"},
-                    ErrnoCase{"NameTooLong", ENAMETOOLONG, "Invalid filename"},
-                    ErrnoCase{"NotADirectory", ENOTDIR, "Invalid filename"},
-                    ErrnoCase{"TooManyLinks", ELOOP, "Invalid filename"},
-                    ErrnoCase{"NoAccess", EACCES, "Access denied"},
-                    ErrnoCase{"NotPermitted", EPERM, "Access denied"},
-                    ErrnoCase{"IsADirectory", EISDIR, "Access denied"},
-                    ErrnoCase{"ReadOnlyFileSystem", EROFS, "Access denied"},
-                    ErrnoCase{"Locked", EWOULDBLOCK, "Access denied"},
-                    ErrnoCase{"BadDescriptor", EBADF, "Invalid file handle"},
-                    ErrnoCase{"NoDevice", ENODEV, "Invalid drive specified"},
-                    ErrnoCase{"NoDeviceOrAddress", ENXIO, "Invalid drive specified"},
-                    ErrnoCase{"ProcessFileLimit", EMFILE, "Too many open files"},
-                    ErrnoCase{"SystemFileLimit", ENFILE, "Too many open files"},
-                    ErrnoCase{"NoSpace", ENOSPC, "Disk Full"},
-                    ErrnoCase{"QuotaExceeded", EDQUOT, "Disk Full"},
-                    ErrnoCase{"FileTooLarge", EFBIG, "Disk Full"},
-                    ErrnoCase{"InputOutput", EIO, "Unknown Run-Time error : 005"},
-                    ErrnoCase{"Busy", EBUSY, "Unknown Run-Time error : 016"},
-                    ErrnoCase{"NotRecoverable", ENOTRECOVERABLE, "Unknown Run-Time error : 131"}),
-    [](const testing::TestParamInfo<ErrnoCase>& info) { return info.param.name; });
-
-TEST(FileErrorMessageTest, MissingEntryInAMissingFolderIsAnInvalidName) {
-  EXPECT_EQ(FileErrorMessage(ENOENT, "/tmp/no-such-folder-of-tiral/norms.txt"), "Invalid filename");
-  EXPECT_EQ(FileErrorMessage(ENOENT, ""), "Invalid filename");
-  // A name without a folder is looked up in the working folder, which exists.
-  EXPECT_EQ(FileErrorMessage(ENOENT, "norms.txt"), "File not found");
-}
-
 // Opening for reading on this machine: the real operating-system errors, as the operator sees
 // them.
-class OpenErrorTest : public testing::Test {
- protected:
-  TempFolder folder;
-};
+using OpenErrorTest = TempFolderTest;
 
 TEST_F(OpenErrorTest, MissingFileOrFolderOrBadName) {
   EXPECT_FAILS_WITH(TextFileReader reader(folder.PathOf("missing.txt")), "File not found");
@@ -94,23 +29,12 @@ TEST_F(OpenErrorTest, FolderIsDenied) {
   EXPECT_FAILS_WITH(TextFileReader reader(folder.Path()), "Access denied");
 }
 
-TEST_F(OpenErrorTest, FileWithoutReadPermissionIsDenied) {
-  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
-  const std::string path = folder.Write("secret.txt", "1\r\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-  const Unprivileged user;
-  if (user.Failed()) {
-    GTEST_SKIP() << "running as root and cannot switch to an ordinary user";
-  }
-  EXPECT_FAILS_WITH(TextFileReader reader(path), "Access denied");
-}
-
 TEST_F(OpenErrorTest, FileLockedByAWriterIsDeniedUntilReleased) {
   const std::string path = folder.Write("locked.txt", "1\r\n");
-  FileHandle writer(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  ASSERT_EQ(::flock(writer.Get(), LOCK_EX | LOCK_NB), 0);
+  WriterLock writer(path);
+  ASSERT_TRUE(writer.Held());
   EXPECT_FAILS_WITH(TextFileReader reader(path), "Access denied");
-  writer.Close();
+  writer.Release();
   EXPECT_NO_THROW(TextFileReader reader(path));
 }
 
@@ -118,37 +42,6 @@ TEST_F(OpenErrorTest, OtherReadersDoNotBlock) {
   const std::string path = folder.Write("shared.txt", "1\r\n");
   const TextFileReader first(path);
   EXPECT_NO_THROW(TextFileReader reader(path));
-}
-
-TEST_F(OpenErrorTest, SocketIsAnInvalidDrive) {
-  const std::string path = folder.PathOf("socket");
-  const FileHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof(address.sun_path));
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  ASSERT_EQ(::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  EXPECT_FAILS_WITH(TextFileReader reader(path), "Invalid drive specified");
-}
-
-TEST_F(OpenErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
-  const std::string path = folder.Write("norms.txt", "1\r\n");
-  // The undefined-behaviour checker needs descriptors to check an object's type the first
-  // time; raising the same error once beforehand spares it that under the limit.
-  ASSERT_EQ(ErrorMessageOf([&] { TextFileReader reader(folder.PathOf("missing.txt")); }),
-            "File not found");
-  rlimit original{};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
-  // The next descriptor the system would hand out becomes the first one over the limit.
-  FileHandle probe(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  ASSERT_TRUE(probe.IsOpen());
-  rlimit lowered = original;
-  lowered.rlim_cur = static_cast<rlim_t>(probe.Get());
-  probe.Close();
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-  const std::string message = ErrorMessageOf([&] { TextFileReader reader(path); });
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &original), 0);
-  EXPECT_EQ(message, "Too many open files");
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 #include "files/label_files.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "files/file_handle.h"
 #include "model/tiral_error.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 #include "temp_folder.h"
+#include "writer_lock.h"
 
 namespace {
 
@@ -147,10 +144,7 @@ class LockProbingWindow : public RecordingWindow {
  public:
   explicit LockProbingWindow(std::string path) : path_(std::move(path)) {}
 
-  bool WriterCanLock() const {
-    const FileHandle file(::open(path_.c_str(), O_WRONLY | O_CLOEXEC));
-    return ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0;
-  }
+  bool WriterCanLock() const { return WriterLock(path_).Held(); }
 
   int lockedWrites = 0;
 

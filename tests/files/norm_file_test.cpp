@@ -1,8 +1,5 @@
 #include "files/norm_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "files/file_handle.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 #include "temp_folder.h"
+#include "writer_lock.h"
 
 namespace {
 
@@ -159,8 +156,7 @@ TEST_P(NormFileFailureTest, StopsAndKeepsWhatWasRead) {
   EXPECT_TRUE(window.writes.empty());
 
   // The file was closed at the error: a writer may lock it now.
-  const FileHandle file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  EXPECT_EQ(::flock(file.Get(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_TRUE(WriterLock(path).Held());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,24 +1,19 @@
 #include "files/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "files/file_handle.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 #include "temp_folder.h"
+#include "writer_lock.h"
 
 namespace {
 
@@ -29,14 +24,6 @@ std::string UniformProfile(const char* value) {
     text.append(value).append("\r\n");
   }
   return text;
-}
-
-std::set<std::string> FolderEntries(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 // The answer column (2..5) whose cell shows the X of an item, or 0.
@@ -191,8 +178,8 @@ TEST_F(ProfileFileTest, FileThatCannotBeOpenedChangesNothing) {
   EXPECT_FAILS_WITH(LoadProfileFile(folder.PathOf("missing/profile.txt"), window),
                     "Invalid filename");
   const std::string path = folder.Write("locked.txt", UniformProfile("4"));
-  const FileHandle writer(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  ASSERT_EQ(::flock(writer.Get(), LOCK_EX | LOCK_NB), 0);
+  const WriterLock writer(path);
+  ASSERT_TRUE(writer.Held());
   EXPECT_FAILS_WITH(LoadProfileFile(path, window), "Access denied");
   EXPECT_EQ(SEINT[1], 2);
   EXPECT_TRUE(window.writes.empty());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "model/answer_sheets.h"
 #include "model/globals.h"
@@ -37,6 +39,19 @@ class ProfileReportTest : public FreshState {
  protected:
   // The example profile, scored by the window's computation with names and wordings shown.
   ProfileResult ComputeExample() {
+    StoreExampleNorms();
+    DeriveNormTables();
+    for (int item = 1; item <= kItemCount; ++item) {
+      const auto index = static_cast<std::size_t>(item - 1);
+      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
+      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
+      window.WriteCell(Grid::StringGridPSEFE, 1, item, "Wortlaut " + std::to_string(item));
+    }
+    return TabSheetProfilEnter(window);
+  }
+
+  // Means and deviations as a norm file gives them, and the scale names.
+  void StoreExampleNorms() {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
         const int row = scale - 1 + (assessment == Assessment::FE ? kScaleCount : 0);
@@ -46,14 +61,6 @@ class ProfileReportTest : public FreshState {
       }
       window.WriteCell(Grid::StringGridPSE, 0, scale, "Skalenname " + std::to_string(scale));
     }
-    DeriveNormTables();
-    for (int item = 1; item <= kItemCount; ++item) {
-      const auto index = static_cast<std::size_t>(item - 1);
-      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
-      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
-      window.WriteCell(Grid::StringGridPSEFE, 1, item, "Wortlaut " + std::to_string(item));
-    }
-    return TabSheetProfilEnter(window);
   }
 
   ProfileReport ExampleReport() { return BuildProfileReport(ComputeExample(), window, "heute"); }
@@ -210,6 +217,134 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unterschiedlich beantwortet: 3 von 36 Items, davon 2 um zwei oder mehr "
                     "Stufen; markiert in der Tabelle \u201EItems im Vergleich\u201C ab Seite 2."}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return info.param.name; });
+
+std::vector<int> AllItems() {
+  std::vector<int> items(kItemCount);
+  std::iota(items.begin(), items.end(), 1);
+  return items;
+}
+
+// What the printed profile says when it is not a finished one.
+TEST_F(ProfileReportTest, StartUpSheetListsEveryItemAndTheMissingNorms) {
+  Preset();
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
+  for (const ReportSheetGaps& gaps : {report.seGaps, report.feGaps}) {
+    EXPECT_EQ(gaps.unansweredItems, AllItems());
+    EXPECT_TRUE(gaps.withoutNorms);
+  }
+  EXPECT_EQ(IncompletenessNotesOf(report),
+            (std::vector<std::string>{"Ohne Antwort (Selbsteinsch\u00e4tzung): Items 1\u201336",
+                                      "Ohne Antwort (Fremdeinsch\u00e4tzung): Items 1\u201336",
+                                      "B\u00e4nder ohne Normtabelle (Selbsteinsch\u00e4tzung und "
+                                      "Fremdeinsch\u00e4tzung)"}));
+}
+
+TEST_F(ProfileReportTest, CompleteProfileWithNormsHasNoNote) {
+  const ProfileReport report = ExampleReport();
+  EXPECT_EQ(report.seGaps.unansweredItems, std::vector<int>{});
+  EXPECT_EQ(report.feGaps.unansweredItems, std::vector<int>{});
+  EXPECT_FALSE(report.seGaps.withoutNorms);
+  EXPECT_FALSE(report.feGaps.withoutNorms);
+  EXPECT_EQ(IncompletenessNotesOf(report), std::vector<std::string>{});
+}
+
+TEST_F(ProfileReportTest, ItemsLeftUnansweredAreListedPerSheet) {
+  StoreExampleNorms();
+  DeriveNormTables();
+  Preset();
+  for (int item = 1; item <= kItemCount; ++item) {
+    const auto index = static_cast<std::size_t>(item - 1);
+    if (item != 3 && item != 17) {
+      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
+    }
+    if (item != 5) {
+      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
+    }
+  }
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
+  EXPECT_EQ(IncompletenessNotesOf(report),
+            (std::vector<std::string>{"Ohne Antwort (Selbsteinsch\u00e4tzung): Items 3, 17",
+                                      "Ohne Antwort (Fremdeinsch\u00e4tzung): Item 5"}));
+  // Scored with the value they kept: the start-up preset.
+  EXPECT_EQ(report.items[3].seValue, 2);
+  EXPECT_EQ(report.items[5].feValue, 2);
+}
+
+// A norm file that stops before the thresholds are derived leaves means and deviations, but
+// every threshold 0: the bands were still placed without norms.
+TEST_F(ProfileReportTest, NormsWithoutThresholdsCountAsNoNorms) {
+  StoreExampleNorms();
+  NewProfile(window);
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
+  EXPECT_EQ(report.scales[1].seMean, "28.5");
+  EXPECT_EQ(IncompletenessNotesOf(report),
+            std::vector<std::string>{"B\u00e4nder ohne Normtabelle (Selbsteinsch\u00e4tzung und "
+                                     "Fremdeinsch\u00e4tzung)"});
+}
+
+struct NotesCase {
+  const char* name;
+  ReportSheetGaps se;
+  ReportSheetGaps fe;
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const NotesCase& notesCase, std::ostream* out) {
+  *out << notesCase.name;
+}
+
+class NotesTest : public testing::TestWithParam<NotesCase> {};
+
+TEST_P(NotesTest, SayWhatIsMissing) {
+  ProfileReport report;
+  report.seGaps = GetParam().se;
+  report.feGaps = GetParam().fe;
+  EXPECT_EQ(IncompletenessNotesOf(report), GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, NotesTest,
+    testing::Values(NotesCase{"None", {}, {}, {}},
+                    NotesCase{"OneItem",
+                              {{36}, false},
+                              {},
+                              {"Ohne Antwort (Selbsteinsch\u00e4tzung): Item 36"}},
+                    NotesCase{"SelfAssessmentNorms",
+                              {{}, true},
+                              {},
+                              {"B\u00e4nder ohne Normtabelle (Selbsteinsch\u00e4tzung)"}},
+                    NotesCase{"ExternalAssessmentNormsAfterItems",
+                              {{1, 2, 3, 4}, false},
+                              {{}, true},
+                              {"Ohne Antwort (Selbsteinsch\u00e4tzung): Items 1\u20134",
+                               "B\u00e4nder ohne Normtabelle (Fremdeinsch\u00e4tzung)"}}),
+    [](const testing::TestParamInfo<NotesCase>& info) { return info.param.name; });
+
+struct ItemListCase {
+  std::vector<int> items;
+  std::string text;
+};
+
+void PrintTo(const ItemListCase& listCase, std::ostream* out) {
+  *out << listCase.text;
+}
+
+class ItemListTest : public testing::TestWithParam<ItemListCase> {};
+
+TEST_P(ItemListTest, RunsOfThreeOrMoreAreRanges) {
+  EXPECT_EQ(ItemListText(GetParam().items), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ItemListTest,
+    testing::Values(
+        ItemListCase{{}, ""}, ItemListCase{{7}, "7"}, ItemListCase{{3, 17}, "3, 17"},
+        ItemListCase{{3, 4}, "3, 4"}, ItemListCase{{3, 4, 5}, "3\u20135"},
+        ItemListCase{AllItems(), "1\u201336"},
+        ItemListCase{{1, 2, 3, 5, 7, 8, 10, 11, 12, 13, 36}, "1\u20133, 5, 7, 8, 10\u201313, 36"},
+        ItemListCase{{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35},
+                     "1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, "
+                     "35"}));
 
 TEST(AnswerValueLegendTest, NamesEveryValue) {
   EXPECT_EQ(AnswerValueLegend(),

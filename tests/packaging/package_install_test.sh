@@ -57,15 +57,21 @@ expect_field Depends '.*libqt6widgets6.*'
 root="$work/root"
 dpkg -x "$deb" "$root"
 
+# An installed program: there, executable, not looking into the build folder, every library found.
+check_program() {
+  local program=$1 name=${1#"$root"/}
+  [ -x "$program" ] || fail "$name missing or not executable"
+  if readelf -d "$program" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
+    fail "the installed $name still looks for libraries in the build folder"
+  fi
+  if ldd "$program" | grep -q 'not found'; then
+    ldd "$program" >&2
+    fail "the installed $name misses libraries"
+  fi
+}
+
 binary="$root/usr/bin/tiral"
-[ -x "$binary" ] || fail "usr/bin/tiral missing or not executable"
-if readelf -d "$binary" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
-  fail "the installed program still looks for libraries in the build folder"
-fi
-if ldd "$binary" | grep -q 'not found'; then
-  ldd "$binary" >&2
-  fail "the installed program misses libraries"
-fi
+check_program "$binary"
 
 entry="$root/usr/share/applications/tiral.desktop"
 [ -f "$entry" ] || fail "desktop entry missing"
@@ -88,6 +94,44 @@ for example in items.txt skalen.txt normen-dezimalkomma.txt normen-dezimalpunkt.
   cmp -s "$examples/$example" "$(dirname "$0")/../../examples/$example" ||
     fail "example $example differs from the one in the source"
 done
+
+# --- the command-line scorer -----------------------------------------------------------------
+scorer="$root/usr/bin/tiral-score"
+check_program "$scorer"
+version=$(sed -n 's/^ Version: //p' <<<"$info")
+scorer_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$scorer" --version) ||
+  fail "tiral-score --version failed"
+[ "$scorer_version" = "tiral-score $version" ] ||
+  fail "tiral-score --version says '$scorer_version', the package is $version"
+if ldd "$scorer" | grep -Eiq 'libQt|libX11|libxcb|libGL'; then
+  ldd "$scorer" >&2
+  fail "the installed tiral-score links a GUI library"
+fi
+echo "tiral-score: $scorer_version"
+
+# --- manual pages, copyright, changelog, and what lintian says -------------------------------
+for page in tiral tiral-score; do
+  manual="$root/usr/share/man/man1/$page.1.gz"
+  [ -s "$manual" ] || fail "manual page usr/share/man/man1/$page.1.gz missing"
+  # The title line as roff writes it: upper case, a dash as "\-".
+  title=$(tr '[:lower:]' '[:upper:]' <<<"${page//-/\\-}")
+  zcat "$manual" | grep -qF ".TH $title 1" || fail "the manual page of $page has no title line"
+  rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null) ||
+    fail "man cannot render the page of $page"
+  [ -z "$rendered" ] || fail "man warns about the page of $page: $rendered"
+done
+doc="$root/usr/share/doc/tiral"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$doc/copyright" || fail "copyright file missing or not machine-readable"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^tiral ($version) " ||
+  fail "the changelog does not start with this version ($version)"
+# lintian refuses to run as root without a notice; only its errors count here.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -q '^E: ' "$work/lintian.log"; then
+  cat "$work/lintian.log" >&2
+  fail "lintian finds errors in the package"
+fi
+echo "manual pages, copyright and changelog installed; lintian finds no error"
 
 # --- the installed program shows its window --------------------------------------------------
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads a file or standard input in large pieces for the table and path-list readers, which
+// look at the bytes in place instead of copying them line by line.
+class ByteInput {
+ public:
+  // Large enough that reading costs one system call per many rows.
+  static constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
+
+  // Opens the file for reading; raises the file error the window would show.
+  explicit ByteInput(const std::string& path);
+  // Reads a stream that stays open afterwards (standard input).
+  ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize = kPieceSize);
+  // Reads bytes held in memory.
+  struct InMemory {
+    std::string_view bytes;
+  };
+  explicit ByteInput(InMemory memory);
+  ByteInput(const ByteInput&) = delete;
+  ByteInput& operator=(const ByteInput&) = delete;
+  ByteInput(ByteInput&&) = delete;
+  ByteInput& operator=(ByteInput&&) = delete;
+  ~ByteInput();
+
+  // The bytes not yet taken, at least one unless the input has ended. Raises the file error
+  // when reading fails.
+  std::string_view Peek();
+  void Skip(std::size_t count) { position_ += count; }
+  std::uint64_t BytesTaken() const { return consumedBefore_ + position_; }
+
+ private:
+  std::string name_;
+  std::FILE* stream_ = nullptr;
+  bool owned_ = false;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t size_ = 0;
+  std::uint64_t consumedBefore_ = 0;
+  bool ended_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "score/byte_input.h"
+
+// One record of a CSV table. The fields stay valid until the next record is read.
+struct CsvRecord {
+  std::vector<std::string_view> fields;
+  long line = 0;  // the line of the file the record starts on, from 1
+  // A quoted field ran to the end of the input without its closing quote.
+  bool unclosedQuote = false;
+  // A quote inside an unquoted field, or bytes after a closing quote (taken as they are).
+  bool strayQuote = false;
+};
+
+// Reads the records of a CSV table (RFC 4180) one at a time: fields in double quotes may hold
+// the delimiter, line ends and doubled quotes; LF, CR LF and a lone CR end a record; empty
+// lines are no records. Bytes after a closing quote, and a quote inside an unquoted field,
+// are taken as they are.
+class CsvRecordReader {
+ public:
+  CsvRecordReader(ByteInput& input, char delimiter, long firstLine = 1)
+      : input_(input), delimiter_(delimiter), line_(firstLine) {}
+
+  // False at the end of the input.
+  bool Read(CsvRecord& record);
+  // The line the next record starts on (or the line after the last one).
+  long NextLine() const { return line_; }
+
+ private:
+  bool ReadPlain(std::string_view bytes, CsvRecord& record);
+  bool ReadQuoted();
+  void SkipLineEnd();
+
+  ByteInput& input_;
+  char delimiter_;
+  long line_;
+  std::string storage_;            // the fields' bytes when they are copied, reused
+  std::vector<std::size_t> ends_;  // where each field ends
+};
+
+// Takes the raw text of the next record, through its line end (quotes respected), from the
+// input: for finding out the delimiter before the table is read.
+std::string TakeRecordText(ByteInput& input);

@@ -1,0 +1,6 @@
+#include "score/platform.h"
+#include "score/score_run.h"
+
+int main(int argc, char** argv) {
+  return RunScore(ProgramArguments(argc, argv));
+}

@@ -1,0 +1,151 @@
+#include "score/options.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr LocaleSymbols kDecimalComma{',', '.'};
+constexpr LocaleSymbols kDecimalPoint{'.', ','};
+
+char DelimiterOf(const std::string& text) {
+  if (text == "," || text == ";") {
+    return text[0];
+  }
+  if (text == "\t" || text == "tab") {
+    return '\t';
+  }
+  throw UsageError("--delimiter takes ',', ';' or 'tab', not '" + text + "'");
+}
+
+// Walks the arguments; an option's value is the next argument or follows '='.
+class ArgumentList {
+ public:
+  explicit ArgumentList(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  bool Done() const { return next_ >= arguments_.size(); }
+  std::string Take() { return arguments_[next_++]; }
+
+  std::string ValueOf(const std::string& option, const std::optional<std::string>& inline_) {
+    if (inline_) {
+      return *inline_;
+    }
+    if (Done()) {
+      throw UsageError("option '" + option + "' needs a value");
+    }
+    return Take();
+  }
+
+ private:
+  const std::vector<std::string>& arguments_;
+  std::size_t next_ = 0;
+};
+
+void SetNumberSymbols(ScoreOptions& options, LocaleSymbols symbols) {
+  if (options.numberSymbols && *options.numberSymbols != symbols) {
+    throw UsageError("--decimal-comma and --decimal-point exclude each other");
+  }
+  options.numberSymbols = symbols;
+}
+
+void Check(const ScoreOptions& options) {
+  if (options.normsPath.empty()) {
+    throw UsageError("--norms FILE is required");
+  }
+  if (!options.tablePath.empty() && !options.profilePaths.empty()) {
+    throw UsageError("profile files and --table exclude each other");
+  }
+  if (options.tablePath.empty() && options.profilePaths.empty()) {
+    throw UsageError("no profile files given (a file, a folder, '-' or --table FILE)");
+  }
+  int fromStandardInput = 0;
+  for (const std::string& path : options.profilePaths) {
+    fromStandardInput += path == "-" ? 1 : 0;
+  }
+  if (fromStandardInput > 1) {
+    throw UsageError("'-' (the list on standard input) may be given once");
+  }
+}
+
+}  // namespace
+
+ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
+  ScoreOptions options;
+  ArgumentList list(arguments);
+  bool optionsEnded = false;
+  while (!list.Done()) {
+    const std::string argument = list.Take();
+    if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+      options.profilePaths.push_back(argument);
+      continue;
+    }
+    std::string option = argument;
+    std::optional<std::string> inlineValue;
+    if (const auto equals = argument.find('=');
+        argument.starts_with("--") && equals != std::string::npos) {
+      option = argument.substr(0, equals);
+      inlineValue = argument.substr(equals + 1);
+    }
+    if (option == "--") {
+      optionsEnded = true;
+    } else if (option == "--help" || option == "-h") {
+      options.help = true;
+      return options;
+    } else if (option == "--version") {
+      options.version = true;
+      return options;
+    } else if (option == "--norms") {
+      options.normsPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--table") {
+      options.tablePath = list.ValueOf(option, inlineValue);
+    } else if (option == "-o" || option == "--output") {
+      options.outputPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--delimiter") {
+      options.delimiter = DelimiterOf(list.ValueOf(option, inlineValue));
+    } else if (option == "--decimal-comma") {
+      SetNumberSymbols(options, kDecimalComma);
+    } else if (option == "--decimal-point") {
+      SetNumberSymbols(options, kDecimalPoint);
+    } else {
+      throw UsageError("unknown option '" + argument + "'");
+    }
+    if (inlineValue && (option == "--" || option.starts_with("--decimal-"))) {
+      throw UsageError("option '" + option + "' takes no value");
+    }
+  }
+  Check(options);
+  return options;
+}
+
+std::string HelpText() {
+  return R"(Usage: tiral-score --norms FILE [OPTION]... PROFILE...
+       tiral-score --norms FILE [OPTION]... -          (paths on standard input)
+       tiral-score --norms FILE [OPTION]... --table FILE
+Scores TIRAL profiles into one CSV table, one row per profile, with the same
+computation and the same number texts as the TIRAL window.
+
+A PROFILE is a profile file (72 answer values) or a folder, which stands for
+every regular file directly in it, in name order. '-' reads the paths from
+standard input, one per line.
+
+  --norms FILE       the norm file (required), read like the window reads it
+  --table FILE       read respondents from a CSV table instead: a header row, then
+                     an id column and 72 answer columns (SE items 1-36, then FE
+                     items 1-36); comma, semicolon or tab, recognised from the
+                     header row
+  -o, --output FILE  write the table to FILE (replaced only when the run is
+                     complete) instead of standard output
+  --delimiter C      ',' (default), ';' or 'tab'; with ';' the decimals of r
+                     are written with a comma
+  --decimal-comma    read the norm file with a decimal comma,
+  --decimal-point    or with a decimal point, whatever the regional settings say
+  -h, --help         show this help and exit
+  --version          show the version and exit
+
+Columns: source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
+agreement_percent, items_differing, error.
+
+Exit status: 0 every row scored; 1 some rows have an error; 2 a usage error, or
+the norm file, the table or the output could not be used (no output written).
+See tiral-score(1).
+)";
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Everything tiral-score asks of the operating system beyond the C++ library. One file
+// implements it per platform (platform_posix.cpp, platform_win32.cpp).
+
+// The decimal and grouping symbols of the user's regional settings for numbers, as the
+// platform reports them (UTF-8). `localeName` is the setting that was asked for;
+// `installed` is false when the platform has no data for it (the symbols are then those of
+// the C locale).
+struct RegionalNumberTexts {
+  std::string decimal;
+  std::string grouping;
+  std::string localeName;
+  bool installed = true;
+};
+RegionalNumberTexts ReadRegionalNumberTexts();
+
+// The arguments after the program name, as UTF-8 (Windows hands main them in its ANSI code
+// page, which cannot hold every name).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Whether standard error is a terminal a person watches, and how many columns it has (0 when
+// unknown).
+bool StandardErrorIsTerminal();
+int StandardErrorColumns();
+
+// Standard input and output carry bytes as they are (no line-end translation).
+void UseBinaryStandardStreams();
+
+// The end of a row of the output table, as text files on this platform end their lines.
+extern const std::string_view kRowEnd;

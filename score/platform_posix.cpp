@@ -1,0 +1,61 @@
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <span>
+
+#include "score/platform.h"
+
+const std::string_view kRowEnd = "\n";
+
+namespace {
+
+// The setting that governs numbers, by the POSIX order of precedence.
+std::string NumericLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      return value;
+    }
+  }
+  return "C";
+}
+
+}  // namespace
+
+RegionalNumberTexts ReadRegionalNumberTexts() {
+  RegionalNumberTexts texts;
+  texts.localeName = NumericLocaleName();
+  // "" takes the numeric category from the environment as setlocale would, without changing
+  // the locale of the process.
+  locale_t locale = ::newlocale(LC_NUMERIC_MASK, "", nullptr);
+  if (locale == nullptr) {
+    texts.installed = false;
+    locale = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  }
+  texts.decimal = ::nl_langinfo_l(RADIXCHAR, locale);
+  texts.grouping = ::nl_langinfo_l(THOUSEP, locale);
+  ::freelocale(locale);
+  return texts;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  const std::span<char*> all(argv, static_cast<std::size_t>(argc));
+  return {all.begin() + 1, all.end()};
+}
+
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
+
+int StandardErrorColumns() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) {
+    return 0;
+  }
+  return size.ws_col;
+}
+
+void UseBinaryStandardStreams() {}

@@ -1,0 +1,98 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "score/platform.h"
+
+// Text files on Windows end their lines with CR LF. The standard streams carry bytes as they
+// are (UseBinaryStandardStreams), so exactly these reach the table.
+const std::string_view kRowEnd = "\r\n";
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) {
+    return {};
+  }
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+  utf8.pop_back();  // the terminating NUL
+  return utf8;
+}
+
+// One entry of the user's regional settings, with the user's own changes to it.
+std::string UserLocaleText(LCTYPE type) {
+  std::array<wchar_t, LOCALE_NAME_MAX_LENGTH> text{};
+  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text.data(),
+                        static_cast<int>(text.size())) == 0) {
+    return {};
+  }
+  return Utf8(text.data());
+}
+
+HANDLE StandardError() {
+  return ::GetStdHandle(STD_ERROR_HANDLE);
+}
+
+}  // namespace
+
+RegionalNumberTexts ReadRegionalNumberTexts() {
+  RegionalNumberTexts texts;
+  texts.decimal = UserLocaleText(LOCALE_SDECIMAL);
+  texts.grouping = UserLocaleText(LOCALE_STHOUSAND);
+  std::array<wchar_t, LOCALE_NAME_MAX_LENGTH> name{};
+  if (::GetUserDefaultLocaleName(name.data(), static_cast<int>(name.size())) > 0) {
+    texts.localeName = Utf8(name.data());
+  }
+  // Windows has the data of every setting a user can choose.
+  texts.installed = true;
+  return texts;
+}
+
+std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
+  int count = 0;
+  wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int index = 1; wide != nullptr && index < count; ++index) {
+    arguments.push_back(
+        Utf8(wide[index]));  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+  }
+  ::LocalFree(static_cast<HLOCAL>(wide));
+  return arguments;
+}
+
+// A console, not a file or the NUL device (which _isatty also takes for a terminal), and one
+// that understands the sequence erasing the progress line: consoles since Windows 10 do once
+// asked to.
+bool StandardErrorIsTerminal() {
+  if (_isatty(_fileno(stderr)) == 0) {
+    return false;
+  }
+  DWORD mode = 0;
+  if (::GetConsoleMode(StandardError(), &mode) == 0) {
+    return false;
+  }
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         ::SetConsoleMode(StandardError(), mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+int StandardErrorColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (::GetConsoleScreenBufferInfo(StandardError(), &info) == 0) {
+    return 0;
+  }
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+// Without this the C runtime would write every LF as CR LF and read CR LF as LF.
+void UseBinaryStandardStreams() {
+  static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+  static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
+}

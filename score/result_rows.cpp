@@ -1,0 +1,119 @@
+#include "score/result_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
+
+#include "model/number_text.h"
+#include "score/csv_field.h"
+#include "score/platform.h"
+
+namespace {
+
+// Everything between source and error.
+constexpr int kFiguresCount = 4 * kScaleCount + 4;
+
+// With a semicolon as delimiter the table is meant for a spreadsheet set to a decimal comma.
+char DecimalSymbolFor(char delimiter) {
+  return delimiter == ';' ? ',' : '.';
+}
+
+// The text std::to_chars wrote at the start of the buffer.
+template <std::size_t N>
+std::string_view WrittenText(const std::array<char, N>& buffer, const char* end) {
+  return {buffer.data(), static_cast<std::size_t>(std::distance(buffer.data(), end))};
+}
+
+}  // namespace
+
+std::string_view ResultRows::Header() {
+  Start("source");
+  for (const std::string_view sheet : {"se", "fe"}) {
+    for (const std::string_view figure : {"sum", "band"}) {
+      for (int scale = 1; scale <= kScaleCount; ++scale) {
+        Field(std::string(sheet) + "_" + std::string(figure) + "_" + std::to_string(scale));
+      }
+    }
+  }
+  for (const std::string_view name : {"r", "r_text", "agreement_percent", "items_differing"}) {
+    Field(name);
+  }
+  Field("error");
+  return End();
+}
+
+std::string_view ResultRows::Scored(std::string_view source, const ProfileScore& score) {
+  Start(source);
+  Sheet(score.seSums, score.seBands);
+  Sheet(score.feSums, score.feBands);
+  if (score.correlation) {
+    std::array<char, 32> buffer{};
+    char* const written = std::to_chars(buffer.begin(), buffer.end(), *score.correlation).ptr;
+    std::replace(buffer.begin(), written, '.', DecimalSymbolFor(delimiter_));
+    Figure(WrittenText(buffer, written));
+    Figure(FormatCorrelation(*score.correlation));
+  } else {
+    EmptyFields(2);
+  }
+  Integer(score.agreementPercent);
+  Integer(score.itemsDiffering);
+  Field(score.correlationError);
+  return End();
+}
+
+std::string_view ResultRows::Failed(std::string_view source, std::string_view error) {
+  Start(source);
+  EmptyFields(kFiguresCount);
+  Field(error);
+  return End();
+}
+
+void ResultRows::Start(std::string_view source) {
+  row_.clear();
+  AppendCsvField(row_, source, delimiter_);
+}
+
+void ResultRows::Field(std::string_view text) {
+  row_.push_back(delimiter_);
+  AppendCsvField(row_, text, delimiter_);
+}
+
+void ResultRows::Sheet(const ScaleSums& sums, const ScaleBands& bands) {
+  // Twelve figures into one piece and one append: appending them one by one costs more than
+  // scoring the profile.
+  constexpr std::size_t kFigureRoom = 12;  // a delimiter and any 32-bit integer
+  std::array<char, std::size_t{2} * kScaleCount * kFigureRoom> text{};
+  char* out = text.data();
+  const auto put = [this, &out, &text](long value) {
+    *out = delimiter_;
+    out = std::to_chars(std::next(out), std::to_address(text.end()), value).ptr;
+  };
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    put(sums[scale]);
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    put(bands[scale]);
+  }
+  row_.append(text.data(), out);
+}
+
+// Figures hold only digits, a sign and a decimal symbol: never anything to quote.
+void ResultRows::Figure(std::string_view text) {
+  row_.push_back(delimiter_);
+  row_.append(text);
+}
+
+void ResultRows::Integer(long value) {
+  std::array<char, 24> buffer{};
+  Figure(WrittenText(buffer, std::to_chars(buffer.begin(), buffer.end(), value).ptr));
+}
+
+void ResultRows::EmptyFields(int count) {
+  row_.append(static_cast<std::size_t>(count), delimiter_);
+}
+
+std::string_view ResultRows::End() {
+  row_.append(kRowEnd);
+  return row_;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/scoring.h"
+
+// The rows of the output table, each ended with the platform's row end:
+// source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
+// agreement_percent, items_differing, error.
+class ResultRows {
+ public:
+  explicit ResultRows(char delimiter) : delimiter_(delimiter) {}
+
+  std::string_view Header();
+  // A scored profile; an undefined correlation leaves r and r_text empty and its message in
+  // the error column.
+  std::string_view Scored(std::string_view source, const ProfileScore& score);
+  // A profile that could not be scored: only its source and the message.
+  std::string_view Failed(std::string_view source, std::string_view error);
+
+ private:
+  void Start(std::string_view source);
+  void Field(std::string_view text);
+  void Figure(std::string_view text);
+  void Sheet(const ScaleSums& sums, const ScaleBands& bands);
+  void Integer(long value);
+  void EmptyFields(int count);
+  std::string_view End();
+
+  char delimiter_;
+  std::string row_;  // reused, so a row costs no allocation
+};

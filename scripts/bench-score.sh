@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Measures tiral-score (Release build in build-bench) on generated data in a temporary folder:
+#   1. 1,000 and 100,000 profile files: tiral-score over them against only reading them
+#      (`cat` to /dev/null), side by side in one run, all with a warm cache; target <= 1.5x.
+#      `head -c` reads them too: GNU cat maps a fresh buffer for every file, which costs much
+#      on some virtual machines, so the ratio is also given against head;
+#   2. a table of 1,000,000 respondents: wall time, and processor time, which is the time on
+#      one core also when other work shares the machine; target >= 1,000,000 rows/s;
+#   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %.
+# Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=5
+if [ "${1:-}" = "--runs" ]; then
+  runs=$2
+fi
+
+scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target tiral-score >/dev/null
+score=$PWD/$build/score/tiral-score
+norms=$PWD/examples/normen-dezimalpunkt.txt
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Profile files as the window saves them: 72 answers, each line ending with CR LF.
+make_profiles() {
+  local count=$1 folder=$work/profiles-$1
+  mkdir -p "$folder"
+  awk -v count="$count" -v folder="$folder" 'BEGIN {
+    srand(count)
+    for (p = 1; p <= count; ++p) {
+      file = sprintf("%s/%07d.txt", folder, p)
+      text = ""
+      for (i = 1; i <= 72; ++i) text = text (1 + int(rand() * 4)) "\r\n"
+      printf "%s", text > file
+      close(file)
+    }
+  }'
+  find "$folder" -type f | sort >"$work/list-$count.txt"
+}
+
+# A survey export: header row, then an id and 72 answers per row.
+make_table() {
+  local rows=$1
+  awk -v rows="$rows" 'BEGIN {
+    srand(rows)
+    header = "id"
+    for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
+    print header
+    for (r = 1; r <= rows; ++r) {
+      line = "R" r
+      for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
+      print line
+    }
+  }' >"$work/table.csv"
+}
+
+# tiral-score ends with 1 when some rows have an error (a random profile with six equal sums has
+# no correlation); that is a finished run.
+finished() {
+  "$@" || [ $? -eq 1 ]
+}
+
+# Wall-clock seconds of one command, with its output thrown away.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  finished "$@" >/dev/null
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+read_all() { xargs -d '\n' cat <"$work/list-$1.txt"; }
+read_all_head() { xargs -d '\n' head -q -c 1000000 <"$work/list-$1.txt"; }
+score_list() { "$score" --norms "$norms" --decimal-point - <"$work/list-$1.txt"; }
+score_folder() { "$score" --norms "$norms" --decimal-point "$work/profiles-$1"; }
+score_to_file() {
+  "$score" --norms "$norms" --decimal-point -o "$work/out.csv" - <"$work/list-$1.txt"
+}
+
+# Peak resident memory in KiB of one run of tiral-score; the last argument is its input.
+peak_kib() {
+  local input=$1
+  shift
+  { /usr/bin/time -f %M "$score" --norms "$norms" --decimal-point "$@" <"$input" 2>&1 >/dev/null ||
+    true; } | tail -1
+}
+
+declare -A list_kib folder_kib
+echo "tiral-score benchmark: $(nproc) cores, medians of $runs runs"
+echo
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+printf '%-9s %8s %8s %9s %9s %10s %10s %10s %10s\n' profiles "cat s" "head s" "score s" \
+  "folder s" "-o file s" "score/cat" "score/head" "folder/cat"
+for count in 1000 100000; do
+  make_profiles "$count"
+  read_all "$count" >/dev/null  # warm the cache for both
+  finished score_list "$count" >/dev/null
+  cat_times=() head_times=() score_times=() folder_times=() file_times=()
+  for _ in $(seq "$runs"); do
+    cat_times+=("$(seconds read_all "$count")")
+    head_times+=("$(seconds read_all_head "$count")")
+    score_times+=("$(seconds score_list "$count")")
+    folder_times+=("$(seconds score_folder "$count")")
+    file_times+=("$(seconds score_to_file "$count")")
+  done
+  cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
+  head_s=$(printf '%s\n' "${head_times[@]}" | median)
+  score_s=$(printf '%s\n' "${score_times[@]}" | median)
+  folder_s=$(printf '%s\n' "${folder_times[@]}" | median)
+  file_s=$(printf '%s\n' "${file_times[@]}" | median)
+  printf '%-9s %8.3f %8.3f %9.3f %9.3f %10.3f %10s %10s %10s\n' "$count" "$cat_s" "$head_s" \
+    "$score_s" "$folder_s" "$file_s" "$(ratio "$score_s" "$cat_s")" \
+    "$(ratio "$score_s" "$head_s")" "$(ratio "$folder_s" "$cat_s")"
+done
+echo "score: the paths on standard input, output to /dev/null; folder: the folder as argument;"
+echo "-o file: the paths on standard input, output to a file (written, flushed, renamed)"
+
+echo
+rows=1000000
+make_table "$rows"
+finished "$score" --norms "$norms" --decimal-point --table "$work/table.csv" >/dev/null  # warm
+
+# Wall-clock and processor seconds (user + system) of one run; tiral-score uses one thread, so
+# its processor time is its time on one core, also when other work shares the machine.
+wall_and_cpu() {
+  { /usr/bin/time -f '%e %U %S' "$score" --norms "$norms" --decimal-point \
+    --table "$work/table.csv" "$@" 2>&1 >/dev/null || true; } | tail -1 |
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+}
+echo "table of $rows rows ($(du -m "$work/table.csv" | cut -f1) MB):"
+for output in /dev/null file; do
+  walls=() cpus=()
+  for _ in $(seq "$runs"); do
+    if [ "$output" = file ]; then
+      read -r wall cpu < <(wall_and_cpu -o "$work/out.csv")
+    else
+      read -r wall cpu < <(wall_and_cpu)
+    fi
+    walls+=("$wall")
+    cpus+=("$cpu")
+  done
+  wall=$(printf '%s\n' "${walls[@]}" | median)
+  cpu=$(printf '%s\n' "${cpus[@]}" | median)
+  awk -v o="$output" -v w="$wall" -v c="$cpu" -v n="$rows" 'BEGIN {
+    printf "  to %-9s  wall %.3f s (%.0f rows/s)  processor %.3f s (%.0f rows/s on one core)\n",
+      o, w, n / w, c, n / c
+  }'
+done
+echo
+echo "peak memory (max RSS):"
+for count in 1000 100000; do
+  list_kib[$count]=$(peak_kib "$work/list-$count.txt" -)
+  folder_kib[$count]=$(peak_kib /dev/null "$work/profiles-$count")
+done
+awk -v s="${list_kib[1000]}" -v l="${list_kib[100000]}" 'BEGIN {
+  printf "  paths on standard input  1,000: %6d KiB  100,000: %6d KiB  ratio %.3f\n", s, l, l / s
+}'
+awk -v s="${folder_kib[1000]}" -v l="${folder_kib[100000]}" 'BEGIN {
+  printf "  folder argument          1,000: %6d KiB  100,000: %6d KiB  ratio %.3f\n", s, l, l / s
+}'
+table_kib=$(peak_kib /dev/null --table "$work/table.csv")
+echo "  table of $rows rows: $table_kib KiB"

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Reads the real program as a screen reader does: over AT-SPI, from the accessibility registry.
+
+Usage: screen_reader_test.py PATH_OF_TIRAL
+
+Needs an X server with a window manager, a D-Bus session bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+and xdotool. It starts the program, finds it on the registry, checks what the grids, the result
+fields and the page tabs are called, marks an answer with a real mouse click and hears the cell
+checked. It waits for states, polling with a generous limit, never for a fixed time.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# A busy machine starts the bus, the registry and the program slowly.
+STATE_LIMIT = 120.0
+POLL = 0.1
+
+TABLES = {
+    "Selbsteinschätzung – Antworten":
+        "Die 36 Items der Selbsteinschätzung mit je vier Antworten; die gewählte Antwort ist "
+        "angekreuzt.",
+    "Fremdeinschätzung – Antworten":
+        "Die 36 Items der Fremdeinschätzung mit je vier Antworten; die gewählte Antwort ist "
+        "angekreuzt.",
+    "Profil Selbsteinschätzung – Bänder":
+        "Die sechs Skalen der Selbsteinschätzung; angekreuzt ist das Band 1 bis 5, in das die "
+        "Summe der Skala fällt.",
+    "Profil Fremdeinschätzung – Bänder":
+        "Die sechs Skalen der Fremdeinschätzung; angekreuzt ist das Band 1 bis 5, in das die "
+        "Summe der Skala fällt.",
+    "Items – Antworten im Vergleich":
+        "Die 36 Items mit dem Wert ihrer Antwort in der Selbsteinschätzung (SE) und in der "
+        "Fremdeinschätzung (FE); ungleiche Werte sind farbig hinterlegt.",
+    "Normtabelle Selbsteinschätzung":
+        "Die Normwerte der Selbsteinschätzung je Skala: die Grenzen der Bänder 1 bis 5, "
+        "Mittelwert (Mit.) und Standardabweichung (Stw.).",
+    "Normtabelle Fremdeinschätzung":
+        "Die Normwerte der Fremdeinschätzung je Skala: die Grenzen der Bänder 1 bis 5, "
+        "Mittelwert (Mit.) und Standardabweichung (Stw.).",
+}
+FIELDS = ["Korrelation", "Übereinstimmung SE FE in Prozent"]
+TABS = ["Selbsteinschätzung", "Fremdeinschätzung", "Profil", "Normtabelle"]
+ANSWERS = ["Trifft voll zu", "Trifft zu", "Trifft teilweise zu", "Trifft nicht zu"]
+
+failures = []
+checks = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    checks.append(what)
+    if not condition:
+        failures.append(what)
+
+
+def wait_for(find, what):
+    """Polls until find() returns something true; fails the test at the limit."""
+    deadline = time.monotonic() + STATE_LIMIT
+    while True:
+        try:
+            found = find()
+        except Exception:  # An object may vanish while the tree is being built.
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise AssertionError("gave up waiting for " + what)
+        time.sleep(POLL)
+
+
+def find_application(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def descendants(root, role):
+    return pyatspi.findAllDescendants(root, lambda accessible: accessible.getRole() == role)
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def main():
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        application = wait_for(lambda: find_application(program.pid), "TIRAL on the registry")
+        check(application.name == "TIRAL", "the application is called TIRAL: " + application.name)
+        frame = wait_for(
+            lambda: next((child for child in application
+                          if child.getRole() == pyatspi.ROLE_FRAME
+                          and has_state(child, pyatspi.STATE_ACTIVE)), None),
+            "the active main window")
+        check(frame.name == "TIRAL", "the window is called TIRAL")
+
+        tables = {table.name: table for table in descendants(frame, pyatspi.ROLE_TABLE)}
+        check(sorted(tables) == sorted(TABLES), "the seven grids: " + ", ".join(sorted(tables)))
+        for name, description in TABLES.items():
+            if name in tables:
+                check(tables[name].description == description, "description of " + name)
+        fields = [text.name for text in descendants(frame, pyatspi.ROLE_TEXT)]
+        check(fields == FIELDS, "the result fields: " + ", ".join(fields))
+        tabs = [tab.name for tab in descendants(frame, pyatspi.ROLE_PAGE_TAB)]
+        check(tabs == TABS, "the page tabs: " + ", ".join(tabs))
+
+        sheet = tables["Fremdeinschätzung – Antworten"].queryTable()
+        headers = [sheet.getColumnHeader(column).name for column in range(2, 6)]
+        check(headers == ANSWERS, "the answer columns' headers: " + ", ".join(headers))
+        check(sheet.getColumnDescription(3) == "Trifft zu", "the description of column 3")
+        check(sheet.getRowHeader(5).name == "5", "the row header of item 5")
+
+        # Item 5 "Trifft zu", with a real click where the registry says the cell is.
+        cell = sheet.getAccessibleAt(5, 3)
+        # Qt 6.4's bridge passes on "checked" but not "checkable".
+        check(not has_state(cell, pyatspi.STATE_CHECKED), "an unanswered cell is not checked")
+        wait_for(lambda: has_state(sheet.getAccessibleAt(5, 3), pyatspi.STATE_SHOWING),
+                 "the answer cell on the screen")
+        x, y, width, height = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2),
+                        str(y + height // 2), "click", "1"], check=True)
+        wait_for(lambda: has_state(sheet.getAccessibleAt(5, 3), pyatspi.STATE_CHECKED),
+                 "the clicked answer cell checked")
+        marked = sheet.getAccessibleAt(5, 3)
+        check(marked.name == "X", "the checked cell shows the mark: " + marked.name)
+        others = [column for column in (2, 4, 5)
+                  if has_state(sheet.getAccessibleAt(5, column), pyatspi.STATE_CHECKED)]
+        check(others == [], "no other answer of item 5 is checked")
+    finally:
+        program.terminate()
+        program.wait(timeout=STATE_LIMIT)
+
+    print(f"screen reader: {len(checks) - len(failures)} of {len(checks)} checks hold")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

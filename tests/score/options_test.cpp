@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "score/options.h"
+
+// The command line of tiral-score.
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(ParseOptions, ReadsEveryOption) {
+  const ScoreOptions options =
+      ParseOptions({"--norms", "n.txt", "-o", "out.csv", "--delimiter", ";", "--decimal-comma",
+                    "a.txt", "folder", "-", "--", "-odd-name"});
+  EXPECT_EQ(options.normsPath, "n.txt");
+  EXPECT_EQ(options.outputPath, "out.csv");
+  EXPECT_EQ(options.delimiter, ';');
+  ASSERT_TRUE(options.numberSymbols.has_value());
+  EXPECT_EQ(*options.numberSymbols, (LocaleSymbols{',', '.'}));
+  EXPECT_EQ(options.profilePaths, (Arguments{"a.txt", "folder", "-", "-odd-name"}));
+  EXPECT_TRUE(options.tablePath.empty());
+}
+
+TEST(ParseOptions, TakesValuesAfterAnEqualsSign) {
+  const ScoreOptions options = ParseOptions(
+      {"--norms=n.txt", "--table=t.csv", "--output=o.csv", "--delimiter=tab", "--decimal-point"});
+  EXPECT_EQ(options.normsPath, "n.txt");
+  EXPECT_EQ(options.tablePath, "t.csv");
+  EXPECT_EQ(options.outputPath, "o.csv");
+  EXPECT_EQ(options.delimiter, '\t');
+  EXPECT_EQ(*options.numberSymbols, (LocaleSymbols{'.', ','}));
+}
+
+TEST(ParseOptions, LeavesTheSymbolsToTheRegionalSettingsByDefault) {
+  const ScoreOptions options = ParseOptions({"--norms", "n.txt", "p.txt"});
+  EXPECT_FALSE(options.numberSymbols.has_value());
+  EXPECT_EQ(options.delimiter, ',');
+  EXPECT_TRUE(options.outputPath.empty());
+}
+
+TEST(ParseOptions, HelpAndVersionNeedNothingElse) {
+  EXPECT_TRUE(ParseOptions({"--help"}).help);
+  EXPECT_TRUE(ParseOptions({"-h", "--unknown"}).help);
+  EXPECT_TRUE(ParseOptions({"--version"}).version);
+}
+
+struct UsageCase {
+  std::string name;
+  Arguments arguments;
+  std::string message;
+};
+
+void PrintTo(const UsageCase& usage, std::ostream* out) {
+  *out << usage.name;
+}
+
+class UsageErrorTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, SaysWhatIsWrong) {
+  try {
+    ParseOptions(GetParam().arguments);
+    FAIL() << "accepted";
+  } catch (const UsageError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UsageErrorTest,
+    testing::Values(
+        UsageCase{"MissingNorms", {"p.txt"}, "--norms FILE is required"},
+        UsageCase{"UnknownOption", {"--norms", "n", "--colour", "p"}, "unknown option '--colour'"},
+        UsageCase{"UnknownShortOption", {"--norms", "n", "-x", "p"}, "unknown option '-x'"},
+        UsageCase{"NormsWithoutValue", {"p.txt", "--norms"}, "option '--norms' needs a value"},
+        UsageCase{"NoProfiles",
+                  {"--norms", "n"},
+                  "no profile files given (a file, a folder, '-' or --table FILE)"},
+        UsageCase{"TableAndProfiles",
+                  {"--norms", "n", "--table", "t", "p"},
+                  "profile files and --table exclude each other"},
+        UsageCase{"TwoDecimalSymbols",
+                  {"--norms", "n", "--decimal-comma", "--decimal-point", "p"},
+                  "--decimal-comma and --decimal-point exclude each other"},
+        UsageCase{"ValueForAFlag",
+                  {"--norms", "n", "--decimal-comma=yes", "p"},
+                  "option '--decimal-comma' takes no value"},
+        UsageCase{"OtherDelimiter",
+                  {"--norms", "n", "--delimiter", "|", "p"},
+                  "--delimiter takes ',', ';' or 'tab', not '|'"},
+        UsageCase{"StandardInputTwice",
+                  {"--norms", "n", "-", "-"},
+                  "'-' (the list on standard input) may be given once"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "score_program.h"
+#include "support/temp_folder.h"
+
+// tiral-score run as a user runs it: exit statuses, messages, and one row for every profile,
+// also for those that cannot be scored.
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = TIRAL_EXAMPLES_DIR;
+const std::string kFixtures = TIRAL_SCORE_FIXTURES;
+const std::string kNormsPoint = kExamples + "/normen-dezimalpunkt.txt";
+const std::string kNormsComma = kExamples + "/normen-dezimalkomma.txt";
+const std::string kExampleProfile = kExamples + "/profil.txt";
+constexpr std::size_t kColumns = 30;
+constexpr std::size_t kR = 25;
+constexpr std::size_t kAgreement = 27;
+constexpr std::size_t kError = 29;
+const std::string kEarlierTable = "earlier table\n";
+const std::string kInvalidFloatingPoint = "Invalid floating point operation";
+
+enum class Outcome { Scored, CorrelationUndefined, Failed };
+
+struct ExpectedRow {
+  std::string source;
+  Outcome outcome;
+  std::string error;
+};
+
+struct BadInputCase {
+  std::string name;
+  // "{folder}" stands for the test's own folder, which holds out.csv from an earlier run.
+  std::vector<std::string> arguments;
+  int status;
+  std::vector<ExpectedRow> rows;  // for status 0 and 1: the table written to out.csv
+  std::string err;                // for status 2: the message on standard error
+};
+
+void PrintTo(const BadInputCase& badInput, std::ostream* out) {
+  *out << badInput.name;
+}
+
+std::string Replaced(std::string text, const std::string& folder) {
+  const std::string mark = "{folder}";
+  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+    text.replace(at, mark.size(), folder);
+  }
+  return text;
+}
+
+void ExpectRow(const std::vector<std::string>& row, const ExpectedRow& expected) {
+  ASSERT_EQ(row.size(), kColumns);
+  EXPECT_EQ(row[0], expected.source);
+  EXPECT_EQ(row[kError], expected.error);
+  for (std::size_t column = 1; column < kError; ++column) {
+    const bool correlation = column == kR || column == kR + 1;
+    const bool filled = expected.outcome == Outcome::Scored ||
+                        (expected.outcome == Outcome::CorrelationUndefined && !correlation);
+    EXPECT_EQ(row[column].empty(), !filled) << expected.source << ", column " << column + 1;
+  }
+}
+
+using BadInputTest = testing::TestWithParam<BadInputCase>;
+
+TEST_P(BadInputTest, GivesEveryRowItsMessageAndTheRunItsStatus) {
+  const TempFolder folder;
+  const std::string out = folder.Write("out.csv", kEarlierTable);
+  const fs::file_time_type earlier = fs::file_time_type::clock::now() - std::chrono::hours(50);
+  fs::last_write_time(out, earlier);
+  const BadInputCase& badInput = GetParam();
+  // A case's own -o comes later and wins.
+  std::vector<std::string> arguments{"-o", out};
+  for (const std::string& argument : badInput.arguments) {
+    arguments.push_back(Replaced(argument, folder.Path()));
+  }
+  const ProgramRun run = RunTiralScore({arguments, "", {}});
+
+  EXPECT_EQ(run.status, badInput.status);
+  EXPECT_EQ(run.out, "");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    files.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, std::vector<std::string>{"out.csv"}) << "a temporary file was left";
+  if (badInput.status == 2) {
+    EXPECT_EQ(run.err, Replaced(badInput.err, folder.Path()));
+    EXPECT_EQ(ReadBytes(out), kEarlierTable);
+    EXPECT_EQ(fs::last_write_time(out), earlier);
+    return;
+  }
+  EXPECT_EQ(run.err, "");
+  const CsvTable table = ParseCsv(ReadBytes(out));
+  ASSERT_EQ(table.size(), badInput.rows.size() + 1);
+  EXPECT_EQ(table[0][0], "source");
+  for (std::size_t row = 0; row < badInput.rows.size(); ++row) {
+    ExpectRow(table[row + 1], {Replaced(badInput.rows[row].source, folder.Path()),
+                               badInput.rows[row].outcome, badInput.rows[row].error});
+  }
+}
+
+const std::string kTryHelp = "Try 'tiral-score --help'.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadInputTest,
+    testing::Values(
+        BadInputCase{"AllScored",
+                     {"--norms", kNormsPoint, "--decimal-point", kExampleProfile},
+                     0,
+                     {{kExampleProfile, Outcome::Scored, ""}},
+                     ""},
+        BadInputCase{"UnreadableProfile",
+                     {"--norms", kNormsPoint, "--decimal-point", kExampleProfile,
+                      "{folder}/missing.txt", kExampleProfile},
+                     1,
+                     {{kExampleProfile, Outcome::Scored, ""},
+                      {"{folder}/missing.txt", Outcome::Failed, "File not found"},
+                      {kExampleProfile, Outcome::Scored, ""}},
+                     ""},
+        BadInputCase{
+            "BadLine",
+            {"--norms", kNormsPoint, "--decimal-point", kFixtures + "/abc_on_line_37.txt"},
+            1,
+            {{kFixtures + "/abc_on_line_37.txt", Outcome::Failed, "\"abc\" is an invalid integer"}},
+            ""},
+        BadInputCase{
+            "AnswerSevenInAProfile",
+            {"--norms", kNormsPoint, "--decimal-point", kFixtures + "/answer_7_on_line_5.txt"},
+            1,
+            {{kFixtures + "/answer_7_on_line_5.txt", Outcome::Failed,
+              "\"7\" is not an answer value (1..4)"}},
+            ""},
+        BadInputCase{"UndefinedCorrelation",
+                     {"--norms", kNormsPoint, "--decimal-point", kFixtures + "/equal_se_sums.txt"},
+                     1,
+                     {{kFixtures + "/equal_se_sums.txt", Outcome::CorrelationUndefined,
+                       kInvalidFloatingPoint}},
+                     ""},
+        BadInputCase{
+            "TableRows",
+            {"--norms", kNormsComma, "--decimal-comma", "--table", kFixtures + "/respondents.csv"},
+            1,
+            {{"example", Outcome::Scored, ""},
+             {"short", Outcome::Failed, "line 3: 72 columns instead of 73"},
+             {"seven", Outcome::Failed, "line 4, column 12: \"7\" is not an answer value (1..4)"},
+             {"equal", Outcome::CorrelationUndefined, kInvalidFloatingPoint},
+             {"Müller, Anna", Outcome::Scored, ""}},
+            ""},
+        BadInputCase{"MissingNorms",
+                     {kExampleProfile},
+                     2,
+                     {},
+                     "tiral-score: --norms FILE is required\n" + kTryHelp},
+        BadInputCase{"UnknownOption",
+                     {"--norms", kNormsPoint, "--fast", kExampleProfile},
+                     2,
+                     {},
+                     "tiral-score: unknown option '--fast'\n" + kTryHelp},
+        BadInputCase{"UnreadableNormFile",
+                     {"--norms", "{folder}/norms.txt", kExampleProfile},
+                     2,
+                     {},
+                     "tiral-score: {folder}/norms.txt: File not found\n"},
+        BadInputCase{"NormFileWithTheOtherDecimalSymbol",
+                     {"--norms", kNormsComma, "--decimal-point", kExampleProfile},
+                     2,
+                     {},
+                     "tiral-score: " + kNormsComma + ": \"28,5\" is an invalid float\n"},
+        BadInputCase{"TableWithoutHeaderRow",
+                     {"--norms", kNormsPoint, "--decimal-point", "--table", kExampleProfile},
+                     2,
+                     {},
+                     "tiral-score: " + kExampleProfile +
+                         ": line 1: the header row has no 73 columns (an id and 72 answers) "
+                         "separated by comma, semicolon or tab\n"},
+        BadInputCase{"UnreadableTable",
+                     {"--norms", kNormsPoint, "--decimal-point", "--table", "{folder}/t.csv"},
+                     2,
+                     {},
+                     "tiral-score: {folder}/t.csv: File not found\n"},
+        BadInputCase{"OutputInAMissingFolder",
+                     {"--norms", kNormsPoint, "--decimal-point", kExampleProfile, "-o",
+                      "{folder}/no/out.csv"},
+                     2,
+                     {},
+                     "tiral-score: {folder}/no/out.csv: Invalid filename\n"}),
+    [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
+
+TEST(TiralScore, HelpNeedsNoDisplayAndNoConfiguration) {
+  const TempFolder config;
+  const ProgramRun run = RunTiralScore({{"--help"},
+                                        "",
+                                        {{"DISPLAY", ""},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"XDG_CONFIG_HOME", config.Path()},
+                                         {"HOME", config.PathOf("none")}}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("Usage: tiral-score --norms FILE")) << run.out;
+  EXPECT_NE(run.out.find("--table FILE"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_empty(config.Path()));
+}
+
+TEST(TiralScore, VersionIsTheProjectsVersion) {
+  const ProgramRun run = RunTiralScore({{"--version"}, "", {}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tiral-score " TIRAL_VERSION "\n");
+}
+
+TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
+  const ProgramRun run =
+      RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", kExampleProfile}, "", {}});
+  EXPECT_EQ(run.status, 0);
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 2U);
+  EXPECT_EQ(table[1][0], kExampleProfile);
+  EXPECT_EQ(table[1][kR + 1], "0.81");
+  EXPECT_EQ(table[1][kAgreement], "31");
+}
+
+TEST(TiralScore, ReadsThePathsFromStandardInput) {
+  const std::string input =
+      kExampleProfile + "\r\n\n" + kFixtures + "/equal_se_sums.txt\n" + kExampleProfile;
+  const ProgramRun run =
+      RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", "-"}, input, {}});
+  EXPECT_EQ(run.status, 1);
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 4U);
+  EXPECT_EQ(table[1][0], kExampleProfile);
+  EXPECT_EQ(table[2][0], kFixtures + "/equal_se_sums.txt");
+  EXPECT_EQ(table[2][kError], kInvalidFloatingPoint);
+  EXPECT_EQ(table[3][0], kExampleProfile);
+}
+
+TEST(TiralScore, FolderStandsForItsFilesInNameOrder) {
+  const TempFolder folder;
+  fs::copy_file(kExampleProfile, folder.PathOf("b.txt"));
+  fs::copy_file(kFixtures + "/answer_7_on_line_5.txt", folder.PathOf("a.txt"));
+  const ProgramRun run =
+      RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", folder.Path()}, "", {}});
+  EXPECT_EQ(run.status, 1);
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 3U);
+  EXPECT_EQ(table[1][0], folder.PathOf("a.txt"));
+  EXPECT_EQ(table[2][0], folder.PathOf("b.txt"));
+}
+
+// A source holding the delimiter, a quote or a line end is quoted, so the table stays whole.
+TEST(TiralScore, QuotesSourcesThatHoldSpecialCharacters) {
+  const TempFolder folder;
+  const std::string name = folder.PathOf("a,\"b\"\nc.txt");
+  fs::copy_file(kExampleProfile, name);
+  const ProgramRun run = RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", name}, "", {}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\n\"" + folder.Path() + "/a,\"\"b\"\"\nc.txt\","), std::string::npos)
+      << run.out;
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 2U);
+  EXPECT_EQ(table[1][0], name);
+}
+
+TEST(TiralScore, SemicolonTableWritesRWithADecimalComma) {
+  const ProgramRun run = RunTiralScore(
+      {{"--norms", kNormsPoint, "--decimal-point", "--delimiter", ";", kExampleProfile}, "", {}});
+  EXPECT_EQ(run.status, 0);
+  const CsvTable table = ParseCsv(run.out, ';');
+  ASSERT_EQ(table.size(), 2U);
+  ASSERT_EQ(table[1].size(), kColumns);
+  EXPECT_TRUE(table[1][kR].starts_with("0,8")) << table[1][kR];
+  EXPECT_EQ(table[1][kR].find('.'), std::string::npos);
+  EXPECT_EQ(table[1][kR + 1], "0.81");
+}
+
+struct LocaleCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::string norms;
+};
+
+void PrintTo(const LocaleCase& locale, std::ostream* out) {
+  *out << locale.name;
+}
+
+class RegionalSettingsTest : public testing::TestWithParam<LocaleCase> {};
+
+// The norm file is read with the symbols of the user's settings, as in the window.
+TEST_P(RegionalSettingsTest, ChooseTheDecimalSymbolOfTheNormFile) {
+  const LocaleCase& locale = GetParam();
+  const ProgramRun right =
+      RunTiralScore({{"--norms", locale.norms, kExampleProfile}, "", locale.environment});
+  EXPECT_EQ(right.status, 0) << right.err;
+  EXPECT_EQ(right.err, "");
+  const std::string& other = locale.norms == kNormsComma ? kNormsPoint : kNormsComma;
+  const ProgramRun wrong =
+      RunTiralScore({{"--norms", other, kExampleProfile}, "", locale.environment});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_TRUE(wrong.err.ends_with(" is an invalid float\n")) << wrong.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RegionalSettingsTest,
+    testing::Values(LocaleCase{"German", {{"LC_ALL", "de_DE.UTF-8"}}, kNormsComma},
+                    LocaleCase{"English", {{"LC_ALL", "en_US.UTF-8"}}, kNormsPoint},
+                    LocaleCase{
+                        "NumericOnlyGerman",
+                        {{"LC_ALL", ""}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+                        kNormsComma},
+                    LocaleCase{"LanguageFrench",
+                               {{"LC_ALL", ""}, {"LC_NUMERIC", ""}, {"LANG", "fr_FR.UTF-8"}},
+                               kNormsComma}),
+    [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
+
+TEST(TiralScore, DecimalOptionsOverrideTheRegionalSettings) {
+  const ProgramRun run =
+      RunTiralScore({{"--norms", kNormsComma, "--decimal-comma", kExampleProfile},
+                     "",
+                     {{"LC_ALL", "en_US.UTF-8"}}});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A norm given as Nan stops every profile in its band step, as it stops the window's.
+TEST(TiralScore, NormThatIsNoNumberFailsEveryProfile) {
+  const TempFolder folder;
+  std::string norms = "Nan\r\n";
+  for (int line = 2; line <= 24; ++line) {
+    norms += "4\r\n";
+  }
+  const std::string path = folder.Write("norms.txt", norms);
+  const ProgramRun run =
+      RunTiralScore({{"--norms", path, "--decimal-point", kExampleProfile}, "", {}});
+  EXPECT_EQ(run.status, 1);
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 2U);
+  ExpectRow(table[1], {kExampleProfile, Outcome::Failed, kInvalidFloatingPoint});
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# tiral-score.exe under Wine writes the same table as tiral-score on Linux for the same files
+# and options, byte for byte, except that every row ends with CR LF instead of LF; the exit
+# status is the same too. Regional settings: Wine takes them from LANG, as Linux does.
+# Usage: windows_same_table_test.sh LINUX_PROGRAM WINDOWS_PROGRAM EMULATOR... -- EXAMPLES FIXTURES
+set -euo pipefail
+
+linux=$1
+windows=$2
+shift 2
+emulator=()
+while [ "$1" != "--" ]; do
+  emulator+=("$1")
+  shift
+done
+examples=$2
+fixtures=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# compare NAME LOCALE ARGUMENT... : runs both in the examples folder, compares the tables.
+compare() {
+  local name=$1 locale=$2 linux_status=0 windows_status=0
+  shift 2
+  (cd "$examples" && LANG=$locale LC_ALL=$locale "$linux" "$@") \
+    >"$work/$name.linux" 2>"$work/$name.linux.err" || linux_status=$?
+  (cd "$examples" && LANG=$locale LC_ALL=$locale "${emulator[@]}" "$windows" "$@") \
+    >"$work/$name.windows" 2>"$work/$name.windows.err" || windows_status=$?
+  local problem=""
+  if [ "$linux_status" != "$windows_status" ]; then
+    problem="exit status $linux_status on Linux, $windows_status on Windows"
+  elif [ ! -s "$work/$name.linux" ]; then
+    # Stopped before the table: the same message, and no table on Windows either.
+    if [ -s "$work/$name.windows" ]; then
+      problem="a table on Windows only"
+    elif ! sed 's/\r$//' "$work/$name.windows.err" | cmp -s - "$work/$name.linux.err"; then
+      problem="the messages differ"
+    fi
+  elif grep -q $'[^\r]$' "$work/$name.windows" || grep -q $'^$' "$work/$name.windows"; then
+    problem="a row of the Windows table does not end with CR LF"
+  elif ! sed 's/\r$//' "$work/$name.windows" | cmp -s - "$work/$name.linux"; then
+    problem="the tables differ"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL $name: $problem" >&2
+    diff <(sed 's/\r$//' "$work/$name.windows") "$work/$name.linux" | head -5 >&2 || true
+    cat "$work/$name.windows.err" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok   $name ($(wc -l <"$work/$name.linux") rows, exit status $linux_status)"
+  fi
+}
+
+compare decimal-point C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point profil.txt
+compare decimal-comma-semicolon C.UTF-8 --norms normen-dezimalkomma.txt --decimal-comma \
+  --delimiter ';' profil.txt
+compare german-settings de_DE.UTF-8 --norms normen-dezimalkomma.txt profil.txt
+compare english-settings en_US.UTF-8 --norms normen-dezimalpunkt.txt profil.txt
+compare files-that-are-no-profiles C.UTF-8 --norms normen-dezimalpunkt.txt profil.txt \
+  items.txt skalen.txt missing.txt
+compare respondent-table C.UTF-8 --norms normen-dezimalpunkt.txt --table \
+  "$fixtures/respondents.csv"
+compare norms-of-the-other-settings en_US.UTF-8 --norms normen-dezimalkomma.txt profil.txt
+# Names with umlauts, on the command line and in the folder of the files.
+umlauts="$work/Prüfung"
+mkdir "$umlauts"
+cp "$examples/profil.txt" "$umlauts/Größe.txt"
+cp "$examples/normen-dezimalpunkt.txt" "$umlauts/normen.txt"
+compare umlauts C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point "$umlauts/Größe.txt"
+
+# The table through the atomic save (-o) instead of standard output.
+(cd "$examples" && "${emulator[@]}" "$windows" --norms normen-dezimalpunkt.txt --decimal-point \
+  -o "$work/saved.csv" profil.txt)
+if ! cmp -s "$work/saved.csv" "$work/decimal-point.windows"; then
+  echo "FAIL saved-table: the file differs from standard output" >&2
+  failures=$((failures + 1))
+else
+  echo "ok   saved-table"
+fi
+
+[ "$failures" -eq 0 ]
