@@ -17,15 +17,32 @@ trap cleanup EXIT
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb "$workdir" ${TIRAL_TEST_SCREEN:+"$TIRAL_TEST_SCREEN"}
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-# Openbox announces itself on the root window once it manages windows; a busy machine may take
-# a while.
+# The server takes connections a moment after it has named its display; a window manager
+# started before that gives up at once.
 for _ in $(seq 1 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  xprop -root >/dev/null 2>&1 && break
   sleep 0.1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+
+# Openbox announces itself on the root window once it manages windows; a busy machine may take
+# a while. One that ended without managing anything (it could not reach the server) is
+# started again.
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+for _ in 1 2 3; do
+  openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 600); do
+    wm_ready && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_ready && break
+  kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+done
+if ! wm_ready; then
   cat "$workdir/openbox.log" >&2
   echo "openbox did not start" >&2
   exit 1
