@@ -6,10 +6,11 @@
 #include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/tform_tiral.h"
+#include "files/program_arguments.h"
 
 int main(int argc, char* argv[]) {
   // Read before the toolkit starts, so --help and --version need no display.
-  const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const CommandLine commandLine = ParseCommandLine(ProgramArguments(argc, argv));
   if (commandLine.exitCode) {
     std::cout << commandLine.standardOutput << std::flush;
     std::cerr << commandLine.standardError << std::flush;

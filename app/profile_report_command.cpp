@@ -1,7 +1,6 @@
 #include "app/profile_report_command.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 #include <optional>
 
@@ -21,6 +20,6 @@ void SaveProfileReportCommand(const ProfileResult& profile, const WindowOps& win
                                 .toString(QDateTime::currentDateTime(), u"dd.MM.yyyy, HH:mm 'Uhr'");
   const QByteArray pdf =
       RenderProfileReportPdf(BuildProfileReport(profile, window, createdAt.toStdString()));
-  WriteBinaryFile(QFile::encodeName(*path).toStdString(),
+  WriteBinaryFile(path->toStdString(),
                   std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }

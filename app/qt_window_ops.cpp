@@ -1,6 +1,5 @@
 #include "app/qt_window_ops.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QString>
 #include <stdexcept>
@@ -71,7 +70,7 @@ std::optional<std::string> QtWindowOps::ChooseFile(FileDialogKind kind) {
   if (!path) {
     return std::nullopt;
   }
-  return QFile::encodeName(*path).toStdString();
+  return path->toStdString();
 }
 
 StringGrid& QtWindowOps::GridWidget(Grid grid) const {

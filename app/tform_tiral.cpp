@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,10 +362,9 @@ void TFormTIRAL::LoadStartFiles() {
     if (!file) {
       return;
     }
-    const QString path =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(*file))).absoluteFilePath();
+    const QString path = QFileInfo(QString::fromStdString(*file)).absoluteFilePath();
     openChoice_->Remember(path);
-    RunGuarded(this, [&loader, &path] { loader(QFile::encodeName(path).toStdString()); });
+    RunGuarded(this, [&loader, &path] { loader(path.toStdString()); });
   };
   load(startFiles_.items, [this](const std::string& path) { LoadItemTextFile(path, *windowOps_); });
   load(startFiles_.scales,

@@ -6,3 +6,6 @@
 // Raises "Invalid filename" for a path that is no UTF-8 text, or one with a name longer than
 // 255 UTF-16 units, as no file can have such a name.
 std::wstring WidePath(const std::string& path);
+
+// A text the Windows API gave as UTF-16 (NUL-terminated), as UTF-8 (Windows only).
+std::string Utf8Text(const wchar_t* text);

@@ -1,4 +1,4 @@
-#include "score/platform.h"
+#include "files/program_arguments.h"
 #include "score/score_run.h"
 
 int main(int argc, char** argv) {

@@ -19,10 +19,6 @@ struct RegionalNumberTexts {
 };
 RegionalNumberTexts ReadRegionalNumberTexts();
 
-// The arguments after the program name, as UTF-8 (Windows hands main them in its ANSI code
-// page, which cannot hold every name).
-std::vector<std::string> ProgramArguments(int argc, char** argv);
-
 // Whether standard error is a terminal a person watches, and how many columns it has (0 when
 // unknown).
 bool StandardErrorIsTerminal();

@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <span>
 
 #include "score/platform.h"
 
@@ -39,11 +38,6 @@ RegionalNumberTexts ReadRegionalNumberTexts() {
   texts.grouping = ::nl_langinfo_l(THOUSEP, locale);
   ::freelocale(locale);
   return texts;
-}
-
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  const std::span<char*> all(argv, static_cast<std::size_t>(argc));
-  return {all.begin() + 1, all.end()};
 }
 
 bool StandardErrorIsTerminal() {

@@ -2,12 +2,11 @@
 #include <io.h>
 #include <windows.h>
 
-#include <shellapi.h>  // after windows.h, which it needs
-
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "files/wide_path.h"
 #include "score/platform.h"
 
 // Text files on Windows end their lines with CR LF. The standard streams carry bytes as they
@@ -16,17 +15,6 @@ const std::string_view kRowEnd = "\r\n";
 
 namespace {
 
-std::string Utf8(const wchar_t* text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) {
-    return {};
-  }
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-  utf8.pop_back();  // the terminating NUL
-  return utf8;
-}
-
 // One entry of the user's regional settings, with the user's own changes to it.
 std::string UserLocaleText(LCTYPE type) {
   std::array<wchar_t, LOCALE_NAME_MAX_LENGTH> text{};
@@ -34,7 +22,7 @@ std::string UserLocaleText(LCTYPE type) {
                         static_cast<int>(text.size())) == 0) {
     return {};
   }
-  return Utf8(text.data());
+  return Utf8Text(text.data());
 }
 
 HANDLE StandardError() {
@@ -49,23 +37,11 @@ RegionalNumberTexts ReadRegionalNumberTexts() {
   texts.grouping = UserLocaleText(LOCALE_STHOUSAND);
   std::array<wchar_t, LOCALE_NAME_MAX_LENGTH> name{};
   if (::GetUserDefaultLocaleName(name.data(), static_cast<int>(name.size())) > 0) {
-    texts.localeName = Utf8(name.data());
+    texts.localeName = Utf8Text(name.data());
   }
   // Windows has the data of every setting a user can choose.
   texts.installed = true;
   return texts;
-}
-
-std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
-  int count = 0;
-  wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int index = 1; wide != nullptr && index < count; ++index) {
-    arguments.push_back(
-        Utf8(wide[index]));  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-  }
-  ::LocalFree(static_cast<HLOCAL>(wide));
-  return arguments;
 }
 
 // A console, not a file or the NUL device (which _isatty also takes for a terminal), and one
