@@ -4,18 +4,24 @@
 # or, without a program, only gets Wine ready (creates the prefix when it is missing).
 #
 # The prefix is the build's own. Wine opens no window (no DISPLAY), prints none of its own
-# diagnostics and installs neither Mono nor Gecko nor menu entries.
+# diagnostics (but the one below) and installs neither Mono nor Gecko nor menu entries.
 #
 # Without a running wineserver every program would start one, with the Windows services behind
 # it (seconds), and it would stop again when the program ends. So the first call starts one that
 # stays for a minute after the last program, and starts the services with nothing attached to
 # their output: a service that inherited a caller's output pipe would keep the caller (CTest,
 # gtest_discover_tests) waiting until the server stops. Concurrent first calls wait for it.
+#
+# Now and then (about twice in ten thousand starts here) Wine finds the address of the
+# shared user data taken when a process starts, and gives up before the program runs. That is
+# told by its own error line; the start is then tried again, as the program has not read or
+# written anything yet. So Wine's error lines of that kind are on, all its others off, and the
+# program's standard error goes through a file, passed on once the start has succeeded.
 set -eu
 wine64=$1
 export WINEPREFIX="$2"
 shift 2
-export WINEDEBUG=-all
+export WINEDEBUG=-all,err+virtual
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -28,6 +34,19 @@ mkdir -p "$WINEPREFIX"
   fi
 } 9>>"$WINEPREFIX.lock"
 
-if [ $# -gt 0 ]; then
-  exec "$wine64" "$@"
-fi
+[ $# -gt 0 ] || exit 0
+
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+for attempt in 1 2 3; do
+  status=0
+  "$wine64" "$@" 2>"$errors" || status=$?
+  if [ "$status" -eq 0 ] || [ "$attempt" -eq 3 ] ||
+    ! grep -q "^err:virtual:.*failed to map the shared user data" "$errors"; then
+    break
+  fi
+done
+cat "$errors" >&2
+exit "$status"
