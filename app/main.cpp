@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/application_setup.h"
 #include "app/command_line.h"

@@ -5,22 +5,23 @@
 #include <cerrno>
 
 #include "files/file_error.h"
-#include "files/text_file_reader.h"
+#include "files/shared_read.h"
 
-TextFileReader::TextFileReader(const std::string& path)
-    : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (!file_.IsOpen()) {
-    ThrowFileError(errno, path_);
+FileHandle OpenSharedForReading(const std::string& path) {
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.IsOpen()) {
+    ThrowFileError(errno, path);
   }
   struct stat status {};
-  if (::fstat(file_.Get(), &status) != 0) {
-    ThrowFileError(errno, path_);
+  if (::fstat(file.Get(), &status) != 0) {
+    ThrowFileError(errno, path);
   }
   if (S_ISDIR(status.st_mode)) {
-    ThrowFileError(EISDIR, path_);
+    ThrowFileError(EISDIR, path);
   }
   // Only a lock held by someone else stops the read; a file system without locks does not.
-  if (::flock(file_.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    ThrowFileError(EWOULDBLOCK, path_);
+  if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ThrowFileError(EWOULDBLOCK, path);
   }
+  return file;
 }

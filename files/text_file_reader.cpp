@@ -1,12 +1,16 @@
 #include "files/text_file_reader.h"
 
 #include "files/file_error.h"
+#include "files/shared_read.h"
 
 namespace {
 
 constexpr int kEndOfFileMark = 0x1A;  // Ctrl-Z
 
 }  // namespace
+
+TextFileReader::TextFileReader(const std::string& path)
+    : path_(path), file_(OpenSharedForReading(path)) {}
 
 void TextFileReader::Fill() {
   position_ = 0;

@@ -3,13 +3,10 @@
 #include <cerrno>
 
 #include "files/file_error.h"
+#include "files/shared_read.h"
 
 ByteInput::ByteInput(const std::string& path)
-    : name_(path), stream_(std::fopen(path.c_str(), "rb")), owned_(true), buffer_(kPieceSize) {
-  if (stream_ == nullptr) {
-    ThrowFileError(errno, path);
-  }
-}
+    : name_(path), file_(OpenSharedForReading(path)), buffer_(kPieceSize) {}
 
 ByteInput::ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize)
     : name_(std::move(name)), stream_(stream), buffer_(pieceSize) {}
@@ -17,22 +14,31 @@ ByteInput::ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize)
 ByteInput::ByteInput(InMemory memory)
     : buffer_(memory.bytes.begin(), memory.bytes.end()), size_(memory.bytes.size()), ended_(true) {}
 
-ByteInput::~ByteInput() {
-  if (owned_ && stream_ != nullptr) {
-    static_cast<void>(std::fclose(stream_));
+std::size_t ByteInput::ReadPiece() {
+  if (file_.IsOpen()) {
+    const FileHandle::ReadResult result = file_.Read(buffer_);
+    if (result.error != 0) {
+      ThrowFileError(result.error, name_);
+    }
+    return result.count;
   }
+  const std::size_t count = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
+  if (count < buffer_.size()) {
+    if (std::ferror(stream_) != 0) {
+      ThrowFileError(errno, name_);
+    }
+    // A short piece is the last one; asking again would wait on a terminal.
+    ended_ = true;
+  }
+  return count;
 }
 
 std::string_view ByteInput::Peek() {
   if (position_ >= size_ && !ended_) {
     consumedBefore_ += size_;
     position_ = 0;
-    size_ = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
-    if (size_ < buffer_.size()) {
-      // A short piece is the last one; asking again would wait on a terminal.
-      if (std::ferror(stream_) != 0) {
-        ThrowFileError(errno, name_);
-      }
+    size_ = ReadPiece();
+    if (size_ == 0) {
       ended_ = true;
     }
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_handle.h"
+
 // Reads a file or standard input in large pieces for the table and path-list readers, which
 // look at the bytes in place instead of copying them line by line.
 class ByteInput {
@@ -13,7 +15,8 @@ class ByteInput {
   // Large enough that reading costs one system call per many rows.
   static constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
-  // Opens the file for reading; raises the file error the window would show.
+  // Opens the file for reading as the window's readers do (shared for reading only); raises
+  // the file error the window would show.
   explicit ByteInput(const std::string& path);
   // Reads a stream that stays open afterwards (standard input).
   ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize = kPieceSize);
@@ -26,7 +29,7 @@ class ByteInput {
   ByteInput& operator=(const ByteInput&) = delete;
   ByteInput(ByteInput&&) = delete;
   ByteInput& operator=(ByteInput&&) = delete;
-  ~ByteInput();
+  ~ByteInput() = default;
 
   // The bytes not yet taken, at least one unless the input has ended. Raises the file error
   // when reading fails.
@@ -35,9 +38,12 @@ class ByteInput {
   std::uint64_t BytesTaken() const { return consumedBefore_ + position_; }
 
  private:
+  // Reads the next piece into the buffer; returns its size, 0 at the end.
+  std::size_t ReadPiece();
+
   std::string name_;
+  FileHandle file_;
   std::FILE* stream_ = nullptr;
-  bool owned_ = false;
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t size_ = 0;

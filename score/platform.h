@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Everything tiral-score asks of the operating system beyond the C++ library. One file
 // implements it per platform (platform_posix.cpp, platform_win32.cpp).

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "files/file_error.h"
+#include "score/utf8_path.h"
 
 namespace {
 
@@ -14,16 +15,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kStandardInput = "-";
 // Paths are short; a smaller piece hands them on sooner from a pipe.
 constexpr std::size_t kPathListPieceSize = std::size_t{64} * 1024;
-
-std::string TextOf(const std::u8string& text) {
-  return {text.begin(), text.end()};
-}
-
-// The program's paths are UTF-8; a path made from a plain string would take Windows' ANSI code
-// page instead.
-fs::path PathOf(const std::string& text) {
-  return {std::u8string(text.begin(), text.end())};
-}
 
 }  // namespace
 
@@ -45,7 +36,7 @@ ProfileSources::ProfileSources(const std::vector<std::string>& arguments) {
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
       std::error_code typeError;
       if (entries->is_regular_file(typeError)) {
-        argument.names.push_back(TextOf(entries->path().filename().u8string()));
+        argument.names.push_back(TextOf(entries->path().filename()));
       }
     }
     if (error) {
@@ -75,7 +66,7 @@ bool ProfileSources::Next(ProfileSource& source) {
       }
     } else if (argument.folder && argument.error.empty()) {
       if (name_ < argument.names.size()) {
-        source.path = TextOf((PathOf(argument.path) / PathOf(argument.names[name_++])).u8string());
+        source.path = TextOf(PathOf(argument.path) / PathOf(argument.names[name_++]));
         source.error.clear();
         return true;
       }

@@ -5,6 +5,7 @@
 
 #include "files/profile_file.h"
 #include "model/tiral_error.h"
+#include "score/utf8_path.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void SkipByteOrderMark(ByteInput& input) {
 
 RespondentTable::RespondentTable(const std::string& path) : input_(path) {
   std::error_code error;
-  size_ = std::filesystem::file_size(path, error);
+  size_ = std::filesystem::file_size(PathOf(path), error);
   if (error) {
     size_ = 0;
   }

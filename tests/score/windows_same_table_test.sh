@@ -68,6 +68,11 @@ mkdir "$umlauts"
 cp "$examples/profil.txt" "$umlauts/Größe.txt"
 cp "$examples/normen-dezimalpunkt.txt" "$umlauts/normen.txt"
 compare umlauts C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point "$umlauts/Größe.txt"
+cp "$fixtures/respondents.csv" "$umlauts/Befragte im März.csv"
+compare umlauts-table C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point --table \
+  "$umlauts/Befragte im März.csv"
+compare table-is-a-folder C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point --table \
+  "$umlauts"
 
 # The table through the atomic save (-o) instead of standard output.
 (cd "$examples" && "${emulator[@]}" "$windows" --norms normen-dezimalpunkt.txt --decimal-point \
