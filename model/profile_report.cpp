@@ -53,10 +53,13 @@ std::string SheetName(Assessment assessment) {
 
 std::string ReportItem::DifferenceText() const {
   const std::int32_t difference = seValue - feValue;
-  if (difference > 0) {
-    return "+" + FormatInteger(difference);
+  if (difference == 0) {
+    return {};
   }
-  return difference < 0 ? std::string(kMinus) + FormatInteger(-difference) : std::string();
+  // Appended, not prefixed: GCC 12 warns falsely about "+" + text at -O3.
+  std::string text(difference > 0 ? std::string_view("+") : kMinus);
+  text += FormatInteger(difference > 0 ? difference : -difference);
+  return text;
 }
 
 ProfileReport BuildProfileReport(const ProfileResult& profile, const WindowOps& window,

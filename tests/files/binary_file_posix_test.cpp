@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "files/binary_file.h"
-#include "model/tiral_error.h"
+#include "support/error_message.h"
 
 namespace {
 
 TEST(BinaryFileTest, FullDeviceIsReported) {
-  try {
-    WriteBinaryFile("/dev/full", "%PDF-1.4\n");
-    FAIL() << "no error raised";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), "Disk Full");
-  }
+  EXPECT_FAILS_WITH(WriteBinaryFile("/dev/full", "%PDF-1.4\n"), "Disk Full");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/tiral_error.h"
 #include "score/respondent_table.h"
+#include "support/error_message.h"
 #include "support/temp_folder.h"
 
 // Tables of respondents as survey tools export them: the delimiter is found from the header
@@ -201,14 +201,9 @@ class BadTableTest : public testing::TestWithParam<BadTableCase> {};
 TEST_P(BadTableTest, IsRefusedWithItsHeaderRow) {
   TempFolder folder;
   const std::string path = folder.Write("table.csv", GetParam().bytes);
-  try {
-    RespondentTable table(path);
-    FAIL() << "accepted";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(),
-                 "line 1: the header row has no 73 columns (an id and 72 answers) separated by "
-                 "comma, semicolon or tab");
-  }
+  EXPECT_FAILS_WITH(RespondentTable table(path),
+                    "line 1: the header row has no 73 columns (an id and 72 answers) separated "
+                    "by comma, semicolon or tab");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,12 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RespondentTable, MissingFileGivesTheFileError) {
   TempFolder folder;
-  try {
-    RespondentTable table(folder.PathOf("missing.csv"));
-    FAIL() << "opened";
-  } catch (const TiralError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
+  EXPECT_FAILS_WITH(RespondentTable table(folder.PathOf("missing.csv")), "File not found");
 }
 
 }  // namespace
