@@ -410,8 +410,9 @@ bool TFormTIRAL::event(QEvent* event) {
         activated_ = true;
         FormActivate();
         // After the preset, so that it cannot overwrite a loaded profile's values; queued, so
-        // the activation is handled to its end before a box may show.
-        QMetaObject::invokeMethod(this, &TFormTIRAL::LoadStartFiles, Qt::QueuedConnection);
+        // the activation is handled to its end before a box may show. By name: the functor
+        // form makes the static analyser see a leak in Qt's own queued call.
+        QMetaObject::invokeMethod(this, "LoadStartFiles", Qt::QueuedConnection);
       }
       break;
     case QEvent::LocaleChange:

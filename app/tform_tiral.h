@@ -62,7 +62,8 @@ class TFormTIRAL : public QMainWindow {
   void BuildMenu();
   // On a screen too small for the window, the client area scrolls inside it.
   void ScrollClient();
-  void LoadStartFiles();
+  // A slot, so that it can be queued by name (see event()).
+  Q_SLOT void LoadStartFiles();
   // "Profil &Speichern"; true when the answers were saved.
   bool SaveAnswers();
   void FocusChanged(QWidget* now);
