@@ -6,6 +6,7 @@
 
 #include "score/byte_input.h"
 #include "score/csv_record_reader.h"
+#include "support/temp_folder.h"
 
 // Records of a CSV table as RFC 4180 writes them, and what spreadsheets add to that.
 namespace {
@@ -86,12 +87,13 @@ TEST_P(CsvRecordReaderTest, ReadsTheRecords) {
 // The same bytes from a file read in pieces of every small size, so that each quote, doubled
 // quote and CR LF also falls on the border between two pieces.
 TEST_P(CsvRecordReaderTest, ReadsTheSameAcrossPieceBorders) {
+  // Not std::tmpfile: on Windows it makes its names per process, and tests running side by
+  // side then take each other's files.
+  const TempFolder folder;
+  const std::string path = folder.Write("table.csv", GetParam().bytes);
   for (std::size_t pieceSize = 1; pieceSize <= 7; ++pieceSize) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(GetParam().bytes.data(), 1, GetParam().bytes.size(), file),
-              GetParam().bytes.size());
-    std::rewind(file);
     {
       ByteInput input(file, "table", pieceSize);
       EXPECT_EQ(ReadAll(input, GetParam().delimiter), GetParam().records)
