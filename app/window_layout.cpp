@@ -2,6 +2,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "app/text_conversion.h"
 #include "model/captions.h"
@@ -75,55 +76,59 @@ const std::vector<int> kProfileColumnWidths{140, 23, 23, 23, 22, 22};
 // A norm value as wide as most: the narrow norm columns should show it whole.
 const QString kTypicalNorm = QStringLiteral("88.88");
 
+// The two answer sheets, alike but for whose answers they hold.
+GridLayout AnswerSheet(Grid grid, Page page, Assessment assessment) {
+  return {.grid = grid,
+          .page = page,
+          .geometry = kSheetGeometry,
+          .columnWidths = kSheetColumnWidths,
+          .rowCount = 37,
+          .rowHeight = kItemRowHeight,
+          .captions = SheetCaptions(),
+          .numberedItems = true,
+          .widestText = {},
+          .accessible = SheetTexts(assessment),
+          .markCells = kAnswerCells,
+          .heading = {}};
+}
+
+// The profile page's band grids, SE above FE.
+GridLayout BandGrid(Grid grid, Assessment assessment, int top) {
+  return {.grid = grid,
+          .page = Page::TabSheetProfil,
+          .geometry = QRect(29, top, 267, 153),
+          .columnWidths = kProfileColumnWidths,
+          .rowCount = 7,
+          .rowHeight = kScaleRowHeight,
+          .captions = kBands,
+          .numberedItems = false,
+          .widestText = {},
+          .accessible = BandTexts(assessment),
+          .markCells = kBandCells,
+          .heading = Heading(assessment)};
+}
+
+// The norm page's grids, SE above FE; their column widths differ slightly.
+GridLayout NormGrid(Grid grid, Assessment assessment, int top, std::vector<int> columnWidths) {
+  return {.grid = grid,
+          .page = Page::TabSheetNorm,
+          .geometry = QRect(29, top, 403, 153),
+          .columnWidths = std::move(columnWidths),
+          .rowCount = 7,
+          .rowHeight = kScaleRowHeight,
+          .captions = kNormCaptions,
+          .numberedItems = false,
+          .widestText = kTypicalNorm,
+          .accessible = NormTexts(assessment),
+          .markCells = {},
+          .heading = Heading(assessment)};
+}
+
 const std::array<GridLayout, 7> kGridLayouts{{
-    {.grid = Grid::StringGridSE,
-     .page = Page::TabSheetSE,
-     .geometry = kSheetGeometry,
-     .columnWidths = kSheetColumnWidths,
-     .rowCount = 37,
-     .rowHeight = kItemRowHeight,
-     .captions = SheetCaptions(),
-     .numberedItems = true,
-     .widestText = {},
-     .accessible = SheetTexts(Assessment::SE),
-     .markCells = kAnswerCells,
-     .heading = {}},
-    {.grid = Grid::StringGridFE,
-     .page = Page::TabSheetFE,
-     .geometry = kSheetGeometry,
-     .columnWidths = kSheetColumnWidths,
-     .rowCount = 37,
-     .rowHeight = kItemRowHeight,
-     .captions = SheetCaptions(),
-     .numberedItems = true,
-     .widestText = {},
-     .accessible = SheetTexts(Assessment::FE),
-     .markCells = kAnswerCells,
-     .heading = {}},
-    {.grid = Grid::StringGridPSE,
-     .page = Page::TabSheetProfil,
-     .geometry = QRect(29, 47, 267, 153),
-     .columnWidths = kProfileColumnWidths,
-     .rowCount = 7,
-     .rowHeight = kScaleRowHeight,
-     .captions = kBands,
-     .numberedItems = false,
-     .widestText = {},
-     .accessible = BandTexts(Assessment::SE),
-     .markCells = kBandCells,
-     .heading = Heading(Assessment::SE)},
-    {.grid = Grid::StringGridPFE,
-     .page = Page::TabSheetProfil,
-     .geometry = QRect(29, 264, 267, 153),
-     .columnWidths = kProfileColumnWidths,
-     .rowCount = 7,
-     .rowHeight = kScaleRowHeight,
-     .captions = kBands,
-     .numberedItems = false,
-     .widestText = {},
-     .accessible = BandTexts(Assessment::FE),
-     .markCells = kBandCells,
-     .heading = Heading(Assessment::FE)},
+    AnswerSheet(Grid::StringGridSE, Page::TabSheetSE, Assessment::SE),
+    AnswerSheet(Grid::StringGridFE, Page::TabSheetFE, Assessment::FE),
+    BandGrid(Grid::StringGridPSE, Assessment::SE, 47),
+    BandGrid(Grid::StringGridPFE, Assessment::FE, 264),
     {.grid = Grid::StringGridPSEFE,
      .page = Page::TabSheetProfil,
      .geometry = QRect(312, 12, 264, 748),
@@ -140,30 +145,8 @@ const std::array<GridLayout, 7> kGridLayouts{{
                                    "hinterlegt.")},
      .markCells = {},
      .heading = {}},
-    {.grid = Grid::StringGridNSE,
-     .page = Page::TabSheetNorm,
-     .geometry = QRect(29, 47, 403, 153),
-     .columnWidths = {140, 34, 33, 34, 38, 39, 37, 38},
-     .rowCount = 7,
-     .rowHeight = kScaleRowHeight,
-     .captions = kNormCaptions,
-     .numberedItems = false,
-     .widestText = kTypicalNorm,
-     .accessible = NormTexts(Assessment::SE),
-     .markCells = {},
-     .heading = Heading(Assessment::SE)},
-    {.grid = Grid::StringGridNFE,
-     .page = Page::TabSheetNorm,
-     .geometry = QRect(29, 264, 403, 153),
-     .columnWidths = {140, 34, 40, 34, 34, 34, 37, 42},
-     .rowCount = 7,
-     .rowHeight = kScaleRowHeight,
-     .captions = kNormCaptions,
-     .numberedItems = false,
-     .widestText = kTypicalNorm,
-     .accessible = NormTexts(Assessment::FE),
-     .markCells = {},
-     .heading = Heading(Assessment::FE)},
+    NormGrid(Grid::StringGridNSE, Assessment::SE, 47, {140, 34, 33, 34, 38, 39, 37, 38}),
+    NormGrid(Grid::StringGridNFE, Assessment::FE, 264, {140, 34, 40, 34, 34, 34, 37, 42}),
 }};
 
 }  // namespace
