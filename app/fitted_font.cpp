@@ -1,12 +1,26 @@
 #include "app/fitted_font.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <limits>
 
 namespace {
 
 constexpr double kSmallestScreenPoints = 6.0;
 constexpr double kStep = 0.5;
+constexpr double kUnwrapped = 1e6;  // wider than any line, so the text stays on one
+
+// The width one line of the text takes as the widgets lay it out, which decides whether they
+// cut it off: its advance, and beyond it the last letter's overhang, if any (Windows' "8"
+// reaches a pixel past its advance at some sizes).
+double LineWidth(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(kUnwrapped);
+  layout.endLayout();
+  return line.naturalTextWidth();
+}
 
 }  // namespace
 
@@ -30,7 +44,7 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
 
 QFont FittedFont(const QFont& font, const QString& text, const QSize& box) {
   return FittedFont(font, kSmallestScreenPoints, [&text, &box](const QFont& candidate) {
-    const QFontMetrics metrics(candidate);
-    return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+    return LineWidth(candidate, text) <= box.width() &&
+           QFontMetrics(candidate).height() <= box.height();
   });
 }

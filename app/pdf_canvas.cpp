@@ -1,5 +1,6 @@
 #include "app/pdf_canvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 
@@ -13,9 +14,24 @@ constexpr double kMillimetresPerInch = 25.4;
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 constexpr double kNoLigatureSpacing = 1.0 / 64.0;  // the smallest step of Qt's text layout
 
+// The typeface comes with the program (a resource), so no system lays the report out with
+// another font; made known once, before the first report is drawn.
+void LoadReportFont() {
+  static const bool loaded = [] {
+    bool all = true;
+    for (const QString& file : {QStringLiteral(":/fonts/DejaVuSans.ttf"),
+                                QStringLiteral(":/fonts/DejaVuSans-Bold.ttf")}) {
+      all = QFontDatabase::addApplicationFont(file) >= 0 && all;
+    }
+    return all;
+  }();
+  static_cast<void>(loaded);
+}
+
 }  // namespace
 
 PdfCanvas::PdfCanvas(QPdfWriter& writer) : writer_(writer) {
+  LoadReportFont();
   if (!painter_.begin(&writer_)) {
     throw TiralError("The PDF report could not be created");
   }

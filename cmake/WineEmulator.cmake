@@ -23,3 +23,18 @@ add_custom_command(
   COMMENT "Getting Wine ready for the Windows programs"
   VERBATIM)
 add_custom_target(wine_prefix DEPENDS ${TIRAL_WINE_PREFIX}.ready)
+
+# Programs with windows run on an X server of their own, each in a copy of a prefix made ready
+# here (run-under-wine-display.sh).
+set(TIRAL_WINE_DISPLAY_TEMPLATE ${CMAKE_BINARY_DIR}/wine-display-prefix)
+set(TIRAL_WINE_DISPLAY_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-under-wine-display.sh ${TIRAL_WINE64}
+                              ${TIRAL_WINE_DISPLAY_TEMPLATE})
+add_custom_command(
+  OUTPUT ${TIRAL_WINE_DISPLAY_TEMPLATE}.ready
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/make-wine-display-prefix.sh ${TIRAL_WINE64}
+          ${TIRAL_WINE_DISPLAY_TEMPLATE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${TIRAL_WINE_DISPLAY_TEMPLATE}.ready
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make-wine-display-prefix.sh
+  COMMENT "Getting Wine ready for the programs with windows"
+  VERBATIM)
+add_custom_target(wine_display_prefix DEPENDS ${TIRAL_WINE_DISPLAY_TEMPLATE}.ready)

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs one Windows program under Wine for the build and its tests:
-#   run-under-wine.sh WINE64 PREFIX PROGRAM [ARGUMENT...]
+#   run-under-wine.sh [--display] WINE64 PREFIX PROGRAM [ARGUMENT...]
 # or, without a program, only gets Wine ready (creates the prefix when it is missing).
 #
-# The prefix is the build's own. Wine opens no window (no DISPLAY), prints none of its own
-# diagnostics (but the one below) and installs neither Mono nor Gecko nor menu entries.
+# The prefix is the build's own. Wine opens no window (no DISPLAY; with --display, on the X
+# server DISPLAY names, whose session has a prefix of its own: run-under-wine-display.sh),
+# prints none of its own diagnostics (but the one below) and installs neither Mono nor Gecko
+# nor menu entries.
 #
 # Without a running wineserver every program would start one, with the Windows services behind
 # it (seconds), and it would stop again when the program ends. So the first call starts one that
@@ -18,12 +20,20 @@
 # written anything yet. So Wine's error lines of that kind are on, all its others off, and the
 # program's standard error goes through a file, passed on once the start has succeeded.
 set -eu
+if [ "$1" = --display ]; then
+  shift
+else
+  unset DISPLAY
+fi
+unset WAYLAND_DISPLAY
 wine64=$1
 export WINEPREFIX="$2"
 shift 2
 export WINEDEBUG=-all,err+virtual
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
+# A Qt program without a console of its own (Wine gives it the caller's pipes) would send its
+# messages and a test's results to the debugger; Wine hands WINEQT_* variables on as QT_*.
+export WINEQT_FORCE_STDERR_LOGGING=1
 
 wineserver="$(dirname "$wine64")/wineserver"
 mkdir -p "$WINEPREFIX"

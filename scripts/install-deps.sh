@@ -13,8 +13,11 @@ packages=(
   lintian man-db groff-base
   # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.
   at-spi2-core python3-pyatspi dbus-daemon xdotool
-  # The Windows build of the core and tiral-score, and Wine to run its tests.
+  # The Windows build, and Wine to run its tests.
   g++-mingw-w64-x86-64-posix wine64
+  # Qt for MinGW, built from Debian's qt6-base source (dpkg-dev unpacks it); Wine's own fonts
+  # for the window under Wine; the Windows installer (an MSI).
+  ninja-build fonts-wine wixl
 )
 packages+=("$@")
 

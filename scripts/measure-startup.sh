@@ -6,20 +6,30 @@
 # how much of the difference any window with text pays.
 #
 #   scripts/measure-startup.sh [--runs N]      N measured runs of each (default 11)
+#   scripts/measure-startup.sh --windows [--runs N]
 #
 # Both are built in Release in build-bench and started in turn under their own X server
 # (Xvfb, no window manager). The clock runs from the start of the process to the X server's
 # MapNotify for its window, watched with xev on the root window, so no polling stretches the
 # times. The peak memory is the process's VmHWM, read one second after the window showed (its
 # first frame drawn), just before it is ended. One unmeasured run of each warms the caches.
+#
+# With --windows, tiral.exe and the bare window of the Windows build (build-windows, made by
+# scripts/build-windows.sh when missing; the same static Qt in both) are started under Wine,
+# whose X11 driver maps their windows on the same X server. The session's Wine server and its
+# services are running before the first start, as on a Windows desktop, so the times are those
+# of the programs (with Wine's loader), not of Wine's own start. The sizes of the two .exe
+# files, as built and stripped, are printed too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=11
+windows=false
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --windows) windows=true ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -28,17 +38,30 @@ done
 scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target tiral bare_window
-tiral="$build/app/tiral"
-bare="$build/bench/bare_window"
+if $windows; then
+  build=build-windows
+  [ -f "$build/CMakeCache.txt" ] || scripts/build-windows.sh "$build"
+  cmake --build "$build" -j "$jobs" --target tiral bare_window wine_display_prefix
+  wine64=$(sed -n 's/^TIRAL_WINE64:FILEPATH=//p' "$build/CMakeCache.txt")
+  tiral=("$wine64" "$build/app/tiral.exe")
+  bare=("$wine64" "$build/bench/bare_window.exe")
+else
+  build=build-bench
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
+  cmake --build "$build" -j "$jobs" --target tiral bare_window
+  tiral=("$build/app/tiral")
+  bare=("$build/bench/bare_window")
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
 xev_pid=""
 cleanup() {
   [ -n "$xev_pid" ] && kill "$xev_pid" 2>/dev/null
+  if $windows; then
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -52,6 +75,27 @@ fail() {
 source "$(dirname "$0")/lib/xvfb.sh"
 start_xvfb "$work" 1280x1024x24 || fail "no X server"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+if $windows; then
+  # A prefix of this session's own, copied from the build's (as its tests do), with a Wine
+  # server that stays until the end and the services started.
+  source cmake/wine-prefix-copy.sh
+  copy_wine_prefix "$build/wine-display-prefix" "$work/prefix"
+  export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+  PATH="$(dirname "$wine64"):$PATH"
+  wineserver --persistent
+  "$wine64" wineboot >/dev/null 2>&1
+  sizes() {
+    local stripped="$work/stripped.exe"
+    x86_64-w64-mingw32-strip -o "$stripped" "$1"
+    awk -v name="$(basename "$1")" -v built="$(stat -c %s "$1")" \
+      -v stripped="$(stat -c %s "$stripped")" 'BEGIN {
+        printf "%-28s %5.1f MB as built, %5.1f MB stripped\n", name, built / 1e6, stripped / 1e6 }'
+  }
+  sizes "${tiral[1]}"
+  sizes "${bare[1]}"
+fi
 
 # Every window mapped on the screen is announced on this stream as it happens.
 mkfifo "$work/events"
@@ -68,17 +112,17 @@ measure() {
   start=$EPOCHREALTIME
   "$program" "$@" >"$work/program.log" 2>&1 &
   pid=$!
-  while read -r -t 20 line <&"$events"; do
+  # Wine may map windows of its own first; the clock stops at the program's.
+  while read -r -t 60 line <&"$events"; do
     if [[ $line == MapNotify* ]]; then
       end=$EPOCHREALTIME
       read -r line <&"$events"
       window=$(sed -n 's/.*window \(0x[0-9a-f]*\).*/\1/p' <<<"$line")
-      break
+      xprop -id "$window" WM_NAME 2>/dev/null | grep -q "\"$title\"" && break
+      window=""
     fi
   done
-  [ -n "$window" ] || fail "$program showed no window: $(cat "$work/program.log")"
-  xprop -id "$window" WM_NAME | grep -q "\"$title\"" ||
-    fail "the window shown is not $title: $(xprop -id "$window" WM_NAME)"
+  [ -n "$window" ] || fail "$program showed no window $title: $(cat "$work/program.log")"
   sleep 1
   peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   kill "$pid"
@@ -92,9 +136,9 @@ median() {
 }
 
 measure_all() {
-  measure TIRAL "$tiral" >>"$work/tiral.txt"
-  measure "Bare Qt window" "$bare" >>"$work/bare.txt"
-  measure "Bare Qt window" "$bare" --menu >>"$work/menu.txt"
+  measure TIRAL "${tiral[@]}" >>"$work/tiral.txt"
+  measure "Bare Qt window" "${bare[@]}" >>"$work/bare.txt"
+  measure "Bare Qt window" "${bare[@]}" --menu >>"$work/menu.txt"
 }
 
 measure_all  # warms the caches; not counted

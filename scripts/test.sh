@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build with the window and its tests under
-# their own X server, the Windows build of the core, the files and tiral-score with its tests
-# under Wine, then the core tests again under AddressSanitizer and UBSan.
+# their own X server, the Windows build with its tests under Wine, then the core tests again
+# under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,15 +13,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The core, the files, tiral-score and their tests for Windows, cross-built with MinGW-w64;
-# CTest runs the tests under Wine, in a Windows installation of the build folder's own, and
-# compares tiral-score.exe's tables with those of the Linux build above. Optimised as the Linux
-# build (-O2; GCC 12 warns falsely at -O3), without its debug information, which would make
-# every statically linked test program many megabytes larger and slower to link.
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTIRAL_BUILD_APP=OFF \
-  -DTIRAL_HOST_TIRAL_SCORE="$PWD/build/score/tiral-score"
-cmake --build build-windows -j "$jobs"
+# Everything again for Windows, cross-built with MinGW-w64 against a Qt built for it once per
+# machine (see scripts/build-windows.sh); CTest runs the tests under Wine, the window's on X
+# servers of their own, and compares tiral-score.exe's tables with those of the Linux build.
+TIRAL_HOST_TIRAL_SCORE="$PWD/build/score/tiral-score" scripts/build-windows.sh build-windows
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTIRAL_SANITIZE=ON -DTIRAL_BUILD_APP=OFF

@@ -82,12 +82,14 @@ void WhenModalShown(std::function<void(QWidget&)> action);
 
 // Real X input through xdotool (for example {"key", "ctrl+o"}), as a person at the keyboard and
 // mouse gives it: it reaches the window through the X server and the window manager. Returns
-// once the X server has the input; the test then waits for the state it expects.
+// once the X server has the input; the test then waits for the state it expects. On Windows the
+// same commands become Windows' own input (SendInput), queued when this returns.
 bool RealInput(const QStringList& xdotoolArguments);
 // A real left click at a point of the widget.
 bool RealClick(const QWidget& widget, const QPoint& position);
 
-// The title the window manager shows for a top-level widget (its _NET_WM_NAME).
+// The title the window manager shows for a top-level widget (its _NET_WM_NAME; on Windows the
+// window text).
 QString TitleOnScreen(const QWidget& window);
 
 // The grid column that holds an answer value.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a configured cross build, unpacks it and checks what it holds: the
-# program, which runs from the unpacked folder alone (no DLL beside it), the manual as text with
-# CR LF line ends, and the example files.
+# programs, which run from the unpacked folder alone (no DLL beside them), the manuals as text
+# with CR LF line ends, the licence of the report's font and the example files.
 # Usage: windows_zip_test.sh <build folder> EMULATOR...
 set -euo pipefail
 
@@ -21,22 +21,37 @@ zip=$(find "$work/package" -maxdepth 1 -name 'tiral-*-win64.zip')
 cmake -E chdir "$work" cmake -E tar xf "$zip"
 root=$(find "$work" -maxdepth 1 -type d -name 'tiral-*-win64')
 
-expected="examples/items.txt
+expected="DejaVu-fonts-licence.txt
+examples/items.txt
 examples/normen-dezimalkomma.txt
 examples/normen-dezimalpunkt.txt
 examples/profil.txt
 examples/skalen.txt
 tiral-score.exe
-tiral-score.txt"
+tiral-score.txt
+tiral.exe
+tiral.txt"
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the zip holds:"$'\n'"$actual"
 
-# The manual: every line ends with CR LF, the text is plain ASCII, and it is the real page.
-grep -q $'[^\r]$' "$root/tiral-score.txt" && fail "a line of the manual does not end with CR LF"
-LC_ALL=C grep -q '[^[:print:][:space:]]' "$root/tiral-score.txt" && fail "the manual is not ASCII"
-grep -q '^SYNOPSIS' "$root/tiral-score.txt" || fail "the manual has no SYNOPSIS"
+# The manuals: every line ends with CR LF, the text is plain ASCII, and it is the real page;
+# tiral's names a menu command with an umlaut, so it is UTF-8 with a byte-order mark.
+for manual in tiral.txt tiral-score.txt; do
+  grep -q $'[^\r]$' "$root/$manual" && fail "a line of $manual does not end with CR LF"
+  grep -q '^SYNOPSIS' "$root/$manual" || fail "$manual has no SYNOPSIS"
+done
+LC_ALL=C grep -q '[^[:print:][:space:]]' "$root/tiral-score.txt" && fail "tiral-score.txt is not ASCII"
+[ "$(head -c 3 "$root/tiral.txt")" = $'\xef\xbb\xbf' ] || fail "tiral.txt has no byte-order mark"
+grep -q 'Ctrl+O Profil öffnen\.' "$root/tiral.txt" || fail "tiral.txt lost its umlaut"
+LC_ALL=C grep -q $'[^[:print:][:space:]\xc3\xb6]' <(tail -c +4 "$root/tiral.txt") &&
+  fail "tiral.txt has other characters than ASCII and the umlaut"
+grep -q $'[^\r]$' "$root/DejaVu-fonts-licence.txt" && fail "a line of the licence does not end with CR LF"
+grep -q 'Bitstream Vera' "$root/DejaVu-fonts-licence.txt" || fail "the font licence is not the real one"
 
-# The program runs alone from the unpacked folder and scores the example that comes with it.
+# The programs run alone from the unpacked folder; tiral-score scores the example that comes
+# with it.
+version=$(cd "$root" && "$@" ./tiral.exe --version)
+[ "$version" = 'tiral 1.0.0' ] || fail "tiral.exe --version says: $version"
 version=$(cd "$root" && "$@" ./tiral-score.exe --version)
 [ "$version" = $'tiral-score 1.0.0' ] || [ "$version" = $'tiral-score 1.0.0\r' ] ||
   fail "--version says: $version"
