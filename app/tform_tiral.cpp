@@ -274,9 +274,11 @@ void TFormTIRAL::BuildMenu() {
 
 void TFormTIRAL::ScrollClient() {
   QWidget* client = takeCentralWidget();
-  // The size the client area has in a window that holds it.
-  client->setFixedSize(kWindowGeometry.width(),
-                       kWindowGeometry.height() - menuBar()->sizeHint().height());
+  // The size the client area has in a window that holds it. The menu bar takes the height the
+  // window's layout gives it, which on Windows is a pixel more than its size hint.
+  client->setFixedSize(
+      kWindowGeometry.width(),
+      kWindowGeometry.height() - menuBar()->heightForWidth(kWindowGeometry.width()));
   setCentralWidget(NewClientScroll(client, this));
 }
 

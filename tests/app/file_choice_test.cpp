@@ -231,9 +231,10 @@ class FileChoiceTest : public QObject {
   void queuedAnswersStandInForTheOperator() {
     FileChoice open(parent.get(), OpenDialogSetup());
     FileChoice save(parent.get(), SaveDialogSetup());
-    FileChoice::SetNextFileName(QStringLiteral("/somewhere/norms.txt"));
+    const QString norms = folder.filePath(QStringLiteral("norms.txt"));
+    FileChoice::SetNextFileName(norms);
     FileChoice::SetNextFileName(std::nullopt);
-    QCOMPARE(open.Choose(), std::optional<QString>(QStringLiteral("/somewhere/norms.txt")));
+    QCOMPARE(open.Choose(), std::optional<QString>(norms));
     QCOMPARE(save.Choose(), std::nullopt);
     QCOMPARE(FileChoice::TakeRequests(),
              (QList<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save}));

@@ -15,6 +15,7 @@
 #include "app/message_boxes.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
+#include "host_system.h"
 #include "model/globals.h"
 
 namespace {
@@ -188,4 +189,28 @@ bool RealClick(const QWidget& widget, const QPoint& position) {
   return RealInput({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                     QString::number(onScreen.x()), QString::number(onScreen.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool RealInput(const QStringList& xdotoolArguments) {
+  // Only xdotool itself is waited for; the window takes the input in its own event loop later.
+  const HostRun xdotool = RunHostProgram(QStringLiteral("xdotool"), xdotoolArguments);
+  if (!xdotool.finished || xdotool.exitCode != 0) {
+    qWarning("xdotool %s failed", qPrintable(xdotoolArguments.join(u' ')));
+    return false;
+  }
+  return true;
+}
+
+QString TitleOnScreen(const QWidget& window) {
+  const HostRun xprop =
+      RunHostProgram(QStringLiteral("xprop"),
+                     {QStringLiteral("-id"), XWindowOf(window), QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.finished) {
+    return {};
+  }
+  // _NET_WM_NAME(UTF8_STRING) = "the title"
+  const QString output = QString::fromUtf8(xprop.standardOutput).trimmed();
+  const qsizetype first = output.indexOf(u'"');
+  const qsizetype last = output.lastIndexOf(u'"');
+  return first >= 0 && last > first ? output.mid(first + 1, last - first - 1) : QString();
 }

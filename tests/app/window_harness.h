@@ -82,14 +82,13 @@ void WhenModalShown(std::function<void(QWidget&)> action);
 
 // Real X input through xdotool (for example {"key", "ctrl+o"}), as a person at the keyboard and
 // mouse gives it: it reaches the window through the X server and the window manager. Returns
-// once the X server has the input; the test then waits for the state it expects. On Windows the
-// same commands become Windows' own input (SendInput), queued when this returns.
+// once the X server has the input; the test then waits for the state it expects. Under Wine the
+// input takes the same way, and Wine's X11 driver hands it to the window as Windows input.
 bool RealInput(const QStringList& xdotoolArguments);
 // A real left click at a point of the widget.
 bool RealClick(const QWidget& widget, const QPoint& position);
 
-// The title the window manager shows for a top-level widget (its _NET_WM_NAME; on Windows the
-// window text).
+// The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
 
 // The grid column that holds an answer value.

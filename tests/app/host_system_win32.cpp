@@ -1,0 +1,69 @@
+#include <windows.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "host_system.h"
+#include "window_harness.h"
+
+// Wine starts a Linux program as it starts a Windows one, but gives no handle that tells when it
+// ends. So a shell runs it, writes its output to a file and then, in one step, its exit status
+// to another, whose appearance the test waits for.
+HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
+  static QTemporaryDir folder;
+  static int runs = 0;
+  const QString base = folder.filePath(QString::number(++runs));
+  QStringList shell{QStringLiteral("-c"),
+                    QStringLiteral("\"$@\" >\"$0.out\"; echo $? >\"$0.part\"; "
+                                   "mv \"$0.part\" \"$0.status\""),
+                    HostPath(base), program};
+  shell << arguments;
+  HostRun run;
+  if (!folder.isValid() || HostPath(base).isEmpty() ||
+      !QProcess::startDetached(QStringLiteral("/bin/sh"), shell)) {
+    return run;
+  }
+  QFile status(base + QStringLiteral(".status"));
+  run.finished = QTest::qWaitFor([&status] { return status.exists(); }, kStateTimeout) &&
+                 status.open(QIODevice::ReadOnly);
+  if (run.finished) {
+    run.exitCode = status.readAll().trimmed().toInt();
+    QFile output(base + QStringLiteral(".out"));
+    if (output.open(QIODevice::ReadOnly)) {
+      run.standardOutput = output.readAll();
+    }
+  }
+  return run;
+}
+
+// Wine's own function; missing on Windows itself, where there is no host to ask.
+QString HostPath(const QString& path) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(  // NOLINT: a function by name
+      reinterpret_cast<void (*)()>(
+          ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixFileName == nullptr) {
+    return {};
+  }
+  const std::wstring windowsPath =
+      QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+  char* unixPath = unixFileName(windowsPath.c_str());
+  if (unixPath == nullptr) {
+    return {};
+  }
+  QString hostPath = QString::fromUtf8(unixPath);
+  ::HeapFree(::GetProcessHeap(), 0, unixPath);
+  return hostPath;
+}
+
+// Wine's X11 driver keeps the X window of a top-level window in this property.
+QString XWindowOf(const QWidget& window) {
+  const auto handle = reinterpret_cast<HWND>(window.winId());  // NOLINT: Qt's id is the HWND
+  return QString::number(
+      reinterpret_cast<quintptr>(::GetPropW(handle, L"__wine_x11_whole_window")));
+}
