@@ -13,6 +13,7 @@ struct HostRun {
   bool finished = false;
   int exitCode = -1;
   QByteArray standardOutput;
+  QByteArray standardError;
 };
 
 // Runs a program of the host and waits until it has ended. Arguments that name files must be

@@ -13,6 +13,7 @@ HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
       process.waitForFinished(kStateTimeout) && process.exitStatus() == QProcess::NormalExit;
   run.exitCode = process.exitCode();
   run.standardOutput = process.readAllStandardOutput();
+  run.standardError = process.readAllStandardError();
   return run;
 }
 

@@ -12,14 +12,14 @@
 #include "window_harness.h"
 
 // Wine starts a Linux program as it starts a Windows one, but gives no handle that tells when it
-// ends. So a shell runs it, writes its output to a file and then, in one step, its exit status
+// ends. So a shell runs it, writes its output to files and then, in one step, its exit status
 // to another, whose appearance the test waits for.
 HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
   static QTemporaryDir folder;
   static int runs = 0;
   const QString base = folder.filePath(QString::number(++runs));
   QStringList shell{QStringLiteral("-c"),
-                    QStringLiteral("\"$@\" >\"$0.out\"; echo $? >\"$0.part\"; "
+                    QStringLiteral("\"$@\" >\"$0.out\" 2>\"$0.err\"; echo $? >\"$0.part\"; "
                                    "mv \"$0.part\" \"$0.status\""),
                     HostPath(base), program};
   shell << arguments;
@@ -33,9 +33,12 @@ HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
                  status.open(QIODevice::ReadOnly);
   if (run.finished) {
     run.exitCode = status.readAll().trimmed().toInt();
-    QFile output(base + QStringLiteral(".out"));
-    if (output.open(QIODevice::ReadOnly)) {
-      run.standardOutput = output.readAll();
+    for (const auto& [suffix, text] : {std::pair{QStringLiteral(".out"), &run.standardOutput},
+                                       std::pair{QStringLiteral(".err"), &run.standardError}}) {
+      QFile output(base + suffix);
+      if (output.open(QIODevice::ReadOnly)) {
+        *text = output.readAll();
+      }
     }
   }
   return run;

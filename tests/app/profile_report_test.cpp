@@ -5,9 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "app/profile_report_pdf.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
+#include "host_system.h"
 #include "model/profile_report.h"
 #include "window_harness.h"
 
@@ -41,24 +40,22 @@ QString PdfText(const QString& path, bool keepLayout, int page = 0) {
     arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
               << QString::number(page);
   }
-  arguments << path << QStringLiteral("-");
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), arguments);
-  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+  arguments << HostPath(path) << QStringLiteral("-");
+  const HostRun pdftotext = RunHostProgram(QStringLiteral("pdftotext"), arguments);
+  if (!pdftotext.finished || pdftotext.exitCode != 0) {
     return {};
   }
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+  return QString::fromUtf8(pdftotext.standardOutput);
 }
 
 // The "emb" column of pdffonts for every font the document uses.
 QStringList FontsEmbedded(const QString& path) {
-  QProcess pdffonts;
-  pdffonts.start(QStringLiteral("pdffonts"), {path});
-  if (!pdffonts.waitForFinished(60000) || pdffonts.exitCode() != 0) {
+  const HostRun pdffonts = RunHostProgram(QStringLiteral("pdffonts"), {HostPath(path)});
+  if (!pdffonts.finished || pdffonts.exitCode != 0) {
     return {};
   }
   QStringList embedded;
-  const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n');
+  const QStringList lines = QString::fromUtf8(pdffonts.standardOutput).split(u'\n');
   // Two header lines, then one line per font: name, type, encoding, emb, sub, uni, object.
   for (const QString& line : lines.mid(2)) {
     const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
@@ -67,6 +64,21 @@ QStringList FontsEmbedded(const QString& path) {
     }
   }
   return embedded;
+}
+
+// The fonts the document uses, by name (without the prefix of a subset).
+QStringList FontNames(const QString& path) {
+  const HostRun pdffonts = RunHostProgram(QStringLiteral("pdffonts"), {HostPath(path)});
+  QStringList names;
+  for (const QString& line : QString::fromUtf8(pdffonts.standardOutput).split(u'\n').mid(2)) {
+    const QString name = line.section(u' ', 0, 0);
+    if (!name.isEmpty()) {
+      names << name.section(u'+', -1);
+    }
+  }
+  names.sort();
+  names.removeDuplicates();
+  return names;
 }
 
 QStringList ExampleLines(const QString& name) {
@@ -97,7 +109,7 @@ class ProfileReportTest : public QObject {
  private slots:
   void initTestCase() {
     SetUpApplication();
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+    QVERIFY2(RunHostProgram(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).finished,
              "pdftotext (poppler-utils) is needed");
   }
   void init() {
@@ -241,6 +253,14 @@ class ProfileReportTest : public QObject {
     const QStringList embedded = FontsEmbedded(folder().filePath(QStringLiteral("bericht.pdf")));
     QVERIFY(!embedded.isEmpty());
     QCOMPARE(embedded.count(QStringLiteral("yes")), embedded.size());
+    // The program's own font, regular and bold, on every system, whatever fonts the system has
+    // (Windows names them after their styles, "DejaVuSansBook" and "DejaVuSansBold").
+    const QStringList fonts = FontNames(folder().filePath(QStringLiteral("bericht.pdf")));
+    QCOMPARE(fonts.size(), 2);
+    for (const char* style : {"^DejaVuSans(Book)?$", "^DejaVuSans-?Bold$"}) {
+      QVERIFY2(fonts.indexOf(QRegularExpression(QString::fromLatin1(style))) >= 0,
+               qPrintable(fonts.join(u' ')));
+    }
   }
 
   void longWordingsSpreadOverMorePages() {
