@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The program answers --help, --version and a wrong option without a display: it must read its
-# command line before the toolkit starts. Usage: command_line_no_display_test.sh PROGRAM VERSION
+# command line before the toolkit starts.
+# Usage: command_line_no_display_test.sh VERSION [EMULATOR...] PROGRAM
 set -euo pipefail
 
-program=$1
-version=$2
+version=$1
+shift
+program=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -16,7 +18,7 @@ fail() {
 # Runs the program with no display at all; sets status and fills out and err.
 run() {
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" "$@" \
     >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -91,8 +93,15 @@ class MenuCommandsTest : public QObject {
     QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
   }
 
+  void savedProfileOpensAgain_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "profile.txt";
+    QTest::newRow("umlauts in folder and name") << "Pr\u00fcfungen/M\u00fcller \u00c4.txt";
+  }
   void savedProfileOpensAgain() {
-    const QString path = folder.filePath(QStringLiteral("profile.txt"));
+    QFETCH(QString, name);
+    const QString path = folder.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     harness.ClickCell(QStringLiteral("StringGridFE"), 2, 7);
     FileChoice::SetNextFileName(path);
     Action(QStringLiteral("Profilspeichern")).trigger();
