@@ -68,6 +68,7 @@ class DialogActivationTest : public QObject {
     // Under Wine the window takes the keys again but stays inactive for Qt (its menu greyed)
     // after a dialog that closed with the completion list open. Windows itself is not tested.
     QEXPECT_FAIL("", "Wine does not activate the window again", Abort);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &harness.Form(), kStateTimeout);
 #endif
     ExpectTheNextClickToWork();
     QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.81"));

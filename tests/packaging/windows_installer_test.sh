@@ -26,12 +26,16 @@ wine() {
   "$run_under_wine" "$wine64" "$prefix" "$@"
 }
 # Every file and folder of the Windows installation, and the registry keys below the two
-# places an installer writes to, as text to compare.
+# places an installer writes to, as text to compare. Wine fills in the network cards when a
+# program first asks for them; they are Wine's, not the installer's.
 snapshot() {
-  (cd "$prefix/drive_c" && find . | LC_ALL=C sort)
-  for key in 'HKLM\Software' 'HKCU\Software'; do
-    wine reg query "$key" /s 2>/dev/null | tr -d '\r' | grep '^HKEY' | LC_ALL=C sort
-  done
+  {
+    (cd "$prefix/drive_c" && find .)
+    for key in 'HKLM\Software' 'HKCU\Software'; do
+      wine reg query "$key" /s 2>/dev/null | tr -d '\r' | grep '^HKEY' |
+        grep -v '\\Windows NT\\CurrentVersion\\NetworkCards\\'
+    done
+  } | LC_ALL=C sort
 }
 
 cmake --build "$build" --target installer >/dev/null
@@ -78,5 +82,16 @@ version=$(wine 'C:\Program Files\TIRAL\tiral-score.exe' --version | tr -d '\r')
 
 wine msiexec /x 'Z:'"$work/tiral.msi" /qn || fail "the silent uninstall ended with $?"
 snapshot >"$work/after"
-diff "$work/before" "$work/after" >"$work/left" || fail "the uninstall left:"$'\n'"$(cat "$work/left")"
+# Windows Installer keeps its own folder and keys from its first use on, empty once nothing is
+# installed; anything else that is new was left behind.
+installer_books='^(\./windows/Installer|HKEY_LOCAL_MACHINE\\Software\\(Classes\\Installer|Microsoft\\Windows\\CurrentVersion\\Installer)(\\(Features|Products|UpgradeCodes|UserData|UserData\\S-1-5-18|UserData\\S-1-5-18\\(Components|Products)))?)$'
+LC_ALL=C comm -13 "$work/before" "$work/after" >"$work/new"
+grep -Ev "$installer_books" "$work/new" >"$work/left" &&
+  fail "the uninstall left:"$'\n'"$(cat "$work/left")"
+[ -z "$(find "$prefix/drive_c/windows/Installer" -type f 2>/dev/null)" ] ||
+  fail "Windows Installer still keeps: $(find "$prefix/drive_c/windows/Installer" -type f)"
+mapfile -t keys < <(grep '^HKEY' "$work/new")
+for key in "${keys[@]}"; do
+  wine reg query "$key" | tr -d '\r' | grep -q 'REG_' && fail "$key still holds a value"
+done
 echo "ok: $(basename "$msi") installed, run and uninstalled"
