@@ -56,10 +56,6 @@ void QtWindowOps::WriteField(ResultField field, const std::string& text) {
   widgets_.fields.at(field)->setText(QString::fromStdString(text));
 }
 
-std::string QtWindowOps::ReadField(ResultField field) const {
-  return widgets_.fields.at(field)->text().toStdString();
-}
-
 void QtWindowOps::ShowInformation(const std::string& text) {
   MessageBoxes::ShowInformation(&form_, QString::fromStdString(text));
 }

@@ -25,10 +25,6 @@ struct ProfileResult {
   // Exactly the texts of the two result fields.
   std::string correlationText;
   std::string agreementText;
-
-  const SheetResult& Of(Assessment assessment) const {
-    return assessment == Assessment::SE ? se : fe;
-  }
 };
 
 // The profile computation: values refreshed from the marks, scale sums, bands, the per-item

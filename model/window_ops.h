@@ -28,7 +28,7 @@ GridSize GridSizeOf(Grid grid);
 std::string_view GridName(Grid grid);
 std::string_view ResultFieldName(ResultField field);
 
-// The only way to reach the window's grids and result fields, for writing and for reading. The
+// The only way to reach the window's grids and result fields. The
 // grid bounds are checked here, so the real window and every test stand-in fail the same way
 // on a cell outside a grid.
 class WindowOps {
@@ -45,7 +45,6 @@ class WindowOps {
   // The text the cell shows; the same error as WriteCell outside the grid.
   std::string ReadCell(Grid grid, int column, int row) const;
   virtual void WriteField(ResultField field, const std::string& text) = 0;
-  virtual std::string ReadField(ResultField field) const = 0;
   // Lines are separated by CR LF.
   virtual void ShowInformation(const std::string& text) = 0;
   // The full path of the chosen file, or nothing when the operator cancelled.

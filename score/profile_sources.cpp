@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "files/file_error.h"
-#include "score/utf8_path.h"
+#include "files/utf8_path.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "files/profile_file.h"
 #include "model/tiral_error.h"
-#include "score/utf8_path.h"
+#include "files/utf8_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/tables.h"
-#include "score/byte_input.h"
+#include "files/byte_input.h"
 #include "score/csv_record_reader.h"
 
 // One row of a table of respondents: an id, then the 36 SE and the 36 FE answers.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "score/byte_input.h"
+#include "files/byte_input.h"
 #include "score/csv_record_reader.h"
 #include "support/temp_folder.h"
 

@@ -20,7 +20,6 @@ class RecordingWindow : public WindowOps {
   };
 
   void WriteField(ResultField field, const std::string& text) override { fields[field] = text; }
-  std::string ReadField(ResultField field) const override { return Field(field); }
   void ShowInformation(const std::string& text) override { information.push_back(text); }
   std::optional<std::string> ChooseFile(FileDialogKind kind) override {
     dialogs.push_back(kind);

@@ -8,16 +8,16 @@
 
 #include "files/file_handle.h"
 
-// Reads a file or standard input in large pieces for the table and path-list readers, which
-// look at the bytes in place instead of copying them line by line.
+// The one buffered reader of the programs: a file, standard input or bytes in memory, read in
+// pieces that the readers above it look at in place instead of copying them byte by byte.
 class ByteInput {
  public:
   // Large enough that reading costs one system call per many rows.
   static constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
-  // Opens the file for reading as the window's readers do (shared for reading only); raises
-  // the file error the window would show.
-  explicit ByteInput(const std::string& path);
+  // Opens the file read-only and shared for reading only; raises the file error the window
+  // shows.
+  explicit ByteInput(const std::string& path, std::size_t pieceSize = kPieceSize);
   // Reads a stream that stays open afterwards (standard input).
   ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize = kPieceSize);
   // Reads bytes held in memory.

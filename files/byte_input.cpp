@@ -1,12 +1,12 @@
-#include "score/byte_input.h"
+#include "files/byte_input.h"
 
 #include <cerrno>
 
 #include "files/file_error.h"
 #include "files/shared_read.h"
 
-ByteInput::ByteInput(const std::string& path)
-    : name_(path), file_(OpenSharedForReading(path)), buffer_(kPieceSize) {}
+ByteInput::ByteInput(const std::string& path, std::size_t pieceSize)
+    : name_(path), file_(OpenSharedForReading(path)), buffer_(pieceSize) {}
 
 ByteInput::ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize)
     : name_(std::move(name)), stream_(stream), buffer_(pieceSize) {}
