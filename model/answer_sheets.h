@@ -18,6 +18,14 @@ void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window)
 
 Grid SheetGrid(Assessment assessment);
 
+// A sheet's answer values as its marks give them: an item with a mark takes the mark's value,
+// an item without one keeps the value it has.
+struct MarkedAnswers {
+  AnswerValues values;
+  OneBasedArray<bool, kItemCount> marked;
+};
+MarkedAnswers AnswersFromMarks(Assessment assessment);
+
 // Both sheets' answers, values and marks, as they stood at one moment: what was last saved or
 // loaded, so closing the window can tell whether work would be lost.
 struct AnswerSnapshot {

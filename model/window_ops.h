@@ -24,7 +24,23 @@ struct GridSize {
   int rows;
 };
 
-GridSize GridSizeOf(Grid grid);
+// The grids' sizes, which the cell writer checks and the window's layout is built from.
+constexpr GridSize GridSizeOf(Grid grid) {
+  switch (grid) {
+    case Grid::StringGridSE:
+    case Grid::StringGridFE:
+      return {6, 37};
+    case Grid::StringGridPSE:
+    case Grid::StringGridPFE:
+      return {6, 7};
+    case Grid::StringGridPSEFE:
+      return {4, 37};
+    case Grid::StringGridNSE:
+    case Grid::StringGridNFE:
+      return {8, 7};
+  }
+  return {0, 0};
+}
 std::string_view GridName(Grid grid);
 std::string_view ResultFieldName(ResultField field);
 

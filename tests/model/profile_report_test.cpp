@@ -11,6 +11,7 @@
 #include "model/profile.h"
 #include "model/profile_report.h"
 #include "support/answer_sets.h"
+#include "support/answering.h"
 #include "support/fresh_state.h"
 
 // What the printed profile says, from a computed profile and the labels the window shows.
@@ -43,8 +44,8 @@ class ProfileReportTest : public FreshState {
     DeriveNormTables();
     for (int item = 1; item <= kItemCount; ++item) {
       const auto index = static_cast<std::size_t>(item - 1);
-      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
-      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
+      Answer(Assessment::SE, item, kExampleSEAnswers[index], window);
+      Answer(Assessment::FE, item, kExampleFEAnswers[index], window);
       window.WriteCell(Grid::StringGridPSEFE, 1, item, "Wortlaut " + std::to_string(item));
     }
     return TabSheetProfilEnter(window);
@@ -156,7 +157,7 @@ TEST_F(ProfileReportTest, FiguresComeFromTheComputationNotFromTheWindowOrTheShee
   for (int band = 1; band <= kBandCount; ++band) {
     window.WriteCell(Grid::StringGridPSE, band, 1, " ");
   }
-  AnswerChoice(Assessment::SE, 6 - 1, 2, window);
+  Answer(Assessment::SE, 2, 1, window);
   SEPINT[1] = 0;
   const ProfileReport report = BuildProfileReport(profile, window, "heute");
   EXPECT_EQ(report.scales[1].seBand, 4);
@@ -255,10 +256,10 @@ TEST_F(ProfileReportTest, ItemsLeftUnansweredAreListedPerSheet) {
   for (int item = 1; item <= kItemCount; ++item) {
     const auto index = static_cast<std::size_t>(item - 1);
     if (item != 3 && item != 17) {
-      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
+      Answer(Assessment::SE, item, kExampleSEAnswers[index], window);
     }
     if (item != 5) {
-      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
+      Answer(Assessment::FE, item, kExampleFEAnswers[index], window);
     }
   }
   const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
