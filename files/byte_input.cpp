@@ -1,6 +1,6 @@
 #include "files/byte_input.h"
 
-#include <cerrno>
+#include <algorithm>
 
 #include "files/file_error.h"
 #include "files/shared_read.h"
@@ -8,29 +8,25 @@
 ByteInput::ByteInput(const std::string& path, std::size_t pieceSize)
     : name_(path), file_(OpenSharedForReading(path)), buffer_(pieceSize) {}
 
-ByteInput::ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize)
-    : name_(std::move(name)), stream_(stream), buffer_(pieceSize) {}
+ByteInput::ByteInput(StandardInput input, std::size_t pieceSize)
+    : name_(std::move(input.name)), file_(DuplicateStandardInput()), buffer_(pieceSize) {}
 
-ByteInput::ByteInput(InMemory memory)
-    : buffer_(memory.bytes.begin(), memory.bytes.end()), size_(memory.bytes.size()), ended_(true) {}
+ByteInput::ByteInput(InMemory memory) : memory_(memory.bytes) {
+  buffer_.resize(memory.pieceSize == 0 ? memory.bytes.size() : memory.pieceSize);
+}
 
 std::size_t ByteInput::ReadPiece() {
-  if (file_.IsOpen()) {
-    const FileHandle::ReadResult result = file_.Read(buffer_);
-    if (result.error != 0) {
-      ThrowFileError(result.error, name_);
-    }
-    return result.count;
+  if (!file_.IsOpen()) {
+    const std::size_t count = std::min(memory_.size(), buffer_.size());
+    std::copy_n(memory_.begin(), count, buffer_.begin());
+    memory_.remove_prefix(count);
+    return count;
   }
-  const std::size_t count = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
-  if (count < buffer_.size()) {
-    if (std::ferror(stream_) != 0) {
-      ThrowFileError(errno, name_);
-    }
-    // A short piece is the last one; asking again would wait on a terminal.
-    ended_ = true;
+  const FileHandle::ReadResult result = file_.Read(buffer_);
+  if (result.error != 0) {
+    ThrowFileError(result.error, name_);
   }
-  return count;
+  return result.count;
 }
 
 std::string_view ByteInput::Peek() {
@@ -38,9 +34,8 @@ std::string_view ByteInput::Peek() {
     consumedBefore_ += size_;
     position_ = 0;
     size_ = ReadPiece();
-    if (size_ == 0) {
-      ended_ = true;
-    }
+    // Once ended, a terminal is not asked again.
+    ended_ = size_ == 0;
   }
   return std::string_view(buffer_.data(), size_).substr(position_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +17,16 @@ class ByteInput {
   // Opens the file read-only and shared for reading only; raises the file error the window
   // shows.
   explicit ByteInput(const std::string& path, std::size_t pieceSize = kPieceSize);
-  // Reads a stream that stays open afterwards (standard input).
-  ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize = kPieceSize);
-  // Reads bytes held in memory.
+  // Reads the process's standard input as its bytes arrive: a piece is whatever has come, so a
+  // slow writer's lines are read as they are written.
+  struct StandardInput {
+    std::string name;
+  };
+  explicit ByteInput(StandardInput input, std::size_t pieceSize = kPieceSize);
+  // Reads bytes held in memory, all at once or in pieces of the size given.
   struct InMemory {
     std::string_view bytes;
+    std::size_t pieceSize = 0;
   };
   explicit ByteInput(InMemory memory);
   ByteInput(const ByteInput&) = delete;
@@ -43,7 +47,7 @@ class ByteInput {
 
   std::string name_;
   FileHandle file_;
-  std::FILE* stream_ = nullptr;
+  std::string_view memory_;  // what is left of bytes in memory
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t size_ = 0;

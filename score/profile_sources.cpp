@@ -59,7 +59,8 @@ bool ProfileSources::Next(ProfileSource& source) {
     Argument& argument = arguments_[argument_];
     if (argument.standardInput) {
       if (!standardInput_) {
-        standardInput_ = std::make_unique<ByteInput>(stdin, "standard input", kPathListPieceSize);
+        standardInput_ = std::make_unique<ByteInput>(ByteInput::StandardInput{"standard input"},
+                                                     kPathListPieceSize);
       }
       if (NextFromStandardInput(source)) {
         return true;
