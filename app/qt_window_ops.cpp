@@ -76,7 +76,3 @@ StringGrid& QtWindowOps::GridWidget(Grid grid) const {
 void QtWindowOps::SetCellText(Grid grid, int column, int row, const std::string& text) {
   GridWidget(grid).SetCellText(column, row, QString::fromStdString(text));
 }
-
-std::string QtWindowOps::CellText(Grid grid, int column, int row) const {
-  return GridWidget(grid).CellText(column, row).toStdString();
-}

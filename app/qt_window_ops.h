@@ -34,7 +34,6 @@ class QtWindowOps : public WindowOps {
 
  protected:
   void SetCellText(Grid grid, int column, int row, const std::string& text) override;
-  std::string CellText(Grid grid, int column, int row) const override;
 
  private:
   QWidget& form_;

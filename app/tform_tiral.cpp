@@ -311,7 +311,7 @@ void TFormTIRAL::ProfilalsPDFspeichernClick() {
   RunGuarded(this, [this] {
     // The report shows the answers as they stand now, as the profile page does afterwards.
     ComputeProfile();
-    SaveProfileReportCommand(*lastProfile_, *windowOps_, *pdfChoice_);
+    SaveProfileReportCommand(*lastProfile_, *pdfChoice_);
   });
 }
 

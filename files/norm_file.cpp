@@ -4,6 +4,7 @@
 
 #include "files/real_text.h"
 #include "files/text_file_reader.h"
+#include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/tiral_error.h"
@@ -56,6 +57,7 @@ void ReadNormPairs(const std::string& path) {
 void LoadNormFile(const std::string& path, WindowOps& window) {
   ReadNormPairs(path);
   DeriveAndShow(window);
+  NoteNormFile(path);
 }
 
 void ReadNormFileCommand(WindowOps& window) {

@@ -26,16 +26,8 @@ struct MarkedAnswers {
 };
 MarkedAnswers AnswersFromMarks(Assessment assessment);
 
-// Both sheets' answers, values and marks, as they stood at one moment: what was last saved or
-// loaded, so closing the window can tell whether work would be lost.
-struct AnswerSnapshot {
-  AnswerValues seValues;
-  AnswerValues feValues;
-  AnswerMarks seMarks;
-  AnswerMarks feMarks;
-  bool operator==(const AnswerSnapshot&) const = default;
-};
-
+// The answers as they stand: taken when they were last saved or loaded, so that closing the
+// window can tell whether work would be lost.
 AnswerSnapshot TakeAnswerSnapshot();
 
 // True when a value or a mark of either sheet differs from the snapshot; answers changed and

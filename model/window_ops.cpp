@@ -44,8 +44,3 @@ void WindowOps::WriteCell(Grid grid, int column, int row, const std::string& tex
   CheckCell(grid, column, row);
   SetCellText(grid, column, row, text);
 }
-
-std::string WindowOps::ReadCell(Grid grid, int column, int row) const {
-  CheckCell(grid, column, row);
-  return CellText(grid, column, row);
-}

@@ -58,8 +58,6 @@ class WindowOps {
 
   // Raises "Index Out of range Cell[Col=%d Row=%d]" and changes nothing outside the grid.
   void WriteCell(Grid grid, int column, int row, const std::string& text);
-  // The text the cell shows; the same error as WriteCell outside the grid.
-  std::string ReadCell(Grid grid, int column, int row) const;
   virtual void WriteField(ResultField field, const std::string& text) = 0;
   // Lines are separated by CR LF.
   virtual void ShowInformation(const std::string& text) = 0;
@@ -68,5 +66,4 @@ class WindowOps {
 
  protected:
   virtual void SetCellText(Grid grid, int column, int row, const std::string& text) = 0;
-  virtual std::string CellText(Grid grid, int column, int row) const = 0;
 };

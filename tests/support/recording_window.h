@@ -53,7 +53,4 @@ class RecordingWindow : public WindowOps {
     cells[{grid, column, row}] = text;
     writes.push_back({grid, column, row, text});
   }
-  std::string CellText(Grid grid, int column, int row) const override {
-    return Cell(grid, column, row);
-  }
 };
