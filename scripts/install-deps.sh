@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config file dpkg-dev
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
   qt6-base-dev fonts-dejavu-core
   xvfb xauth openbox x11-utils xdotool
   poppler-utils desktop-file-utils
