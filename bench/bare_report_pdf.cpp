@@ -9,8 +9,18 @@
 #include <cstdlib>
 
 // The floor that `tiral --report` is measured against: as many PDF files as it is given
-// profiles, each of two A4 pages with a line in the report's typeface, regular and bold, so the
-// same fonts are embedded. Usage: bare_report_pdf COUNT FOLDER
+// profiles, each of two A4 pages with a line in the report's typeface, regular and bold, that
+// holds the letters, digits and signs of German text, so the same fonts with about as many
+// glyphs are embedded (which is most of the work of writing such a PDF).
+// Usage: bare_report_pdf COUNT FOLDER
+namespace {
+
+const QString kGermanText = QStringLiteral(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz \u00c4\u00d6\u00dc\u00e4\u00f6"
+    "\u00fc\u00df 0123456789 .,:;-+=%()/ \u2013\u2212\u201e\u201c");
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   if (argc != 3) {
     static_cast<void>(std::fputs("Usage: bare_report_pdf COUNT FOLDER\n", stderr));
@@ -36,9 +46,9 @@ int main(int argc, char* argv[]) {
         writer.newPage();
       }
       painter.setFont(bold);
-      painter.drawText(600, 600, QStringLiteral("TIRAL \u2013 Seite %1").arg(page));
+      painter.drawText(600, 600, kGermanText);
       painter.setFont(regular);
-      painter.drawText(600, 900, QStringLiteral("Selbst- und Fremdeinsch\u00e4tzung im Vergleich"));
+      painter.drawText(600, 900, kGermanText);
     }
   }
   return 0;

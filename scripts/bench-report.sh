@@ -51,7 +51,7 @@ seconds() {
   local start end
   rm -rf "$work/out" && mkdir "$work/out"
   start=$(date +%s.%N)
-  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null
+  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1
   end=$(date +%s.%N)
   echo "$end - $start" | bc
 }
