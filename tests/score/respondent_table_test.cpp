@@ -190,6 +190,7 @@ TEST(RespondentTable, CountsLinesInsideQuotedFields) {
 struct BadTableCase {
   std::string name;
   std::string bytes;
+  std::string error;
 };
 
 void PrintTo(const BadTableCase& badTable, std::ostream* out) {
@@ -201,17 +202,32 @@ class BadTableTest : public testing::TestWithParam<BadTableCase> {};
 TEST_P(BadTableTest, IsRefusedWithItsHeaderRow) {
   TempFolder folder;
   const std::string path = folder.Write("table.csv", GetParam().bytes);
-  EXPECT_FAILS_WITH(RespondentTable table(path),
-                    "line 1: the header row has no 73 columns (an id and 72 answers) separated "
-                    "by comma, semicolon or tab");
+  EXPECT_FAILS_WITH(RespondentTable table(path), GetParam().error);
 }
+
+// A header of columns named "c1", "c2" ...: no answer names.
+std::string Unnamed(int columns) {
+  std::string header = "c1";
+  for (int column = 2; column <= columns; ++column) {
+    header += ",c" + std::to_string(column);
+  }
+  return header;
+}
+
+const std::string kNoColumns =
+    "line 1: the header row has no 73 columns (an id and 72 answers) separated by comma, "
+    "semicolon or tab";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTableTest,
-    testing::Values(BadTableCase{"Empty", ""},
-                    BadTableCase{"SeventyTwoColumns", Header(',').substr(3) + "\n"},
-                    BadTableCase{"PipeDelimited", Header('|') + "\n"},
-                    BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n"}),
+    testing::Values(BadTableCase{"Empty", "", kNoColumns},
+                    BadTableCase{"SeventyTwoColumns", Unnamed(72) + "\n", kNoColumns},
+                    BadTableCase{"SeventyFourColumns", Unnamed(74) + "\n", kNoColumns},
+                    BadTableCase{"NoIdColumn", Header(',').substr(3) + "\n",
+                                 "line 1: the first column, \"SE1\", is an answer column; name "
+                                 "the id column with --id NAME"},
+                    BadTableCase{"PipeDelimited", Header('|') + "\n", kNoColumns},
+                    BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n", kNoColumns}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return info.param.name; });
 
 TEST(RespondentTable, MissingFileGivesTheFileError) {
