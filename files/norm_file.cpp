@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "files/atomic_file_writer.h"
 #include "files/real_text.h"
 #include "files/text_file_reader.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
+#include "model/number_text.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -62,4 +64,17 @@ void ReadNormFileCommand(WindowOps& window) {
   if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
     LoadNormFile(*path, window);
   }
+}
+
+void WriteNormFile(const std::string& path, const NormPairs& se, const NormPairs& fe,
+                   char decimalSymbol) {
+  AtomicFileWriter writer(path);
+  ShortestRealBuffer buffer;
+  for (const NormPairs* pairs : {&se, &fe}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      writer.WriteLine(FormatShortestReal((*pairs)[scale].mean, decimalSymbol, buffer));
+      writer.WriteLine(FormatShortestReal((*pairs)[scale].deviation, decimalSymbol, buffer));
+    }
+  }
+  writer.Commit();
 }

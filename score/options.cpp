@@ -1,6 +1,7 @@
 #include "score/options.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -26,13 +27,16 @@ class ArgumentList {
   std::string Take() { return arguments_[next_++]; }
 
   std::string ValueOf(const std::string& option, const std::optional<std::string>& inline_) {
+    std::string value;
     if (inline_) {
-      return *inline_;
+      value = *inline_;
+    } else if (!Done()) {
+      value = Take();
     }
-    if (Done()) {
+    if (value.empty()) {
       throw UsageError("option '" + option + "' needs a value");
     }
-    return Take();
+    return value;
   }
 
  private:
@@ -47,15 +51,30 @@ void SetNumberSymbols(ScoreOptions& options, LocaleSymbols symbols) {
   options.numberSymbols = symbols;
 }
 
-void Check(const ScoreOptions& options) {
-  if (options.normsPath.empty()) {
-    throw UsageError("--norms FILE is required");
-  }
+// Exactly one kind of input: profile files, one table, or the two tables of the two forms.
+void CheckInput(const ScoreOptions& options) {
+  const bool forms = !options.selfPath.empty() || !options.otherPath.empty();
   if (!options.tablePath.empty() && !options.profilePaths.empty()) {
     throw UsageError("profile files and --table exclude each other");
   }
-  if (options.tablePath.empty() && options.profilePaths.empty()) {
-    throw UsageError("no profile files given (a file, a folder, '-' or --table FILE)");
+  if (forms && (!options.tablePath.empty() || !options.profilePaths.empty())) {
+    throw UsageError(std::string("--self/--other and ") +
+                     (options.tablePath.empty() ? "profile files" : "--table") +
+                     " exclude each other");
+  }
+  if (forms && options.selfPath.empty()) {
+    throw UsageError("--other FILE needs --self FILE (the self-assessments)");
+  }
+  if (forms && options.otherPath.empty()) {
+    throw UsageError("--self FILE needs --other FILE (the external assessments)");
+  }
+  if (options.tablePath.empty() && options.profilePaths.empty() && !forms) {
+    throw UsageError(
+        "no profile files given (a file, a folder, '-', --table FILE or --self FILE --other "
+        "FILE)");
+  }
+  if (options.idColumn && options.tablePath.empty() && !forms) {
+    throw UsageError("--id names a column of --table or of --self and --other");
   }
   int fromStandardInput = 0;
   for (const std::string& path : options.profilePaths) {
@@ -63,6 +82,25 @@ void Check(const ScoreOptions& options) {
   }
   if (fromStandardInput > 1) {
     throw UsageError("'-' (the list on standard input) may be given once");
+  }
+}
+
+void Check(const ScoreOptions& options) {
+  if (!options.makeNormsPath.empty()) {
+    for (const auto& [given, option] : {std::pair{!options.outputPath.empty(), "-o"},
+                                        std::pair{!options.summaryPath.empty(), "--summary"},
+                                        std::pair{options.delimiterGiven, "--delimiter"}}) {
+      if (given) {
+        throw UsageError(std::string(option) +
+                         " does not go with --make-norms, which writes only the norm file");
+      }
+    }
+  } else if (options.normsPath.empty()) {
+    throw UsageError("--norms FILE is required");
+  }
+  CheckInput(options);
+  if (!options.summaryPath.empty() && options.summaryPath == options.outputPath) {
+    throw UsageError("--summary and -o name the same file");
   }
 }
 
@@ -97,10 +135,21 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.normsPath = list.ValueOf(option, inlineValue);
     } else if (option == "--table") {
       options.tablePath = list.ValueOf(option, inlineValue);
+    } else if (option == "--self") {
+      options.selfPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--other") {
+      options.otherPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--id") {
+      options.idColumn = list.ValueOf(option, inlineValue);
+    } else if (option == "--make-norms") {
+      options.makeNormsPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--summary") {
+      options.summaryPath = list.ValueOf(option, inlineValue);
     } else if (option == "-o" || option == "--output") {
       options.outputPath = list.ValueOf(option, inlineValue);
     } else if (option == "--delimiter") {
       options.delimiter = DelimiterOf(list.ValueOf(option, inlineValue));
+      options.delimiterGiven = true;
     } else if (option == "--decimal-comma") {
       SetNumberSymbols(options, kDecimalComma);
     } else if (option == "--decimal-point") {
