@@ -170,7 +170,7 @@ std::string HelpText() {
        tiral-score --norms FILE [OPTION]... -          (paths on standard input)
        tiral-score --norms FILE [OPTION]... --table FILE
        tiral-score --norms FILE [OPTION]... --self FILE --other FILE
-       tiral-score --make-norms FILE [OPTION]... INPUT  (any of the inputs above)
+       tiral-score --make-norms FILE [OPTION]... INPUT (any input above)
 Scores TIRAL profiles into one CSV table, one row per profile, with the same
 computation and the same number texts as the TIRAL window.
 
