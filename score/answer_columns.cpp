@@ -234,6 +234,17 @@ std::optional<AnswerColumns> FindAnswerColumns(const std::vector<std::string_vie
     }
     return ByName(header, form, *idColumn);
   }
+  if (form != TableForm::BothAssessments) {
+    // The other assessment's names: most likely the two tables were given the wrong way round.
+    for (const std::string_view name : header) {
+      if (AnswerNameOf(name, TableForm::BothAssessments)) {
+        throw TiralError(
+            "line 1: the header row names answers of the other assessment (\"" +
+            std::string(WithoutBlanksAround(name)) + "\"); this table holds the " +
+            (form == TableForm::SelfAssessments ? "self-assessments" : "external assessments"));
+      }
+    }
+  }
   const auto answerCount = static_cast<std::size_t>(AnswerCountOf(form));
   if (!idColumn || header.size() != *idColumn + 1 + answerCount) {
     return std::nullopt;

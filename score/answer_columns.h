@@ -44,7 +44,8 @@ struct AnswerColumns {
 // them the answers follow the id column in item order (SE first) and end the row. The id
 // column is the one named `idName`, else the first. Nothing when the fields name no answer and
 // are no positional header; raises TiralError (naming the missing or doubled columns, or a
-// missing id column) when the header names answers but cannot be used.
+// missing id column) when the header names answers but cannot be used, also when a table of
+// one assessment names the other's.
 std::optional<AnswerColumns> FindAnswerColumns(const std::vector<std::string_view>& header,
                                                TableForm form,
                                                const std::optional<std::string>& idName);
