@@ -80,8 +80,8 @@ TEST(CountedFigure, RefusesAValueBeyondItsTable) {
   EXPECT_THROW(figure.Add(-1), std::out_of_range);
 }
 
-// A million values: half 20, half 21. Sums of squares in double precision lose the spread of
-// such a group to cancellation; here it must come out as 0.5 · √(n / (n - 1)).
+// A million values, half 20 and half 21: the mean is exactly 20.5 and the deviation
+// 0.5 · √(n / (n - 1)), to the last bits, however many values were counted.
 TEST(CountedFigure, KeepsTheSpreadOfALargeGroup) {
   CountedFigure figure(44);
   constexpr int kHalf = 500'000;
