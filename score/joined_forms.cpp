@@ -1,11 +1,16 @@
 #include "score/joined_forms.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "model/tiral_error.h"
 
 namespace {
 
 constexpr std::string_view kSelfTable = "self-assessments";
 constexpr std::string_view kOtherTable = "external assessments";
+// In place of the row count of an id named more than once, once its error row is written.
+constexpr std::uint32_t kReported = std::numeric_limits<std::uint32_t>::max();
 
 // Runs `step` on the table at `path`; its failure names the table's file.
 template <typename Step>
@@ -40,8 +45,11 @@ JoinedForms::JoinedForms(const std::string& selfPath, const std::string& otherPa
   RespondentTable ids = OpenTable(selfPath, TableForm::SelfAssessments, idName);
   std::string_view id;
   while (InTable(selfPath, [&] { return ids.NextId(id); })) {
-    auto [entry, added] = selfRows_.try_emplace(std::string(id), 0);
-    ++entry->second;
+    if (const auto other = others_.find(id); other != others_.end()) {
+      ++other->second.selfRows;
+    } else {
+      ++selfOnlyRows_.try_emplace(std::string(id), 0).first->second;
+    }
   }
 }
 
@@ -81,16 +89,23 @@ bool JoinedForms::Next(Respondent& respondent) {
 bool JoinedForms::NextSelf(Respondent& respondent) {
   while (InTable(selfPath_, [&] { return self_.Next(respondent); })) {
     const std::string_view id = respondent.id;
-    std::string problems;
-    const auto selfRows = selfRows_.find(id);
-    if (selfRows != selfRows_.end() && selfRows->second == 0) {
+    const auto other = others_.find(id);
+    // A row the first reading did not see (the file changed since) counts once.
+    std::uint32_t unseen = 0;
+    std::uint32_t* selfRows = &unseen;
+    if (other != others_.end()) {
+      selfRows = &other->second.selfRows;
+    } else if (const auto only = selfOnlyRows_.find(id); only != selfOnlyRows_.end()) {
+      selfRows = &only->second;
+    }
+    if (*selfRows == kReported) {
       continue;  // a later row of a person already reported
     }
-    if (selfRows != selfRows_.end() && selfRows->second > 1) {
-      AddProblem(problems, NamedMoreThanOnce(id, selfRows->second, kSelfTable));
-      selfRows->second = 0;
+    std::string problems;
+    if (*selfRows > 1) {
+      AddProblem(problems, NamedMoreThanOnce(id, *selfRows, kSelfTable));
+      *selfRows = kReported;
     }
-    const auto other = others_.find(id);
     if (other == others_.end()) {
       AddProblem(problems, std::string(id) + " has no external assessment");
     } else {

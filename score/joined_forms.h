@@ -42,8 +42,9 @@ class JoinedForms {
 
   struct HeldAnswers {
     std::array<std::uint8_t, kItemCount> values{};
-    std::uint32_t rows = 0;  // rows that name this id
-    bool joined = false;     // a self-assessment row has taken it
+    std::uint32_t rows = 0;      // rows of the external assessments that name this id
+    std::uint32_t selfRows = 0;  // rows of the self-assessments that do
+    bool joined = false;         // a self-assessment row has taken it
   };
 
   void HoldExternalAssessments(const std::string& otherPath,
@@ -55,7 +56,8 @@ class JoinedForms {
   ById<HeldAnswers> others_;
   std::vector<const std::string*> otherOrder_;  // the ids of the others' first rows, in order
   ById<std::string> otherErrors_;               // why an id's first row could not be read
-  ById<std::uint32_t> selfRows_;  // rows per id among the self-assessments; 0 once reported
+  // Rows of the self-assessments per id that the external ones do not name.
+  ById<std::uint32_t> selfOnlyRows_;
   RespondentTable self_;
   Respondent row_;
   bool selfDone_ = false;
