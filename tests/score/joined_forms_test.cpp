@@ -79,9 +79,14 @@ TEST_F(JoinedFormsTest, JoinsOnTheIdInTheOrderOfTheSelfAssessments) {
 }
 
 TEST_F(JoinedFormsTest, GivesEveryPersonNamedMoreThanOnceOneErrorRow) {
-  const std::string self = folder.Write(
-      "self.csv",
-      Form(Names("SE"), {{"P3", 1}, {"P4", 1}, {"P3", 2}, {"P7", 1}, {"P8", 1}, {"P3", 3}}));
+  const std::string self = folder.Write("self.csv", Form(Names("SE"), {{"P3", 1},
+                                                                       {"P4", 1},
+                                                                       {"P9", 1},
+                                                                       {"P3", 2},
+                                                                       {"P7", 1},
+                                                                       {"P8", 1},
+                                                                       {"P3", 3},
+                                                                       {"P9", 2}}));
   const std::string other = folder.Write("other.csv", Form(Names("FE"), {{"P7", 1},
                                                                          {"P5", 1},
                                                                          {"P3", 2},
@@ -94,6 +99,7 @@ TEST_F(JoinedFormsTest, GivesEveryPersonNamedMoreThanOnceOneErrorRow) {
             (std::vector<Joined>{
                 {"P3", "P3 appears 3 times in the self-assessments"},
                 {"P4", "", 1, 4},
+                {"P9", "P9 appears twice in the self-assessments; P9 has no external assessment"},
                 {"P7", "P7 appears twice in the external assessments"},
                 {"P8", "", 1, 4},
                 {"P5", "P5 has no self-assessment; P5 appears twice in the external assessments"},
