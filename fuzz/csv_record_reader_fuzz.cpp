@@ -1,0 +1,63 @@
+// The CSV record reader gives the records the reading rules define, whatever the size of the
+// pieces the input arrives in: the table is read whole from memory and in pieces of 1 to 64
+// bytes from a stream, and both must match a reference parser that sees the whole input at
+// once. The first byte of the input picks the delimiter and the piece size.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input_file.h"
+#include "property.h"
+#include "reference_csv.h"
+#include "score/byte_input.h"
+#include "score/csv_record_reader.h"
+
+namespace {
+
+constexpr char kDelimiters[] = {',', ';', '\t'};
+constexpr std::size_t kLargestPiece = 64;
+
+std::vector<ReferenceRecord> ReadAll(ByteInput& input, char delimiter) {
+  CsvRecordReader reader(input, delimiter);
+  std::vector<ReferenceRecord> records;
+  CsvRecord record;
+  while (reader.Read(record)) {
+    records.push_back({{record.fields.begin(), record.fields.end()},
+                       record.line,
+                       record.unclosedQuote,
+                       record.strayQuote});
+    Require(!record.fields.empty(), "a record has a field");
+  }
+  return records;
+}
+
+struct ClosedFile {
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const char delimiter = kDelimiters[data[0] % 3];
+  const std::size_t pieceSize = 1 + (data[0] / 3) % kLargestPiece;
+  const std::string_view table = AsText(data + 1, size - 1);
+  const std::vector<ReferenceRecord> expected = ReferenceCsv(table, delimiter);
+
+  ByteInput whole(ByteInput::InMemory{table});
+  Require(ReadAll(whole, delimiter) == expected, "the records read whole are the reference's");
+
+  const std::unique_ptr<std::FILE, ClosedFile> file(
+      std::fopen(WriteFuzzInput(data + 1, size - 1).c_str(), "rb"));
+  Require(file != nullptr, "the input file opens");
+  ByteInput pieces(file.get(), "input", pieceSize);
+  Require(ReadAll(pieces, delimiter) == expected,
+          "the records read in pieces of any size are the reference's");
+  return 0;
+}
