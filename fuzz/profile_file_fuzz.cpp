@@ -18,8 +18,8 @@
 #include "model/globals.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "reference_lines.h"
 #include "support/recording_window.h"
+#include "reference_lines.h"
 
 namespace {
 
