@@ -154,6 +154,30 @@ TEST_F(GroupTest, GivesTheSameRowsPositionallyByNameAndAsTwoForms) {
   EXPECT_EQ(forms.status, positional.status);
 }
 
+// The example group, as the README shows it: the survey export (semicolons, captions, the id
+// second) and the two forms give the same rows, the first the example profile's; the one
+// person the external assessments have alone gets an error row.
+TEST(ExampleGroup, ReadsAlikeFromTheSurveyExportAndTheTwoForms) {
+  const ProgramRun survey = Score({"--table", kExamples + "/umfrage.csv", "--id", "Kennung"});
+  const ProgramRun forms = Score({"--self", kExamples + "/selbst.csv", "--other",
+                                  kExamples + "/fremd.csv", "--id", "Kennung"});
+  const ProgramRun profile = Score({kExamples + "/profil.txt"});
+  EXPECT_EQ(survey.status, 0) << survey.err;
+  EXPECT_EQ(forms.status, 1) << forms.err;
+  const CsvTable surveyRows = ParseCsv(survey.out);
+  const CsvTable formRows = ParseCsv(forms.out);
+  ASSERT_EQ(surveyRows.size(), 7U);
+  ASSERT_EQ(formRows.size(), 8U);
+  for (std::size_t row = 0; row < surveyRows.size(); ++row) {
+    EXPECT_EQ(formRows[row], surveyRows[row]);
+  }
+  EXPECT_EQ(formRows[7].front(), "T07");
+  EXPECT_EQ(formRows[7].back(), "T07 has no self-assessment");
+  std::vector<std::string> exampleRow = ParseCsv(profile.out)[1];
+  exampleRow.front() = "T01";
+  EXPECT_EQ(surveyRows[1], exampleRow);
+}
+
 // A profile file with every SE answer `se` and every FE answer `fe`.
 std::string Uniform(int se, int fe) {
   std::string text;
