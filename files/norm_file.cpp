@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "files/atomic_file_writer.h"
 #include "files/real_text.h"
 #include "files/text_file_reader.h"
 #include "model/globals.h"
@@ -66,9 +65,8 @@ void ReadNormFileCommand(WindowOps& window) {
   }
 }
 
-void WriteNormFile(const std::string& path, const NormPairs& se, const NormPairs& fe,
+void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,
                    char decimalSymbol) {
-  AtomicFileWriter writer(path);
   ShortestRealBuffer buffer;
   for (const NormPairs* pairs : {&se, &fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/atomic_file_writer.h"
 #include "model/assessment.h"
 #include "model/one_based_array.h"
 #include "model/window_ops.h"
@@ -26,6 +27,6 @@ using NormPairs = OneBasedArray<NormPair, kScaleCount>;
 
 // Writes a norm file that ReadNormPairs reads back as these doubles with a decimal symbol of
 // `decimalSymbol`: SE scales 1..6, then FE, mean and deviation each on a line of its own, in
-// the shortest text that reads back the same. The file is replaced only when written whole.
-void WriteNormFile(const std::string& path, const NormPairs& se, const NormPairs& fe,
+// the shortest text that reads back the same; then puts it in place. Raises the file error.
+void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,
                    char decimalSymbol);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "files/atomic_file_writer.h"
 #include "files/norm_file.h"
 #include "files/profile_file.h"
 #include "model/globals.h"
@@ -294,8 +295,12 @@ class TableScoring : public ProfileRun {
 // group's own. Nothing is scored against norms, so none are needed.
 class NormMaking : public ProfileRun {
  public:
+  // The norm file is opened now, so that one that cannot be written stops the run at once.
   NormMaking(const ScoreOptions& options, char decimalSymbol, std::string unit)
-      : ProfileRun(std::move(unit)), path_(options.makeNormsPath), decimalSymbol_(decimalSymbol) {}
+      : ProfileRun(std::move(unit)),
+        path_(options.makeNormsPath),
+        decimalSymbol_(decimalSymbol),
+        file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })) {}
 
   void Answers(std::string_view /*source*/, const AnswerValues& seValues,
                const AnswerValues& feValues) override {
@@ -313,24 +318,23 @@ class NormMaking : public ProfileRun {
   int Finish() {
     ClearProgress();
     const std::uint64_t used = Done() - leftOut_;
-    const std::string counts =
-        std::to_string(used) + (used == 1 ? " profile" : " profiles") +
-        (leftOut_ == 0 ? "" : " (" + std::to_string(leftOut_) + " left out)");
+    const std::string leftOut = leftOut_ == 0 ? "" : " (" + std::to_string(leftOut_) + " left out)";
     if (used < 2) {
-      Say("norms need at least two profiles, and " + counts + " could be used; " + path_ +
-          " is not written");
+      SayAbout(path_, "not written: norms need at least two profiles, and " + std::to_string(used) +
+                          " could be used" + leftOut);
       return kExitUnusable;
     }
     const NormPairs se = norms_.PairsOf(Assessment::SE);
     const NormPairs fe = norms_.PairsOf(Assessment::FE);
-    Stopping(path_, [&] { WriteNormFile(path_, se, fe, decimalSymbol_); });
-    SayAbout(path_, "norms from " + counts);
+    Stopping(path_, [&] { WriteNormFile(*file_, se, fe, decimalSymbol_); });
+    SayAbout(path_, "norms from " + std::to_string(used) + " profiles" + leftOut);
     return leftOut_ == 0 ? kExitAllScored : kExitSomeRowsFailed;
   }
 
  private:
   std::string path_;
   char decimalSymbol_;
+  std::unique_ptr<AtomicFileWriter> file_;  // goes without a trace unless written whole
   GroupNorms norms_;
   std::uint64_t leftOut_ = 0;
 };

@@ -311,9 +311,10 @@ TEST_F(MakeNormsTest, NeedsTwoProfilesAndWritesNothingWithFewer) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "tiral-score: left out " + folder.PathOf("missing.txt") +
                          ": File not found\n"
-                         "tiral-score: norms need at least two profiles, and 1 profile (1 left "
-                         "out) could be used; " +
-                         norms + " is not written\n");
+                         "tiral-score: " +
+                         norms +
+                         ": not written: norms need at least two profiles, and 1 could be used "
+                         "(1 left out)\n");
   EXPECT_EQ(ReadBytes(norms), "earlier\n");
   EXPECT_EQ(FolderEntries(folder.Path()),
             (std::set<std::string>{"a.txt", "b.txt", "c.txt", "norms.txt"}));
@@ -464,6 +465,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "tiral-score: -o does not go with --make-norms, which writes only the norm "
                   "file\n" +
                       kTryHelp},
+        // Before any profile is read: none is said to be left out.
+        UsageCase{"MakeNormsIntoAMissingFolder",
+                  {"--make-norms", "{folder}/no/n.txt", "{folder}/missing.txt"},
+                  "tiral-score: {folder}/no/n.txt: Invalid filename\n"},
         UsageCase{
             "SelfWithoutOther",
             {"--norms", kNormsPoint, "--self", "s.csv", "-o", "{folder}/t.csv"},
