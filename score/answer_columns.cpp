@@ -180,6 +180,7 @@ AnswerColumns ByName(const std::vector<std::string_view>& header, TableForm form
       }
     } else {
       std::vector<AnswerName> names;
+      names.reserve(doubled.size());
       for (const auto& [name, found] : doubled) {
         names.push_back(name);
       }

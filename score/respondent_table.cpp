@@ -55,13 +55,13 @@ RespondentTable::RespondentTable(const std::string& path, TableForm form,
   // The header split by each delimiter; a split with a stray or unclosed quote does not count.
   struct Split {
     explicit Split(const std::string& header, char delimiter)
-        : input(ByteInput::InMemory{header}), reader(input, delimiter) {
-      valid = reader.Read(record) && !record.unclosedQuote && !record.strayQuote;
-    }
+        : input(ByteInput::InMemory{header}),
+          reader(input, delimiter),
+          valid(reader.Read(record) && !record.unclosedQuote && !record.strayQuote) {}
     ByteInput input;
     CsvRecordReader reader;
     CsvRecord record;
-    bool valid = false;
+    bool valid;
   };
   std::array<std::unique_ptr<Split>, kDelimiters.size()> splits;
   std::size_t mostNames = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ struct Answers {
 };
 
 std::vector<Answers> RandomGroup(int size) {
+  // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same group in every run
   std::mt19937 generator(20240501);
   std::uniform_int_distribution<int> answer(1, 4);
   std::vector<Answers> group;
@@ -76,7 +78,7 @@ std::string Named(const std::vector<Answers>& group) {
   };
   std::vector<Column> columns;
   for (int item = 1; item <= 36; ++item) {
-    const std::size_t at = static_cast<std::size_t>(item - 1);
+    const auto at = static_cast<std::size_t>(item - 1);
     const auto cell = [item](int value) {
       return item % 3 == 0 ? std::string(AnswerCaption(value)) : std::to_string(value);
     };
@@ -86,6 +88,7 @@ std::string Named(const std::vector<Answers>& group) {
     columns.push_back({"Fe." + std::to_string(item),
                        [at, cell](const Answers& person) { return cell(person.fe[at]); }});
   }
+  // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same group in every run
   std::mt19937 generator(7);
   std::shuffle(columns.begin(), columns.end(), generator);
   columns.insert(columns.begin(), {"Zeitstempel", [](const Answers&) { return "01.05.2024"; }});
@@ -136,6 +139,7 @@ class GroupTest : public TempFolderTest {};
 TEST_F(GroupTest, GivesTheSameRowsPositionallyByNameAndAsTwoForms) {
   const std::vector<Answers> group = RandomGroup(60);
   std::vector<Answers> othersOrder = group;
+  // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same group in every run
   std::mt19937 generator(3);
   std::shuffle(othersOrder.begin(), othersOrder.end(), generator);
 
@@ -272,7 +276,7 @@ TEST_F(MakeNormsTest, ReadsBackThroughTheWindowsNormReader) {
            {std::pair{kMeanColumn, kHandNorms[static_cast<std::size_t>(2 * pair - 2)]},
             std::pair{kDeviationColumn, kHandNorms[static_cast<std::size_t>(2 * pair - 1)]}}) {
         double expected = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), expected);
+        std::from_chars(std::to_address(text.begin()), std::to_address(text.end()), expected);
         EXPECT_EQ(row[column], expected) << environment << ", pair " << pair;
       }
     }

@@ -225,7 +225,7 @@ TEST(RespondentTable, ReadsNamedColumnsAsThePositionalLayout) {
   std::string row = "2024-05-01 10:00";
   for (int item = 36; item >= 1; --item) {
     header += ";fe_" + std::string(item < 10 ? "0" : "") + std::to_string(item);
-    row += ";" + positional[static_cast<std::size_t>(36 + item)];
+    row += ";" + positional[36 + static_cast<std::size_t>(item)];
   }
   header += ";Teilnehmer;Kommentar";
   row += ";p-1;\"frei; mit Semikolon\"";
