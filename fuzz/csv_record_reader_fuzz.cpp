@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,16 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const char delimiter = kDelimiters[data[0] % 3];
-  const std::size_t pieceSize = 1 + (data[0] / 3) % kLargestPiece;
-  const std::string_view table = AsText(data + 1, size - 1);
+  const std::span<const std::uint8_t> bytes(data, size);
+  const char delimiter = kDelimiters[bytes[0] % 3];
+  const std::size_t pieceSize = 1 + (bytes[0] / 3) % kLargestPiece;
+  const std::span<const std::uint8_t> rest = bytes.subspan(1);
+  const std::string_view table = AsText(rest.data(), rest.size());
   const std::vector<ReferenceRecord> expected = ReferenceCsv(table, delimiter);
 
   ByteInput whole(ByteInput::InMemory{table});
   Require(ReadAll(whole, delimiter) == expected, "the records read whole are the reference's");
 
   const std::unique_ptr<std::FILE, ClosedFile> file(
-      std::fopen(WriteFuzzInput(data + 1, size - 1).c_str(), "rb"));
+      std::fopen(WriteFuzzInput(rest.data(), rest.size()).c_str(), "rb"));
   Require(file != nullptr, "the input file opens");
   ByteInput pieces(file.get(), "input", pieceSize);
   Require(ReadAll(pieces, delimiter) == expected,

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const TableForm form = kForms[data[0] % 3];
-  const std::optional<std::string>& idName = kIdNames[(data[0] / 3) % 4];
-  const std::string& path = WriteFuzzInput(data + 1, size - 1);
+  const std::span<const std::uint8_t> bytes(data, size);
+  const TableForm form = kForms[bytes[0] % 3];
+  const std::optional<std::string>& idName = kIdNames[(bytes[0] / 3) % 4];
+  const std::span<const std::uint8_t> rest = bytes.subspan(1);
+  const std::string& path = WriteFuzzInput(rest.data(), rest.size());
   std::optional<RespondentTable> table;
   try {
     table.emplace(path, form, idName);

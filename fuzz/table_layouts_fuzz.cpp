@@ -160,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int source;  // -1: the id, -2: an ignored column, else the index into the cells
   };
   std::vector<Column> columns;
+  columns.reserve(std::size_t{2} * kItemCount + 4);
   for (int cell = 0; cell < 2 * kItemCount; ++cell) {
     columns.push_back(
         {SpeltName(input, cell < kItemCount ? "SE" : "FE", 1 + cell % kItemCount), cell});
@@ -178,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AppendRow(named, header, delimiter);
   for (const Person& person : group) {
     std::vector<std::string> row;
+    row.reserve(columns.size());
     for (const Column& column : columns) {
       row.push_back(column.source == -1   ? person.id
                     : column.source == -2 ? std::string("frei")
