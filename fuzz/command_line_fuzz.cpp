@@ -13,18 +13,6 @@
 
 namespace {
 
-std::vector<std::string> Arguments(std::string_view text) {
-  std::vector<std::string> arguments;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= text.size(); ++at) {
-    if (at == text.size() || text[at] == '\0') {
-      arguments.emplace_back(text.substr(start, at - start));
-      start = at + 1;
-    }
-  }
-  return arguments;
-}
-
 std::vector<std::string> Written(const StartFiles& files) {
   std::vector<std::string> arguments;
   for (const auto& [option, file] :
@@ -49,7 +37,7 @@ bool Same(const StartFiles& left, const StartFiles& right) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const CommandLine line = ParseCommandLine(Arguments(AsText(data, size)));
+  const CommandLine line = ParseCommandLine(ArgumentsOf(AsText(data, size)));
   if (line.exitCode) {
     Require(*line.exitCode == 0 || *line.exitCode == kUsageExitCode, "exit with 0 or 2");
     if (*line.exitCode == 0) {

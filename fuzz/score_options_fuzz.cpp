@@ -12,18 +12,6 @@
 
 namespace {
 
-std::vector<std::string> Arguments(std::string_view text) {
-  std::vector<std::string> arguments;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= text.size(); ++at) {
-    if (at == text.size() || text[at] == '\0') {
-      arguments.emplace_back(text.substr(start, at - start));
-      start = at + 1;
-    }
-  }
-  return arguments;
-}
-
 void CheckSensible(const ScoreOptions& options) {
   const bool forms = !options.selfPath.empty();
   const int inputs = (options.profilePaths.empty() ? 0 : 1) + (options.tablePath.empty() ? 0 : 1) +
@@ -88,7 +76,7 @@ bool Same(const ScoreOptions& left, const ScoreOptions& right) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> arguments = Arguments(AsText(data, size));
+  const std::vector<std::string> arguments = ArgumentsOf(AsText(data, size));
   ScoreOptions options;
   try {
     options = ParseOptions(arguments);
