@@ -7,6 +7,7 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
+#include "model/number_text.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -64,4 +65,16 @@ void ReadNormFileCommand(WindowOps& window) {
   if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
     LoadNormFile(*path, window);
   }
+}
+
+void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,
+                   char decimalSymbol) {
+  ShortestRealBuffer buffer;
+  for (const NormPairs* pairs : {&se, &fe}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      writer.WriteLine(FormatShortestReal((*pairs)[scale].mean, decimalSymbol, buffer));
+      writer.WriteLine(FormatShortestReal((*pairs)[scale].deviation, decimalSymbol, buffer));
+    }
+  }
+  writer.Commit();
 }
