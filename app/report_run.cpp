@@ -71,7 +71,9 @@ std::vector<std::string> ReportPaths(const CommandLine& line) {
     const std::string name = TextOf(PathOf(profile).stem()) + ".pdf";
     const auto [earlier, fresh] = profileOfName.emplace(Comparable(name), profile);
     if (!fresh) {
-      Say(out, "'" + earlier->second + "' and '" + profile + "' would both be reported in " + name);
+      std::string clash = "'" + earlier->second;
+      clash.append("' and '").append(profile).append("' would both be reported in ").append(name);
+      Say(out, clash);
       return {};
     }
     paths.push_back(TextOf(PathOf(out) / PathOf(name)));
