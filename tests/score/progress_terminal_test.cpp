@@ -177,4 +177,22 @@ TEST(StopByTheUser, LeavesTheEarlierTableAndNoTemporaryFile) {
   EXPECT_EQ(scoring.Entries(), 1);
 }
 
+// Killed outright, the program cannot remove its temporary file; the next run into the same
+// folder does, and nothing else.
+TEST(KilledOutright, LeavesATemporaryThatTheNextRunRemoves) {
+  ScoringToAFile scoring;
+  ASSERT_TRUE(scoring.WaitUntilScoringBegins()) << "no temporary file";
+  scoring.Program().Signal(SIGKILL);
+  EXPECT_EQ(scoring.Program().Wait().status, 128 + SIGKILL);
+  EXPECT_EQ(scoring.Entries(), 2);
+  EXPECT_EQ(ReadBytes(scoring.Out()), "earlier table\n");
+
+  ProgramCall again = kFromStandardInput;
+  again.arguments.insert(again.arguments.begin(), {"-o", scoring.Out()});
+  again.input = kProfileLine;
+  EXPECT_EQ(RunTiralScore(again).status, 0);
+  EXPECT_EQ(scoring.Entries(), 1);
+  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), 2U);
+}
+
 }  // namespace
