@@ -1,12 +1,14 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n";
+    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n"
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] PROFILE...\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -18,6 +20,9 @@ constexpr const char* kHelp =
     "  --norms FILE    norm table (Normtabelle > Normtabelle lesen)\n"
     "  PROFILE         answers of both assessments (Profil > Profil \xc3\xb6"
     "ffnen)\n"
+    "  --report OUT    no window: write the printed profile of each PROFILE as PDF\n"
+    "                  (Profil > Profil als PDF speichern) to the file OUT, or for\n"
+    "                  several profiles into the folder OUT as <name>.pdf each\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -31,6 +36,8 @@ constexpr std::array<FileOption, 3> kFileOptions{{
     {"--scales", &StartFiles::scales},
     {"--norms", &StartFiles::norms},
 }};
+
+constexpr std::string_view kReportOption = "--report";
 
 CommandLine Exit(int code, std::string output, std::string error) {
   CommandLine line;
@@ -48,15 +55,13 @@ CommandLine Mistake(const std::string& message) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
+  std::vector<std::string> profiles;
   bool optionsEnded = false;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
     if (!isOption) {
-      if (line.files.profile) {
-        return Mistake("only one profile file can be given, not also '" + argument + "'");
-      }
-      line.files.profile = argument;
+      profiles.push_back(argument);
       continue;
     }
     if (argument == "--") {
@@ -70,13 +75,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return Exit(0, std::string("tiral ") + TIRAL_VERSION + "\n", {});
     }
     const std::string name = argument.substr(0, argument.find('='));
-    const FileOption* option = nullptr;
+    std::optional<std::string>* target = name == kReportOption ? &line.reportOut : nullptr;
     for (const FileOption& candidate : kFileOptions) {
       if (name == candidate.name) {
-        option = &candidate;
+        target = &(line.files.*candidate.file);
       }
     }
-    if (option == nullptr) {
+    if (target == nullptr) {
       return Mistake("unknown option '" + argument + "'");
     }
     std::string file;
@@ -88,10 +93,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (file.empty()) {
       return Mistake("option '" + name + "' needs a file");
     }
-    if (line.files.*option->file) {
+    if (target->has_value()) {
       return Mistake("option '" + name + "' is given twice");
     }
-    line.files.*option->file = file;
+    *target = file;
+  }
+  if (line.reportOut) {
+    if (profiles.empty()) {
+      return Mistake("--report needs at least one profile file");
+    }
+    line.reportProfiles = std::move(profiles);
+    return line;
+  }
+  if (profiles.size() > 1) {
+    return Mistake("only one profile file can be given, not also '" + profiles[1] + "'");
+  }
+  if (!profiles.empty()) {
+    line.files.profile = profiles.front();
   }
   return line;
 }

@@ -12,10 +12,14 @@ struct StartFiles {
   std::optional<std::string> profile;
 };
 
-// What the command line asks for: the window with these files, or an exit at once (help,
-// version, a mistake) with what to print.
+// What the command line asks for: the window with these files, the printed profiles of these
+// files without a window, or an exit at once (help, version, a mistake) with what to print.
 struct CommandLine {
   StartFiles files;
+  // --report OUT: where the printed profiles go, and the profile files, in order; the other
+  // files of `files` are loaded first.
+  std::optional<std::string> reportOut;
+  std::vector<std::string> reportProfiles;
   std::optional<int> exitCode;
   std::string standardOutput;
   std::string standardError;

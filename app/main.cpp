@@ -1,20 +1,46 @@
 #include <QApplication>
+#include <QGuiApplication>
+#include <iostream>
+#include <string>
 
 #include "app/application_setup.h"
 #include "app/command_line.h"
+#include "app/report_run.h"
 #include "app/tform_tiral.h"
 #include "files/program_arguments.h"
 #include "files/program_output.h"
 
+namespace {
+
+// On the command line the toolkit's notes (a runtime folder not set, and the like) would only
+// stand between the user and the program's own messages; its errors still show.
+void ToolkitErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   // Read before the toolkit starts, so --help and --version need no display.
   const CommandLine commandLine = ParseCommandLine(ProgramArguments(argc, argv));
+  if (commandLine.exitCode || commandLine.reportOut) {
+    AttachStartingConsole();
+  }
   if (commandLine.exitCode) {
     WriteProgramOutput(commandLine.standardOutput, commandLine.standardError);
     return *commandLine.exitCode;
   }
   // The toolkit sees no arguments: the command line is the program's own.
   int toolkitArgumentCount = 1;
+  if (commandLine.reportOut) {
+    // The reports are drawn without a window, so they need no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(ToolkitErrorsOnly);
+    const QGuiApplication application(toolkitArgumentCount, argv);
+    return RunReports(commandLine);
+  }
   QApplication application(toolkitArgumentCount, argv);
   SetUpApplication();
   TFormTIRAL FormTIRAL;

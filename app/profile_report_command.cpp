@@ -9,17 +9,19 @@
 #include "files/binary_file.h"
 #include "model/profile_report.h"
 
-void SaveProfileReportCommand(const ProfileResult& profile, const WindowOps& window,
-                              FileChoice& fileChoice) {
+QByteArray ProfileReportPdf(const ProfileResult& profile) {
+  // German dates whatever the regional settings: the whole report is German.
+  const QString createdAt = QLocale(QLocale::German, QLocale::Germany)
+                                .toString(QDateTime::currentDateTime(), u"dd.MM.yyyy, HH:mm 'Uhr'");
+  return RenderProfileReportPdf(BuildProfileReport(profile, createdAt.toStdString()));
+}
+
+void SaveProfileReportCommand(const ProfileResult& profile, FileChoice& fileChoice) {
   const std::optional<QString> path = fileChoice.Choose();
   if (!path) {
     return;
   }
-  // German dates whatever the regional settings: the whole report is German.
-  const QString createdAt = QLocale(QLocale::German, QLocale::Germany)
-                                .toString(QDateTime::currentDateTime(), u"dd.MM.yyyy, HH:mm 'Uhr'");
-  const QByteArray pdf =
-      RenderProfileReportPdf(BuildProfileReport(profile, window, createdAt.toStdString()));
+  const QByteArray pdf = ProfileReportPdf(profile);
   WriteBinaryFile(path->toStdString(),
                   std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+
 class FileChoice;
-class WindowOps;
 struct ProfileResult;
 
+// The printed profile as a PDF: the computed profile with the labels and the files it comes
+// from as they stand now, dated now.
+QByteArray ProfileReportPdf(const ProfileResult& profile);
+
 // "Profil als &PDF speichern" after the profile is computed: asks for the file, then writes
-// the report of the computed profile with the labels the window shows. Raises the file error
-// when it cannot be written.
-void SaveProfileReportCommand(const ProfileResult& profile, const WindowOps& window,
-                              FileChoice& fileChoice);
+// the report. Raises the file error when it cannot be written.
+void SaveProfileReportCommand(const ProfileResult& profile, FileChoice& fileChoice);

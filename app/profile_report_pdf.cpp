@@ -29,6 +29,7 @@ constexpr double kWidth = 174.0;
 constexpr double kRight = kLeft + kWidth;
 constexpr double kTop = 15.0;
 constexpr double kContentBottom = 280.0;
+constexpr double kSourcesHeight = 4.5;
 constexpr double kFooterTop = 285.0;
 
 // Page 1 is laid out from the top down: each block starts this far below the end of the one
@@ -196,7 +197,10 @@ class ReportPainter {
              Qt::AlignRight | Qt::AlignTop, Font(kBodyPoints));
     DrawText(Box(kLeft, kTop + 10.0, kWidth, 6.0), kFullTitle, Qt::AlignLeft | Qt::AlignTop,
              Font(11.0));
-    const double rule = kTop + 18.0;
+    // Which files it comes from, so that a stack of printed profiles can be told apart.
+    DrawFitted(Box(kLeft - kCellPadding, kTop + 16.5, kWidth + 2.0 * kCellPadding, kSourcesHeight),
+               Text(SourcesLineOf(report_)), Qt::AlignLeft | Qt::AlignTop, kBodyPoints);
+    const double rule = kTop + 22.0;
     Line(kLeft, rule, kRight, rule, kFrameColour, 0.4);
     return rule;
   }

@@ -56,10 +56,6 @@ void QtWindowOps::WriteField(ResultField field, const std::string& text) {
   widgets_.fields.at(field)->setText(QString::fromStdString(text));
 }
 
-std::string QtWindowOps::ReadField(ResultField field) const {
-  return widgets_.fields.at(field)->text().toStdString();
-}
-
 void QtWindowOps::ShowInformation(const std::string& text) {
   MessageBoxes::ShowInformation(&form_, QString::fromStdString(text));
 }
@@ -79,8 +75,4 @@ StringGrid& QtWindowOps::GridWidget(Grid grid) const {
 
 void QtWindowOps::SetCellText(Grid grid, int column, int row, const std::string& text) {
   GridWidget(grid).SetCellText(column, row, QString::fromStdString(text));
-}
-
-std::string QtWindowOps::CellText(Grid grid, int column, int row) const {
-  return GridWidget(grid).CellText(column, row).toStdString();
 }

@@ -26,7 +26,6 @@ class QtWindowOps : public WindowOps {
   QtWindowOps(QWidget& form, WindowWidgets widgets, FileChoice& openChoice, FileChoice& saveChoice);
 
   void WriteField(ResultField field, const std::string& text) override;
-  std::string ReadField(ResultField field) const override;
   void ShowInformation(const std::string& text) override;
   std::optional<std::string> ChooseFile(FileDialogKind kind) override;
 
@@ -35,7 +34,6 @@ class QtWindowOps : public WindowOps {
 
  protected:
   void SetCellText(Grid grid, int column, int row, const std::string& text) override;
-  std::string CellText(Grid grid, int column, int row) const override;
 
  private:
   QWidget& form_;

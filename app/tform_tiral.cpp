@@ -110,7 +110,11 @@ TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
           [this](QWidget* /*old*/, QWidget* now) { FocusChanged(now); });
 }
 
-TFormTIRAL::~TFormTIRAL() = default;
+TFormTIRAL::~TFormTIRAL() {
+  // The pages and grids go only after this form's own members, and the focus leaves each of
+  // them as it goes: the form must not hear of it any more.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TFormTIRAL::BuildPages(WindowWidgets& widgets) {
   auto* client = new QWidget(this);
@@ -313,7 +317,7 @@ void TFormTIRAL::ProfilalsPDFspeichernClick() {
   RunGuarded(this, [this] {
     // The report shows the answers as they stand now, as the profile page does afterwards.
     ComputeProfile();
-    SaveProfileReportCommand(*lastProfile_, *windowOps_, *pdfChoice_);
+    SaveProfileReportCommand(*lastProfile_, *pdfChoice_);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/text_conversion.h"
+#include "model/answer_coding.h"
 #include "model/captions.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kScaleRowHeight = 21;
 constexpr int kHeadingHeight = 10;
 
 // The answers of items 1..36 in the columns 2..5; the bands of scales 1..6 in the columns 1..5.
-const QRect kAnswerCells(2, 1, kAnswerCount, kItemCount);
+const QRect kAnswerCells(ColumnOfMark(1), 1, kAnswerCount, kItemCount);
 const QRect kBandCells(1, 1, kBandCount, kScaleCount);
 
 QString Name(Assessment assessment) {
@@ -57,8 +58,8 @@ AccessibleTexts NormTexts(Assessment assessment) {
 
 QStringList SheetCaptions() {
   QStringList captions{ToQString(kItemCaption)};
-  for (int value = kAnswerCount; value >= 1; --value) {
-    captions << ToQString(AnswerCaption(value));
+  for (int mark = 1; mark <= kAnswerCount; ++mark) {
+    captions << ToQString(AnswerCaption(ValueOfMark(mark)));
   }
   return captions;
 }
@@ -70,8 +71,30 @@ const QStringList kNormCaptions =
     kBands + QStringList{QStringLiteral("Mit."), QStringLiteral("Stw.")};
 
 const QRect kSheetGeometry(8, 8, 552, 747);
-const std::vector<int> kSheetColumnWidths{26, 166, 93, 90, 88, 81};
-const std::vector<int> kProfileColumnWidths{140, 23, 23, 23, 22, 22};
+
+// A width for every column of the grids that use them; the counts are the model's.
+constexpr std::array kSheetColumnWidths{26, 166, 93, 90, 88, 81};
+constexpr std::array kBandColumnWidths{140, 23, 23, 23, 22, 22};
+constexpr std::array kItemTableColumnWidths{24, 183, 23, 22};
+constexpr std::array kSeNormColumnWidths{140, 34, 33, 34, 38, 39, 37, 38};
+constexpr std::array kFeNormColumnWidths{140, 34, 40, 34, 34, 34, 37, 42};
+
+template <std::size_t N>
+constexpr bool Fits(const std::array<int, N>& /*widths*/, Grid grid) {
+  return static_cast<int>(N) == GridSizeOf(grid).columns;
+}
+static_assert(Fits(kSheetColumnWidths, Grid::StringGridSE) &&
+              Fits(kSheetColumnWidths, Grid::StringGridFE));
+static_assert(Fits(kBandColumnWidths, Grid::StringGridPSE) &&
+              Fits(kBandColumnWidths, Grid::StringGridPFE));
+static_assert(Fits(kItemTableColumnWidths, Grid::StringGridPSEFE));
+static_assert(Fits(kSeNormColumnWidths, Grid::StringGridNSE) &&
+              Fits(kFeNormColumnWidths, Grid::StringGridNFE));
+
+template <std::size_t N>
+std::vector<int> Widths(const std::array<int, N>& widths) {
+  return {widths.begin(), widths.end()};
+}
 
 // A norm value as wide as most: the narrow norm columns should show it whole.
 const QString kTypicalNorm = QStringLiteral("88.88");
@@ -81,8 +104,8 @@ GridLayout AnswerSheet(Grid grid, Page page, Assessment assessment) {
   return {.grid = grid,
           .page = page,
           .geometry = kSheetGeometry,
-          .columnWidths = kSheetColumnWidths,
-          .rowCount = 37,
+          .columnWidths = Widths(kSheetColumnWidths),
+          .rowCount = GridSizeOf(grid).rows,
           .rowHeight = kItemRowHeight,
           .captions = SheetCaptions(),
           .numberedItems = true,
@@ -97,8 +120,8 @@ GridLayout BandGrid(Grid grid, Assessment assessment, int top) {
   return {.grid = grid,
           .page = Page::TabSheetProfil,
           .geometry = QRect(29, top, 267, 153),
-          .columnWidths = kProfileColumnWidths,
-          .rowCount = 7,
+          .columnWidths = Widths(kBandColumnWidths),
+          .rowCount = GridSizeOf(grid).rows,
           .rowHeight = kScaleRowHeight,
           .captions = kBands,
           .numberedItems = false,
@@ -114,7 +137,7 @@ GridLayout NormGrid(Grid grid, Assessment assessment, int top, std::vector<int> 
           .page = Page::TabSheetNorm,
           .geometry = QRect(29, top, 403, 153),
           .columnWidths = std::move(columnWidths),
-          .rowCount = 7,
+          .rowCount = GridSizeOf(grid).rows,
           .rowHeight = kScaleRowHeight,
           .captions = kNormCaptions,
           .numberedItems = false,
@@ -132,8 +155,8 @@ const std::array<GridLayout, 7> kGridLayouts{{
     {.grid = Grid::StringGridPSEFE,
      .page = Page::TabSheetProfil,
      .geometry = QRect(312, 12, 264, 748),
-     .columnWidths = {24, 183, 23, 22},
-     .rowCount = 37,
+     .columnWidths = Widths(kItemTableColumnWidths),
+     .rowCount = GridSizeOf(Grid::StringGridPSEFE).rows,
      .rowHeight = kItemRowHeight,
      .captions = {ToQString(kItemCaption), QStringLiteral("SE"), QStringLiteral("FE")},
      .numberedItems = true,
@@ -145,8 +168,8 @@ const std::array<GridLayout, 7> kGridLayouts{{
                                    "hinterlegt.")},
      .markCells = {},
      .heading = {}},
-    NormGrid(Grid::StringGridNSE, Assessment::SE, 47, {140, 34, 33, 34, 38, 39, 37, 38}),
-    NormGrid(Grid::StringGridNFE, Assessment::FE, 264, {140, 34, 40, 34, 34, 34, 37, 42}),
+    NormGrid(Grid::StringGridNSE, Assessment::SE, 47, Widths(kSeNormColumnWidths)),
+    NormGrid(Grid::StringGridNFE, Assessment::FE, 264, Widths(kFeNormColumnWidths)),
 }};
 
 }  // namespace

@@ -1,10 +1,23 @@
 #include "files/atomic_file_writer.h"
 
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
 #include "files/file_error.h"
+#include "files/utf8_path.h"
 
 namespace {
 
 constexpr std::size_t kFlushSize = 4096;
+
+// ".profil.txt.tiral-1234-0": hidden, named after the target, and plainly ours.
+constexpr std::string_view kTemporaryMark = ".tiral-";
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -13,7 +26,48 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(FileToRepl
   if (direct_) {
     output_ = std::move(targetFile_);
   } else {
+    RemoveAbandonedTemporaries();
     CreateTemporary();
+  }
+}
+
+std::string AtomicFileWriter::TemporaryName(const std::string& targetName, unsigned long writer,
+                                            int attempt) {
+  return "." + targetName + std::string(kTemporaryMark) + std::to_string(writer) + "-" +
+         std::to_string(attempt);
+}
+
+std::optional<unsigned long> AtomicFileWriter::WriterOfTemporary(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) {
+    return std::nullopt;
+  }
+  const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) ||
+      !AllDigits(numbers.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  unsigned long writer = 0;
+  const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dash, writer);
+  if (error != std::errc() || end != numbers.data() + dash) {
+    return std::nullopt;
+  }
+  return writer;
+}
+
+void AtomicFileWriter::RemoveAbandonedTemporaries() const {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(PathOf(TargetFolder()), error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    try {
+      const std::string name = TextOf(entries->path().filename());
+      if (const std::optional<unsigned long> writer = WriterOfTemporary(name)) {
+        RemoveIfAbandoned(TextOf(entries->path()), *writer);
+      }
+    } catch (const std::exception&) {
+      // A name the program cannot handle is no temporary of its own; the save goes on.
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@
 // permissions (Linux: its mode and owner; Windows: its attributes and access rights). On Linux
 // a symbolic link is followed, so the file it points to is replaced and the link stays. A target
 // that is no regular file (a device) is written directly. Nothing is replaced before Commit; a
-// writer that goes without Commit removes its temporary file.
+// writer that goes without Commit removes its temporary file. A writer that could not (killed,
+// crashed, the power gone) leaves it behind; the next save into the same folder removes it.
 class AtomicFileWriter {
  public:
   // Raises the file error when the target cannot be written (also when another program holds
@@ -33,9 +35,21 @@ class AtomicFileWriter {
   void Flush();
   [[noreturn]] void Fail(int errorNumber);
 
+  // A temporary is named after its target and the process that writes it, so that a later save
+  // tells ours from every other file and can ask whether its writer is still there.
+  static std::string TemporaryName(const std::string& targetName, unsigned long writer,
+                                   int attempt);
+  static std::optional<unsigned long> WriterOfTemporary(std::string_view name);
+  // Removes the temporaries of ours in the target's folder whose writer is gone; best effort.
+  void RemoveAbandonedTemporaries() const;
+
   // The steps that differ between the systems, one definition each in
   // atomic_file_writer_posix.cpp and atomic_file_writer_win32.cpp.
   static std::string FileToReplace(const std::string& path);
+  // The folder that holds the target, as a path that can be listed.
+  std::string TargetFolder() const;
+  // Removes the temporary at `path` unless its writer is still at work.
+  static void RemoveIfAbandoned(const std::string& path, unsigned long writer);
   void OpenTarget();
   void CreateTemporary();
   // Flushes and closes the temporary file, then puts it in place of the target; calls Fail.

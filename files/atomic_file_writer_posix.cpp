@@ -87,15 +87,57 @@ void AtomicFileWriter::OpenTarget() {
   existingGroup_ = status.st_gid;
 }
 
+std::string AtomicFileWriter::TargetFolder() const {
+  return FolderOf(target_);
+}
+
+// A writer holds an exclusive lock on its temporary until it has put it in place; the system
+// lets the lock go with the writer, however it ended.
+void AtomicFileWriter::RemoveIfAbandoned(const std::string& path, unsigned long /*writer*/) {
+  const FileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat opened {};
+  if (!file.IsOpen() || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+    return;
+  }
+  // Only the file that was found abandoned, not one made under its name meanwhile.
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino) {
+    ::unlink(path.c_str());
+  }
+}
+
+namespace {
+
+// Locks the new temporary for its writer. False when another save found it unlocked in the
+// moment before and removed it: then it must be made again.
+bool LockedWhileNamed(const std::string& path, const FileHandle& file) {
+  struct stat locked {};
+  if (::flock(file.Get(), LOCK_EX) != 0 || ::fstat(file.Get(), &locked) != 0) {
+    return false;
+  }
+  struct stat named {};
+  return locked.st_nlink > 0 && ::lstat(path.c_str(), &named) == 0 &&
+         named.st_dev == locked.st_dev && named.st_ino == locked.st_ino;
+}
+
+}  // namespace
+
 void AtomicFileWriter::CreateTemporary() {
-  const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".";
+  const std::string stem = FolderOf(target_) + "/";
   for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
-    std::string candidate = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    std::string candidate =
+        stem + TemporaryName(NameOf(target_), static_cast<unsigned long>(::getpid()), attempt);
     // 0666 lets the umask decide for a new file, as for any file the operator creates.
     output_ = FileHandle(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (output_.IsOpen()) {
-      temporary_ = std::move(candidate);
-      break;
+      if (LockedWhileNamed(candidate, output_)) {
+        temporary_ = std::move(candidate);
+        break;
+      }
+      output_.Close();
+      continue;
     }
     if (errno != EEXIST) {
       ThrowFileError(errno, target_);
@@ -115,11 +157,13 @@ void AtomicFileWriter::PutInPlace() {
   if (const int error = output_.FlushToDisk(); error != 0) {
     Fail(error);
   }
-  if (const int error = output_.Close(); error != 0) {
-    Fail(error);
-  }
+  // Renamed while still open and locked, so no other save takes it for abandoned; its contents
+  // are on the disk already.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Fail(errno);
+  }
+  if (const int error = output_.Close(); error != 0) {
+    Fail(error);
   }
   // The rename itself reaches the disk with the folder; a folder that cannot be synced still
   // holds the new file.

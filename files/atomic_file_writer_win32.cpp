@@ -56,11 +56,42 @@ void AtomicFileWriter::OpenTarget() {
   existing_ = true;
 }
 
+std::string AtomicFileWriter::TargetFolder() const {
+  const std::string prefix = FolderPrefix(target_);
+  return prefix.empty() ? "." : prefix;
+}
+
+namespace {
+
+// Whether the process that wrote a temporary may still be at work: it runs, or it cannot be
+// asked (another user's). One that ended, or no longer exists, is gone.
+bool WriterMayBeAtWork(unsigned long writer) {
+  if (writer == ::GetCurrentProcessId()) {
+    return true;
+  }
+  HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(writer));
+  if (process == nullptr) {
+    return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  }
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
+
+}  // namespace
+
+// A writer keeps its temporary open, shared with no one, until it puts it in place; a file
+// still open anywhere cannot be deleted, and a writer that still runs is left alone.
+void AtomicFileWriter::RemoveIfAbandoned(const std::string& path, unsigned long writer) {
+  if (!WriterMayBeAtWork(writer)) {
+    ::DeleteFileW(WidePath(path).c_str());
+  }
+}
+
 void AtomicFileWriter::CreateTemporary() {
-  const std::string stem = FolderPrefix(target_) + "." + NameOf(target_) + ".";
+  const std::string stem = FolderPrefix(target_);
   for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
-    std::string candidate =
-        stem + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    std::string candidate = stem + TemporaryName(NameOf(target_), ::GetCurrentProcessId(), attempt);
     // A new file takes the access rights of its folder, as any file the operator creates.
     output_ = FileHandle(::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));

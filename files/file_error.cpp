@@ -13,6 +13,15 @@ std::string FileErrorMessage(int errorNumber, const std::string& path) {
   return "Unknown Run-Time error : " + number;
 }
 
+std::string FileErrorMessage(const std::error_code& error, const std::string& path) {
+  bool systemNumber = error.category() == std::system_category();
+#ifndef _WIN32
+  // Linux's standard library reports errno in either category.
+  systemNumber = systemNumber || error.category() == std::generic_category();
+#endif
+  return systemNumber ? FileErrorMessage(error.value(), path) : error.message();
+}
+
 void ThrowFileError(int errorNumber, const std::string& path) {
   throw TiralError(FileErrorMessage(errorNumber, path));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 // The message the operator sees for an operating-system error on `path`. The error number is
 // the system's own: errno on Linux, GetLastError on Windows. The same situation gives the same
@@ -14,6 +15,10 @@ const char* NamedFileError(int errorNumber, const std::string& path);
 // Whether the folder that holds `path` exists; tells a missing file from a missing folder,
 // which Linux reports with the same error number (Linux only).
 bool ParentFolderExists(const std::string& path);
+
+// The message for an error the standard library reports (std::filesystem): the same as for the
+// system's own error number where it holds one; otherwise the library's own text.
+std::string FileErrorMessage(const std::error_code& error, const std::string& path);
 
 // Raises that message as a TiralError.
 [[noreturn]] void ThrowFileError(int errorNumber, const std::string& path);

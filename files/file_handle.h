@@ -16,6 +16,11 @@ using NativeFile = int;
 inline constexpr NativeFile kNoFile = -1;
 #endif
 
+class FileHandle;
+
+// A handle of its own on the process's standard input; closing it leaves standard input open.
+FileHandle DuplicateStandardInput();
+
 // Owns one open file and closes it when it goes, so every way out of a command, errors
 // included, leaves no file open. Reading and writing return the system's error number (errno,
 // or GetLastError on Windows) instead of raising, so the caller decides what a failure undoes.

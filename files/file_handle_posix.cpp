@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
 #include "files/file_handle.h"
+
+FileHandle DuplicateStandardInput() {
+  return FileHandle(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+}
 
 int FileHandle::Close() {
   if (!IsOpen()) {

@@ -16,6 +16,15 @@ int LastError() {
 
 }  // namespace
 
+FileHandle DuplicateStandardInput() {
+  HANDLE duplicate = nullptr;
+  if (::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_INPUT_HANDLE),
+                        ::GetCurrentProcess(), &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS) == 0) {
+    return {};
+  }
+  return FileHandle(duplicate);
+}
+
 int FileHandle::Close() {
   if (!IsOpen()) {
     return 0;
@@ -28,7 +37,9 @@ FileHandle::ReadResult FileHandle::Read(std::span<char> buffer) const {
   DWORD count = 0;
   const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kMaxChunk));
   if (::ReadFile(file_, buffer.data(), wanted, &count, nullptr) == 0) {
-    return {0, LastError()};
+    // A pipe whose writer has closed it has ended, as a file does.
+    const int error = LastError();
+    return {0, error == ERROR_BROKEN_PIPE ? 0 : error};
   }
   return {count, 0};
 }

@@ -3,23 +3,26 @@
 #include <initializer_list>
 
 #include "files/text_file_reader.h"
+#include "model/globals.h"
 
 namespace {
 
 constexpr int kItemTextColumn = 1;
 constexpr int kScaleNameColumn = 0;
 
-// Line n goes into row n of every grid, in the order given; the first grid refuses a line
-// that has no row.
+// Line n goes into row n of every grid, in the order given, and into label n; the first grid
+// refuses a line that has no row.
+template <int Count>
 void LoadLabels(const std::string& path, int column, std::initializer_list<Grid> grids,
-                WindowOps& window) {
+                OneBasedArray<std::string, Count>& labels, WindowOps& window) {
   TextFileReader reader(path);
   int row = 1;
   do {
-    const std::string label = reader.ReadLine();
+    std::string label = reader.ReadLine();
     for (const Grid grid : grids) {
       window.WriteCell(grid, column, row, label);
     }
+    labels[row] = std::move(label);
     ++row;
   } while (!reader.AtEnd());
 }
@@ -28,13 +31,13 @@ void LoadLabels(const std::string& path, int column, std::initializer_list<Grid>
 
 void LoadItemTextFile(const std::string& path, WindowOps& window) {
   LoadLabels(path, kItemTextColumn, {Grid::StringGridSE, Grid::StringGridFE, Grid::StringGridPSEFE},
-             window);
+             ITEMTEXTE, window);
 }
 
 void LoadScaleNameFile(const std::string& path, WindowOps& window) {
   LoadLabels(path, kScaleNameColumn,
              {Grid::StringGridPSE, Grid::StringGridPFE, Grid::StringGridNSE, Grid::StringGridNFE},
-             window);
+             SKALENNAMEN, window);
 }
 
 void ItemTextCommand(WindowOps& window) {

@@ -4,8 +4,10 @@
 
 #include "files/real_text.h"
 #include "files/text_file_reader.h"
+#include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
+#include "model/number_text.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -56,10 +58,23 @@ void ReadNormPairs(const std::string& path) {
 void LoadNormFile(const std::string& path, WindowOps& window) {
   ReadNormPairs(path);
   DeriveAndShow(window);
+  NoteNormFile(path);
 }
 
 void ReadNormFileCommand(WindowOps& window) {
   if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
     LoadNormFile(*path, window);
   }
+}
+
+void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,
+                   char decimalSymbol) {
+  ShortestRealBuffer buffer;
+  for (const NormPairs* pairs : {&se, &fe}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      writer.WriteLine(FormatShortestReal((*pairs)[scale].mean, decimalSymbol, buffer));
+      writer.WriteLine(FormatShortestReal((*pairs)[scale].deviation, decimalSymbol, buffer));
+    }
+  }
+  writer.Commit();
 }

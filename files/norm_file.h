@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "files/atomic_file_writer.h"
+#include "model/assessment.h"
+#include "model/one_based_array.h"
 #include "model/window_ops.h"
 
 // Reads the twelve mean/deviation pairs of a norm file into the norm table, with the number
@@ -14,3 +17,16 @@ void LoadNormFile(const std::string& path, WindowOps& window);
 
 // "Norm&tabelle lesen": asks for the file, then loads it.
 void ReadNormFileCommand(WindowOps& window);
+
+// The mean and standard deviation of one scale, as a norm file holds them.
+struct NormPair {
+  double mean = 0.0;
+  double deviation = 0.0;
+};
+using NormPairs = OneBasedArray<NormPair, kScaleCount>;
+
+// Writes a norm file that ReadNormPairs reads back as these doubles with a decimal symbol of
+// `decimalSymbol`: SE scales 1..6, then FE, mean and deviation each on a line of its own, in
+// the shortest text that reads back the same; then puts it in place. Raises the file error.
+void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,
+                   char decimalSymbol);

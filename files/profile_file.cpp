@@ -6,6 +6,7 @@
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
 #include "model/answer_sheets.h"
+#include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/tiral_error.h"
@@ -42,6 +43,7 @@ void LoadProfileFile(const std::string& path, WindowOps& window) {
     ValuesOf(assessment)[item] = value;
     ShowItemMarks(assessment, item, window);
   });
+  NoteProfileFile(path);
 }
 
 void SaveProfileFile(const std::string& path) {
@@ -52,6 +54,7 @@ void SaveProfileFile(const std::string& path) {
     }
   }
   writer.Commit();
+  NoteProfileFile(path);
 }
 
 bool OpenProfileCommand(WindowOps& window) {

@@ -2,9 +2,14 @@
 
 #include <string>
 
-// Prints what a command-line use of a program has to say (help, version, a mistake): the text
-// for standard output, then the one for standard error, both UTF-8.
-// On Windows the window's program has no console of its own; a stream that is not redirected
-// goes to the console of the program it was started from (the command prompt), with every
-// character shown as it is, whatever the console's code page.
+// What a command-line use of a program prints (help, version, mistakes, messages), UTF-8.
+// On Windows the window's program has no console of its own; a standard stream that is not
+// redirected to a file or a pipe goes to the console of the program it was started from (the
+// command prompt).
+
+// Makes the standard streams of the C and C++ libraries write there too; nothing elsewhere.
+void AttachStartingConsole();
+
+// Prints the text for standard output, then the one for standard error. On a console every
+// character shows as it is, whatever the console's code page.
 void WriteProgramOutput(const std::string& standardOutput, const std::string& standardError);

@@ -11,6 +11,8 @@ void Write(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
+void AttachStartingConsole() {}
+
 void WriteProgramOutput(const std::string& standardOutput, const std::string& standardError) {
   Write(stdout, standardOutput);
   Write(stderr, standardError);

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdio>
+#include <utility>
 
 #include "files/program_output.h"
 
@@ -19,6 +21,11 @@ HANDLE StartingConsole() {
   return console;
 }
 
+bool Redirected(DWORD stream) {
+  const HANDLE handle = ::GetStdHandle(stream);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
 std::wstring WideText(const std::string& text) {
   const int size = static_cast<int>(text.size());
   const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
@@ -32,10 +39,7 @@ void Write(DWORD stream, const std::string& text) {
   if (text.empty() || text.size() > INT_MAX) {
     return;
   }
-  HANDLE handle = ::GetStdHandle(stream);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-    handle = StartingConsole();
-  }
+  const HANDLE handle = Redirected(stream) ? ::GetStdHandle(stream) : StartingConsole();
   if (handle == INVALID_HANDLE_VALUE) {
     return;
   }
@@ -50,6 +54,15 @@ void Write(DWORD stream, const std::string& text) {
 }
 
 }  // namespace
+
+void AttachStartingConsole() {
+  for (const auto& [stream, file] :
+       {std::pair{STD_OUTPUT_HANDLE, stdout}, std::pair{STD_ERROR_HANDLE, stderr}}) {
+    if (!Redirected(stream) && StartingConsole() != INVALID_HANDLE_VALUE) {
+      static_cast<void>(std::freopen("CONOUT$", "w", file));
+    }
+  }
+}
 
 void WriteProgramOutput(const std::string& standardOutput, const std::string& standardError) {
   Write(STD_OUTPUT_HANDLE, standardOutput);

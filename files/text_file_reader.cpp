@@ -1,63 +1,43 @@
 #include "files/text_file_reader.h"
 
-#include "files/file_error.h"
-#include "files/shared_read.h"
-
 namespace {
 
-constexpr int kEndOfFileMark = 0x1A;  // Ctrl-Z
+constexpr char kEndOfFileMark = 0x1A;  // Ctrl-Z
+constexpr std::string_view kLineStops = "\r\n\x1A";
 
 }  // namespace
 
-TextFileReader::TextFileReader(const std::string& path)
-    : path_(path), file_(OpenSharedForReading(path)) {}
-
-void TextFileReader::Fill() {
-  position_ = 0;
-  size_ = 0;
-  const FileHandle::ReadResult result = file_.Read(buffer_);
-  if (result.error != 0) {
-    ThrowFileError(result.error, path_);
-  }
-  if (result.count == 0) {
-    ended_ = true;
-  }
-  size_ = result.count;
-}
-
-int TextFileReader::Peek() {
-  if (!ended_ && position_ == size_) {
-    Fill();
-  }
+std::string_view TextFileReader::Rest() {
   if (ended_) {
-    return -1;
+    return {};
   }
-  const int byte = static_cast<unsigned char>(buffer_[position_]);
-  if (byte == kEndOfFileMark) {
+  const std::string_view bytes = input_.Peek();
+  if (!bytes.empty() && bytes.front() == kEndOfFileMark) {
     ended_ = true;
-    return -1;
+    return {};
   }
-  return byte;
+  return bytes;
 }
 
 std::string TextFileReader::ReadLine() {
   std::string line;
-  for (int byte = Peek(); byte >= 0; byte = Peek()) {
-    ++position_;
-    if (byte == '\n') {
+  for (std::string_view bytes = Rest(); !bytes.empty(); bytes = Rest()) {
+    const std::size_t stop = bytes.find_first_of(kLineStops);
+    line.append(bytes.substr(0, stop));
+    if (stop == std::string_view::npos) {
+      input_.Skip(bytes.size());
+      continue;
+    }
+    input_.Skip(stop);
+    if (bytes[stop] == kEndOfFileMark) {
+      ended_ = true;
       break;
     }
-    if (byte == '\r') {
-      if (Peek() == '\n') {
-        ++position_;
-      }
-      break;
+    input_.Skip(1);
+    if (bytes[stop] == '\r' && Rest().starts_with('\n')) {
+      input_.Skip(1);
     }
-    line.push_back(static_cast<char>(byte));
+    break;
   }
   return line;
-}
-
-bool TextFileReader::AtEnd() {
-  return Peek() < 0;
 }

@@ -14,12 +14,13 @@
 #include "files/integer_text.h"
 #include "files/profile_file.h"
 #include "fuzz_input_file.h"
+#include "model/answer_coding.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "support/recording_window.h"
 #include "reference_lines.h"
+#include "support/recording_window.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void PresetSheets() {
 bool MarksMatchValue(Assessment assessment, int item) {
   const int value = ValuesOf(assessment)[item];
   for (int mark = 1; mark <= kAnswerCount; ++mark) {
-    const char expected = mark == kAnswerCount + 1 - value ? kMark : kNoMark;
+    const char expected = mark == MarkOfValue(value) ? kMark : kNoMark;
     if (MarksOf(assessment)[item][mark] != expected) {
       return false;
     }
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t line = index / kCellsPerItem;
     const Assessment assessment = line < kItemCount ? Assessment::SE : Assessment::FE;
     const int item = static_cast<int>(line % kItemCount) + 1;
-    const int mark = write.column - 1;
+    const int mark = MarkOfColumn(write.column);
     Require(write.grid == SheetGrid(assessment) && write.row == item,
             "an item's marks go into its own row of its own sheet");
     Require(mark >= 1 && mark <= kAnswerCount, "marks go into the four answer columns only");

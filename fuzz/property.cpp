@@ -19,3 +19,15 @@ std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes seen as characters
   return {reinterpret_cast<const char*>(data), size};
 }
+
+std::vector<std::string> ArgumentsOf(std::string_view text) {
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at == text.size() || text[at] == '\0') {
+      arguments.emplace_back(text.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  return arguments;
+}

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "model/answer_coding.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"
 
 namespace {
 
 constexpr int kPresetValue = 2;
-constexpr int kFirstAnswerColumn = 2;  // mark index k sits in grid column k + 1
 
 void SetSingleMark(Assessment assessment, int item, int markIndex) {
   auto& marks = MarksOf(assessment)[item];
@@ -21,7 +21,7 @@ void SetSingleMark(Assessment assessment, int item, int markIndex) {
 void WriteItemMarks(Assessment assessment, int item, WindowOps& window) {
   const auto& marks = MarksOf(assessment)[item];
   for (int k = 1; k <= kAnswerCount; ++k) {
-    window.WriteCell(SheetGrid(assessment), k + 1, item, std::string(1, marks[k]));
+    window.WriteCell(SheetGrid(assessment), ColumnOfMark(k), item, std::string(1, marks[k]));
   }
 }
 
@@ -44,7 +44,7 @@ void ShowItemMarks(Assessment assessment, int item, WindowOps& window) {
     // Marks exist only for 1..4; anything else would land outside the item's row.
     throw TiralError("Answer value " + std::to_string(value) + " is outside 1..4");
   }
-  SetSingleMark(assessment, item, kAnswerCount + 1 - value);
+  SetSingleMark(assessment, item, MarkOfValue(value));
   WriteItemMarks(assessment, item, window);
 }
 
@@ -61,14 +61,28 @@ void NewProfile(WindowOps& window) {
 }
 
 void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window) {
-  const int lastAnswerColumn = kFirstAnswerColumn + kAnswerCount - 1;
-  if (row < 1 || row > kItemCount || column < kFirstAnswerColumn || column > lastAnswerColumn) {
+  const int mark = MarkOfColumn(column);
+  if (row < 1 || row > kItemCount || mark < 1 || mark > kAnswerCount) {
     return;
   }
   const int item = row;
-  SetSingleMark(assessment, item, column - 1);
-  ValuesOf(assessment)[item] = kAnswerCount + 2 - column;
+  SetSingleMark(assessment, item, mark);
+  ValuesOf(assessment)[item] = ValueOfMark(mark);
   WriteItemMarks(assessment, item, window);
+}
+
+MarkedAnswers AnswersFromMarks(Assessment assessment) {
+  MarkedAnswers answers{.values = ValuesOf(assessment), .marked = {}};
+  const AnswerMarks& marks = MarksOf(assessment);
+  for (int item = 1; item <= kItemCount; ++item) {
+    for (int mark = 1; mark <= kAnswerCount; ++mark) {
+      if (marks[item][mark] == kMark) {
+        answers.values[item] = ValueOfMark(mark);
+        answers.marked[item] = true;
+      }
+    }
+  }
+  return answers;
 }
 
 AnswerSnapshot TakeAnswerSnapshot() {

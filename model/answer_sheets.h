@@ -18,16 +18,16 @@ void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window)
 
 Grid SheetGrid(Assessment assessment);
 
-// Both sheets' answers, values and marks, as they stood at one moment: what was last saved or
-// loaded, so closing the window can tell whether work would be lost.
-struct AnswerSnapshot {
-  AnswerValues seValues;
-  AnswerValues feValues;
-  AnswerMarks seMarks;
-  AnswerMarks feMarks;
-  bool operator==(const AnswerSnapshot&) const = default;
+// A sheet's answer values as its marks give them: an item with a mark takes the mark's value,
+// an item without one keeps the value it has.
+struct MarkedAnswers {
+  AnswerValues values;
+  OneBasedArray<bool, kItemCount> marked;
 };
+MarkedAnswers AnswersFromMarks(Assessment assessment);
 
+// The answers as they stand: taken when they were last saved or loaded, so that closing the
+// window can tell whether work would be lost.
 AnswerSnapshot TakeAnswerSnapshot();
 
 // True when a value or a mark of either sheet differs from the snapshot; answers changed and

@@ -13,6 +13,11 @@ double FEPMITTEL = 0.0;
 double CORR = 0.0;
 std::int32_t UEBEREINSTIMMENDESEFE = 0;
 LocaleSymbols NUMBERSYMBOLS;
+ItemTexts ITEMTEXTE;
+ScaleNames SKALENNAMEN;
+std::string PROFILDATEI;
+AnswerSnapshot PROFILDATEIANTWORTEN;
+std::string NORMDATEI;
 
 AnswerValues& ValuesOf(Assessment assessment) {
   return assessment == Assessment::SE ? SEINT : FEINT;
@@ -44,4 +49,9 @@ void ResetGlobals() {
   CORR = 0.0;
   UEBEREINSTIMMENDESEFE = 0;
   NUMBERSYMBOLS = {};
+  ITEMTEXTE = {};
+  SKALENNAMEN = {};
+  PROFILDATEI.clear();
+  PROFILDATEIANTWORTEN = {};
+  NORMDATEI.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/assessment.h"
 #include "model/locale_symbols.h"
@@ -21,6 +22,16 @@ extern double CORR;
 extern std::int32_t UEBEREINSTIMMENDESEFE;
 // Decimal and grouping symbols of the user's regional settings.
 extern LocaleSymbols NUMBERSYMBOLS;
+// The item wordings and scale names as the label files gave them, beside the grids that show
+// them.
+extern ItemTexts ITEMTEXTE;
+extern ScaleNames SKALENNAMEN;
+// The profile file the answers were last loaded from or saved to, with the answers as they
+// were then; empty when there is none.
+extern std::string PROFILDATEI;
+extern AnswerSnapshot PROFILDATEIANTWORTEN;
+// The norm file the norm table was last read from in full; empty when there is none.
+extern std::string NORMDATEI;
 
 AnswerValues& ValuesOf(Assessment assessment);
 AnswerMarks& MarksOf(Assessment assessment);

@@ -43,6 +43,10 @@ std::optional<char> AsciiSymbol(std::string_view text) {
 }  // namespace
 
 LocaleSymbols LocaleSymbolsFromText(std::string_view decimalText, std::string_view groupingText) {
-  return LocaleSymbols{AsciiSymbol(decimalText).value_or('.'),
-                       AsciiSymbol(groupingText).value_or(',')};
+  const char decimal = AsciiSymbol(decimalText).value_or('.');
+  // Some settings have no grouping symbol at all (pt_PT and ar_SA in the C library). A comma
+  // put in its place beside a decimal comma would refuse every number; the point is refused
+  // there anyway.
+  const char grouping = AsciiSymbol(groupingText).value_or(decimal == ',' ? '.' : ',');
+  return LocaleSymbols{decimal, grouping};
 }

@@ -11,5 +11,7 @@ struct LocaleSymbols {
 };
 
 // Takes the symbols as the platform reports them (UTF-8 text) and maps anything outside ASCII
-// to its ASCII look-alike, or to the point (decimal) / comma (grouping) where there is none.
+// to its ASCII look-alike. Where there is none, or no symbol at all, the decimal symbol is the
+// point and the grouping symbol the comma, or the point beside a decimal comma. Both programs
+// read their regional settings through this one rule.
 LocaleSymbols LocaleSymbolsFromText(std::string_view decimalText, std::string_view groupingText);

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -156,4 +157,10 @@ std::string FormatCorrelation(double value) {
 
 std::string FormatInteger(std::int32_t value) {
   return std::to_string(value);
+}
+
+std::string_view FormatShortestReal(double value, char decimalSymbol, ShortestRealBuffer& buffer) {
+  char* const end = std::to_chars(buffer.data(), std::to_address(buffer.end()), value).ptr;
+  std::replace(buffer.data(), end, '.', decimalSymbol);
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/scoring.h"
+#include "model/tiral_error.h"
 
 namespace {
 
@@ -16,54 +18,55 @@ Grid ProfileGrid(Assessment assessment) {
   return assessment == Assessment::SE ? Grid::StringGridPSE : Grid::StringGridPFE;
 }
 
-void RefreshValuesFromMarks(Assessment assessment, SheetResult& sheet, WindowOps& window) {
-  AnswerValues& values = ValuesOf(assessment);
-  const AnswerMarks& marks = MarksOf(assessment);
+// One sheet's part of the computed profile into its tables and grids: the values as the marks
+// gave them, the sums and the bands. Stops where the band step stopped, as the computation did.
+void ShowSheet(Assessment assessment, const MarkedAnswers& answers, const ProfileScore& score,
+               SheetResult& sheet, WindowOps& window) {
+  ValuesOf(assessment) = answers.values;
   for (int item = 1; item <= kItemCount; ++item) {
-    for (int k = 1; k <= kAnswerCount; ++k) {
-      if (marks[item][k] == kMark) {
-        sheet.marked[item] = true;
-        values[item] = kAnswerCount + 1 - k;
-        window.WriteCell(Grid::StringGridPSEFE, ItemTableColumn(assessment), item,
-                         FormatInteger(values[item]));
-      }
+    if (answers.marked[item]) {
+      window.WriteCell(Grid::StringGridPSEFE, ItemTableColumn(assessment), item,
+                       FormatInteger(answers.values[item]));
     }
   }
-}
-
-void MarkBands(Assessment assessment, SheetResult& sheet, WindowOps& window) {
+  SumsOf(assessment) = score.SumsOf(assessment);
+  sheet.values = answers.values;
+  sheet.marked = answers.marked;
+  sheet.sums = score.SumsOf(assessment);
+  sheet.norms = NormsOf(assessment);
   const Grid grid = ProfileGrid(assessment);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     for (int band = 1; band <= kBandCount; ++band) {
       window.WriteCell(grid, band, scale, std::string(1, kNoMark));
     }
-    sheet.bands[scale] = BandOf(sheet.sums[scale], sheet.norms[scale]);
+    if (score.bandStop && score.bandStop->assessment == assessment &&
+        score.bandStop->scale == scale) {
+      throw TiralError(score.bandStop->message);
+    }
+    sheet.bands[scale] = score.BandsOf(assessment)[scale];
     window.WriteCell(grid, sheet.bands[scale], scale, std::string(1, kMark));
   }
-}
-
-void ScoreSheet(Assessment assessment, SheetResult& sheet, WindowOps& window) {
-  RefreshValuesFromMarks(assessment, sheet, window);
-  sheet.values = ValuesOf(assessment);
-  SumsOf(assessment) = ScaleSumsOf(sheet.values);
-  sheet.sums = SumsOf(assessment);
-  sheet.norms = NormsOf(assessment);
-  MarkBands(assessment, sheet, window);
 }
 
 }  // namespace
 
 ProfileResult TabSheetProfilEnter(WindowOps& window) {
+  const MarkedAnswers se = AnswersFromMarks(Assessment::SE);
+  const MarkedAnswers fe = AnswersFromMarks(Assessment::FE);
+  const ProfileScore score = ComputeProfile(se.values, fe.values, SENORM, FENORM);
   ProfileResult result;
-  ScoreSheet(Assessment::SE, result.se, window);
-  ScoreSheet(Assessment::FE, result.fe, window);
-  SEPMITTEL = MeanOf(SEPINT);
-  FEPMITTEL = MeanOf(FEPINT);
-  CORR = CorrelationOf(SEPINT, SEPMITTEL, FEPINT, FEPMITTEL);
+  ShowSheet(Assessment::SE, se, score, result.se, window);
+  ShowSheet(Assessment::FE, fe, score, result.fe, window);
+  SEPMITTEL = score.seMean;
+  FEPMITTEL = score.feMean;
+  if (!score.correlation) {
+    throw TiralError(score.correlationError);
+  }
+  CORR = *score.correlation;
   result.correlation = CORR;
   result.correlationText = FormatCorrelation(CORR);
   window.WriteField(ResultField::Korrelation, result.correlationText);
-  UEBEREINSTIMMENDESEFE = AgreementPercentOf(EqualItemCount(SEINT, FEINT));
+  UEBEREINSTIMMENDESEFE = score.agreementPercent;
   result.agreementPercent = UEBEREINSTIMMENDESEFE;
   result.agreementText = FormatInteger(UEBEREINSTIMMENDESEFE);
   window.WriteField(ResultField::UebereinstimmungSEFE, result.agreementText);

@@ -25,13 +25,10 @@ struct ProfileResult {
   // Exactly the texts of the two result fields.
   std::string correlationText;
   std::string agreementText;
-
-  const SheetResult& Of(Assessment assessment) const {
-    return assessment == Assessment::SE ? se : fe;
-  }
 };
 
-// The profile computation: values refreshed from the marks, scale sums, bands, the per-item
-// table, the correlation of the scale sums and the agreement of the two sheets. Writes the
-// window as it goes; a failure leaves what was written before it.
+// "Pr&ofil berechnen": computes the profile from the answers as their marks give them and the
+// norm tables, then writes it into the sheets' values, the result tables, the per-item table,
+// the band grids and the two result fields, in the order of the computation. Where the
+// computation stopped, the writing stops with its error and leaves what was written before.
 ProfileResult TabSheetProfilEnter(WindowOps& window);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/captions.h"
+#include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 
@@ -11,9 +12,8 @@ namespace {
 
 constexpr std::string_view kMinus = "\u2212";
 
-std::string ScaleName(const WindowOps& window, int scale) {
-  std::string name = window.ReadCell(Grid::StringGridPSE, 0, scale);
-  return name.empty() ? "Skala " + std::to_string(scale) : name;
+std::string ScaleName(const ScaleNames& names, int scale) {
+  return names[scale].empty() ? "Skala " + std::to_string(scale) : names[scale];
 }
 
 std::string Count(int count) {
@@ -62,16 +62,18 @@ std::string ReportItem::DifferenceText() const {
   return text;
 }
 
-ProfileReport BuildProfileReport(const ProfileResult& profile, const WindowOps& window,
+ProfileReport BuildProfileReport(const ProfileResult& profile, const ItemTexts& itemTexts,
+                                 const ScaleNames& scaleNames, ReportSources sources,
                                  std::string createdAt) {
   ProfileReport report;
   report.createdAt = std::move(createdAt);
+  report.sources = std::move(sources);
   report.correlation = profile.correlationText;
   report.agreement = profile.agreementText;
   const char decimal = NUMBERSYMBOLS.decimal;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportScale& row = report.scales[scale];
-    row.name = ScaleName(window, scale);
+    row.name = ScaleName(scaleNames, scale);
     row.seSum = profile.se.sums[scale];
     row.feSum = profile.fe.sums[scale];
     row.seBand = profile.se.bands[scale];
@@ -82,12 +84,26 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const WindowOps& 
     row.feDeviation = FormatGeneral15(profile.fe.norms[scale][kDeviationColumn], decimal);
   }
   for (int item = 1; item <= kItemCount; ++item) {
-    report.items[item] = {window.ReadCell(Grid::StringGridPSEFE, 1, item), profile.se.values[item],
-                          profile.fe.values[item]};
+    report.items[item] = {itemTexts[item], profile.se.values[item], profile.fe.values[item]};
   }
   report.seGaps = GapsOf(profile.se);
   report.feGaps = GapsOf(profile.fe);
   return report;
+}
+
+ProfileReport BuildProfileReport(const ProfileResult& profile, std::string createdAt) {
+  return BuildProfileReport(profile, ITEMTEXTE, SKALENNAMEN,
+                            {.profileFile = ProfileFileOfAnswers(), .normFile = NormFileOfTable()},
+                            std::move(createdAt));
+}
+
+std::string SourcesLineOf(const ProfileReport& report) {
+  const ReportSources& sources = report.sources;
+  std::string line = sources.profileFile ? "Profildatei: " + *sources.profileFile
+                                         : std::string("Profil nicht aus einer Datei");
+  line += ", ";
+  line += sources.normFile ? "Normtabelle: " + *sources.normFile : std::string("ohne Normtabelle");
+  return line;
 }
 
 std::string DifferenceSummaryOf(const ProfileReport& report) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "model/one_based_array.h"
 #include "model/profile.h"
 #include "model/scoring.h"
-#include "model/window_ops.h"
+#include "model/tables.h"
 
 // What the printed profile says, as plain data; how it looks is the painter's business.
 //
@@ -56,8 +57,15 @@ struct ReportSheetGaps {
   bool withoutNorms = false;
 };
 
+// Which files the profile comes from (names without folders); nothing where it comes from none.
+struct ReportSources {
+  std::optional<std::string> profileFile;
+  std::optional<std::string> normFile;
+};
+
 struct ProfileReport {
   std::string createdAt;
+  ReportSources sources;
   OneBasedArray<ReportScale, kScaleCount> scales;
   // Exactly the texts of the two result fields.
   std::string correlation;
@@ -71,11 +79,19 @@ struct ProfileReport {
   }
 };
 
-// Figures from the computed profile; the scale names and the item wordings are the labels the
-// window shows (a scale without a name is called "Skala n"). Norm values are written with the
-// current decimal symbol.
-ProfileReport BuildProfileReport(const ProfileResult& profile, const WindowOps& window,
+// Figures from the computed profile, with the labels (a scale without a name is called
+// "Skala n") and the files it comes from. Norm values are written with the current decimal
+// symbol.
+ProfileReport BuildProfileReport(const ProfileResult& profile, const ItemTexts& itemTexts,
+                                 const ScaleNames& scaleNames, ReportSources sources,
                                  std::string createdAt);
+
+// The sources as they stand now: the labels, and the files of the answers and of the norms.
+ProfileReport BuildProfileReport(const ProfileResult& profile, std::string createdAt);
+
+// The line that tells which files the profile comes from: "Profildatei: profil.txt,
+// Normtabelle: normen.txt", or "Profil nicht aus einer Datei" / "ohne Normtabelle".
+std::string SourcesLineOf(const ProfileReport& report);
 
 // The sentence under the comparison: how many items differ and where they are marked.
 std::string DifferenceSummaryOf(const ProfileReport& report);

@@ -104,25 +104,53 @@ ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue) {
   }
 }
 
-ProfileScore ScoreProfile(const AnswerValues& seValues, const AnswerValues& feValues,
-                          const NormRows& seNorms, const NormRows& feNorms) {
+namespace {
+
+// The bands of one sheet; false when a threshold that is not a number stopped them.
+bool PlaceBands(Assessment assessment, const ScaleSums& sums, const NormRows& norms,
+                ScaleBands& bands, std::optional<BandStop>& stop) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    try {
+      bands[scale] = BandOf(sums[scale], norms[scale]);
+    } catch (const TiralError& error) {
+      stop = BandStop{assessment, scale, error.what()};
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ProfileScore ComputeProfile(const AnswerValues& seValues, const AnswerValues& feValues,
+                            const NormRows& seNorms, const NormRows& feNorms) {
   ProfileScore score;
   score.seSums = ScaleSumsOf(seValues);
-  score.feSums = ScaleSumsOf(feValues);
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    score.seBands[scale] = BandOf(score.seSums[scale], seNorms[scale]);
+  if (!PlaceBands(Assessment::SE, score.seSums, seNorms, score.seBands, score.bandStop)) {
+    return score;
   }
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    score.feBands[scale] = BandOf(score.feSums[scale], feNorms[scale]);
+  score.feSums = ScaleSumsOf(feValues);
+  if (!PlaceBands(Assessment::FE, score.feSums, feNorms, score.feBands, score.bandStop)) {
+    return score;
+  }
+  score.seMean = MeanOf(score.seSums);
+  score.feMean = MeanOf(score.feSums);
+  try {
+    score.correlation = CorrelationOf(score.seSums, score.seMean, score.feSums, score.feMean);
+  } catch (const TiralError& error) {
+    score.correlationError = error.what();
   }
   const int equal = EqualItemCount(seValues, feValues);
   score.agreementPercent = AgreementPercentOf(equal);
   score.itemsDiffering = kItemCount - equal;
-  try {
-    score.correlation =
-        CorrelationOf(score.seSums, MeanOf(score.seSums), score.feSums, MeanOf(score.feSums));
-  } catch (const TiralError& error) {
-    score.correlationError = error.what();
+  return score;
+}
+
+ProfileScore ScoreProfile(const AnswerValues& seValues, const AnswerValues& feValues,
+                          const NormRows& seNorms, const NormRows& feNorms) {
+  ProfileScore score = ComputeProfile(seValues, feValues, seNorms, feNorms);
+  if (score.bandStop) {
+    throw TiralError(score.bandStop->message);
   }
   return score;
 }

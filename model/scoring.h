@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "model/assessment.h"
 #include "model/tables.h"
 
 // The arithmetic of a profile on plain tables, without the window. The window's profile
@@ -33,20 +34,44 @@ std::int32_t AgreementPercentOf(int equalItems);
 enum class ItemDifference { None, OneStep, TwoOrMoreSteps };
 ItemDifference DifferenceOf(std::int32_t seValue, std::int32_t feValue);
 
-// One profile scored from its answer values and the norm table, as the batch scorer needs it.
+// Where a threshold that is not a number stopped the band step: the bands of that sheet before
+// the scale stand; nothing after it was computed.
+struct BandStop {
+  Assessment assessment = Assessment::SE;
+  int scale = 1;
+  std::string message;
+};
+
+// One profile scored from its answer values and the norm table: SE sums and bands, FE sums and
+// bands, the means, the correlation and the agreement, in this order.
 struct ProfileScore {
   ScaleSums seSums;
   ScaleSums feSums;
   ScaleBands seBands;
   ScaleBands feBands;
+  std::optional<BandStop> bandStop;
+  double seMean = 0.0;
+  double feMean = 0.0;
   // Nothing when the correlation is undefined; correlationError then holds the message.
   std::optional<double> correlation;
   std::string correlationError;
   std::int32_t agreementPercent = 0;
   int itemsDiffering = 0;
+
+  const ScaleSums& SumsOf(Assessment assessment) const {
+    return assessment == Assessment::SE ? seSums : feSums;
+  }
+  const ScaleBands& BandsOf(Assessment assessment) const {
+    return assessment == Assessment::SE ? seBands : feBands;
+  }
 };
 
-// Raises the floating-point error of the band step (a threshold that is not a number); an
-// undefined correlation does not raise, it leaves the correlation empty.
+// The profile computation of the window and of the batch scorer. Neither a stop in the band
+// step nor an undefined correlation raises: both are part of the result, so that whoever shows
+// it can show what was computed before.
+ProfileScore ComputeProfile(const AnswerValues& seValues, const AnswerValues& feValues,
+                            const NormRows& seNorms, const NormRows& feNorms);
+
+// The same, raising the floating-point error of a stop in the band step.
 ProfileScore ScoreProfile(const AnswerValues& seValues, const AnswerValues& feValues,
                           const NormRows& seNorms, const NormRows& feNorms);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/assessment.h"
 #include "model/one_based_array.h"
@@ -12,6 +13,18 @@ using NormRow = OneBasedArray<double, kNormColumnCount>;
 using NormRows = OneBasedArray<NormRow, kScaleCount>;
 using ScaleSums = OneBasedArray<std::int32_t, kScaleCount>;
 using ScaleBands = OneBasedArray<int, kScaleCount>;
+// The labels the window shows: item wordings and scale names, as their files gave them.
+using ItemTexts = OneBasedArray<std::string, kItemCount>;
+using ScaleNames = OneBasedArray<std::string, kScaleCount>;
+
+// Both sheets' answers, values and marks, as they stood at one moment.
+struct AnswerSnapshot {
+  AnswerValues seValues;
+  AnswerValues feValues;
+  AnswerMarks seMarks;
+  AnswerMarks feMarks;
+  bool operator==(const AnswerSnapshot&) const = default;
+};
 
 // Norm columns: 1..5 band thresholds, then mean and standard deviation.
 inline constexpr int kMeanColumn = 6;

@@ -4,23 +4,6 @@
 
 #include "model/tiral_error.h"
 
-GridSize GridSizeOf(Grid grid) {
-  switch (grid) {
-    case Grid::StringGridSE:
-    case Grid::StringGridFE:
-      return {6, 37};
-    case Grid::StringGridPSE:
-    case Grid::StringGridPFE:
-      return {6, 7};
-    case Grid::StringGridPSEFE:
-      return {4, 37};
-    case Grid::StringGridNSE:
-    case Grid::StringGridNFE:
-      return {8, 7};
-  }
-  return {0, 0};
-}
-
 std::string_view GridName(Grid grid) {
   switch (grid) {
     case Grid::StringGridSE:
@@ -60,9 +43,4 @@ void CheckCell(Grid grid, int column, int row) {
 void WindowOps::WriteCell(Grid grid, int column, int row, const std::string& text) {
   CheckCell(grid, column, row);
   SetCellText(grid, column, row, text);
-}
-
-std::string WindowOps::ReadCell(Grid grid, int column, int row) const {
-  CheckCell(grid, column, row);
-  return CellText(grid, column, row);
 }

@@ -24,11 +24,27 @@ struct GridSize {
   int rows;
 };
 
-GridSize GridSizeOf(Grid grid);
+// The grids' sizes, which the cell writer checks and the window's layout is built from.
+constexpr GridSize GridSizeOf(Grid grid) {
+  switch (grid) {
+    case Grid::StringGridSE:
+    case Grid::StringGridFE:
+      return {6, 37};
+    case Grid::StringGridPSE:
+    case Grid::StringGridPFE:
+      return {6, 7};
+    case Grid::StringGridPSEFE:
+      return {4, 37};
+    case Grid::StringGridNSE:
+    case Grid::StringGridNFE:
+      return {8, 7};
+  }
+  return {0, 0};
+}
 std::string_view GridName(Grid grid);
 std::string_view ResultFieldName(ResultField field);
 
-// The only way to reach the window's grids and result fields, for writing and for reading. The
+// The only way to reach the window's grids and result fields. The
 // grid bounds are checked here, so the real window and every test stand-in fail the same way
 // on a cell outside a grid.
 class WindowOps {
@@ -42,10 +58,7 @@ class WindowOps {
 
   // Raises "Index Out of range Cell[Col=%d Row=%d]" and changes nothing outside the grid.
   void WriteCell(Grid grid, int column, int row, const std::string& text);
-  // The text the cell shows; the same error as WriteCell outside the grid.
-  std::string ReadCell(Grid grid, int column, int row) const;
   virtual void WriteField(ResultField field, const std::string& text) = 0;
-  virtual std::string ReadField(ResultField field) const = 0;
   // Lines are separated by CR LF.
   virtual void ShowInformation(const std::string& text) = 0;
   // The full path of the chosen file, or nothing when the operator cancelled.
@@ -53,5 +66,4 @@ class WindowOps {
 
  protected:
   virtual void SetCellText(Grid grid, int column, int row, const std::string& text) = 0;
-  virtual std::string CellText(Grid grid, int column, int row) const = 0;
 };

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "score/byte_input.h"
+#include "files/byte_input.h"
 
 // One record of a CSV table. The fields stay valid until the next record is read.
 struct CsvRecord {

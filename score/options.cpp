@@ -1,6 +1,7 @@
 #include "score/options.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -26,13 +27,16 @@ class ArgumentList {
   std::string Take() { return arguments_[next_++]; }
 
   std::string ValueOf(const std::string& option, const std::optional<std::string>& inline_) {
+    std::string value;
     if (inline_) {
-      return *inline_;
+      value = *inline_;
+    } else if (!Done()) {
+      value = Take();
     }
-    if (Done()) {
+    if (value.empty()) {
       throw UsageError("option '" + option + "' needs a value");
     }
-    return Take();
+    return value;
   }
 
  private:
@@ -47,15 +51,30 @@ void SetNumberSymbols(ScoreOptions& options, LocaleSymbols symbols) {
   options.numberSymbols = symbols;
 }
 
-void Check(const ScoreOptions& options) {
-  if (options.normsPath.empty()) {
-    throw UsageError("--norms FILE is required");
-  }
+// Exactly one kind of input: profile files, one table, or the two tables of the two forms.
+void CheckInput(const ScoreOptions& options) {
+  const bool forms = !options.selfPath.empty() || !options.otherPath.empty();
   if (!options.tablePath.empty() && !options.profilePaths.empty()) {
     throw UsageError("profile files and --table exclude each other");
   }
-  if (options.tablePath.empty() && options.profilePaths.empty()) {
-    throw UsageError("no profile files given (a file, a folder, '-' or --table FILE)");
+  if (forms && (!options.tablePath.empty() || !options.profilePaths.empty())) {
+    throw UsageError(std::string("--self/--other and ") +
+                     (options.tablePath.empty() ? "profile files" : "--table") +
+                     " exclude each other");
+  }
+  if (forms && options.selfPath.empty()) {
+    throw UsageError("--other FILE needs --self FILE (the self-assessments)");
+  }
+  if (forms && options.otherPath.empty()) {
+    throw UsageError("--self FILE needs --other FILE (the external assessments)");
+  }
+  if (options.tablePath.empty() && options.profilePaths.empty() && !forms) {
+    throw UsageError(
+        "no profile files given (a file, a folder, '-', --table FILE or --self FILE --other "
+        "FILE)");
+  }
+  if (options.idColumn && options.tablePath.empty() && !forms) {
+    throw UsageError("--id names a column of --table or of --self and --other");
   }
   int fromStandardInput = 0;
   for (const std::string& path : options.profilePaths) {
@@ -63,6 +82,25 @@ void Check(const ScoreOptions& options) {
   }
   if (fromStandardInput > 1) {
     throw UsageError("'-' (the list on standard input) may be given once");
+  }
+}
+
+void Check(const ScoreOptions& options) {
+  if (!options.makeNormsPath.empty()) {
+    for (const auto& [given, option] : {std::pair{!options.outputPath.empty(), "-o"},
+                                        std::pair{!options.summaryPath.empty(), "--summary"},
+                                        std::pair{options.delimiterGiven, "--delimiter"}}) {
+      if (given) {
+        throw UsageError(std::string(option) +
+                         " does not go with --make-norms, which writes only the norm file");
+      }
+    }
+  } else if (options.normsPath.empty()) {
+    throw UsageError("--norms FILE is required");
+  }
+  CheckInput(options);
+  if (!options.summaryPath.empty() && options.summaryPath == options.outputPath) {
+    throw UsageError("--summary and -o name the same file");
   }
 }
 
@@ -97,10 +135,21 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.normsPath = list.ValueOf(option, inlineValue);
     } else if (option == "--table") {
       options.tablePath = list.ValueOf(option, inlineValue);
+    } else if (option == "--self") {
+      options.selfPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--other") {
+      options.otherPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--id") {
+      options.idColumn = list.ValueOf(option, inlineValue);
+    } else if (option == "--make-norms") {
+      options.makeNormsPath = list.ValueOf(option, inlineValue);
+    } else if (option == "--summary") {
+      options.summaryPath = list.ValueOf(option, inlineValue);
     } else if (option == "-o" || option == "--output") {
       options.outputPath = list.ValueOf(option, inlineValue);
     } else if (option == "--delimiter") {
       options.delimiter = DelimiterOf(list.ValueOf(option, inlineValue));
+      options.delimiterGiven = true;
     } else if (option == "--decimal-comma") {
       SetNumberSymbols(options, kDecimalComma);
     } else if (option == "--decimal-point") {
@@ -120,6 +169,8 @@ std::string HelpText() {
   return R"(Usage: tiral-score --norms FILE [OPTION]... PROFILE...
        tiral-score --norms FILE [OPTION]... -          (paths on standard input)
        tiral-score --norms FILE [OPTION]... --table FILE
+       tiral-score --norms FILE [OPTION]... --self FILE --other FILE
+       tiral-score --make-norms FILE [OPTION]... INPUT (any input above)
 Scores TIRAL profiles into one CSV table, one row per profile, with the same
 computation and the same number texts as the TIRAL window.
 
@@ -127,25 +178,41 @@ A PROFILE is a profile file (72 answer values) or a folder, which stands for
 every regular file directly in it, in name order. '-' reads the paths from
 standard input, one per line.
 
-  --norms FILE       the norm file (required), read like the window reads it
-  --table FILE       read respondents from a CSV table instead: a header row, then
-                     an id column and 72 answer columns (SE items 1-36, then FE
-                     items 1-36); comma, semicolon or tab, recognised from the
-                     header row
+  --norms FILE       the norm file (required unless --make-norms), read like
+                     the window reads it
+  --table FILE       read respondents from a CSV table instead: a header row,
+                     then an id column and 72 answer columns, found by their
+                     names (SE1..SE36, FE1..FE36; also se_01, FE.36, SE 7)
+                     wherever they stand, other columns ignored; without such
+                     names the id and SE items 1-36, then FE items 1-36 in this
+                     order; comma, semicolon or tab, recognised from the header
+  --self FILE        the self-assessments and the external assessments as two
+  --other FILE       tables, joined on the id: each an id column and 36 answers,
+                     named 1..36, item1..item36 or SE1../FE1.., or in order
+  --id NAME          the id column of the tables (default: the first column)
   -o, --output FILE  write the table to FILE (replaced only when the run is
                      complete) instead of standard output
+  --summary FILE     also write a summary of the group to FILE: n, mean, sd,
+                     median, min, max and the band counts of every scale sum,
+                     of r and of agreement_percent
+  --make-norms FILE  write no table but a norm file made from the group: the
+                     mean and sample standard deviation of every scale sum
   --delimiter C      ',' (default), ';' or 'tab'; with ';' the decimals of r
                      are written with a comma
-  --decimal-comma    read the norm file with a decimal comma,
+  --decimal-comma    read (or make) the norm file with a decimal comma,
   --decimal-point    or with a decimal point, whatever the regional settings say
   -h, --help         show this help and exit
   --version          show the version and exit
 
+An answer in a table is 1..4 or the window's caption of it ("Trifft voll zu",
+"Trifft zu", "Trifft teilweise zu", "Trifft nicht zu").
+
 Columns: source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
 agreement_percent, items_differing, error.
 
-Exit status: 0 every row scored; 1 some rows have an error; 2 a usage error, or
-the norm file, the table or the output could not be used (no output written).
+Exit status: 0 every row scored; 1 some rows have an error (--make-norms: some
+profiles left out); 2 a usage error, or the norm file, a table or the output
+could not be used (no output written; --make-norms: fewer than two profiles).
 See tiral-score(1).
 )";
 }

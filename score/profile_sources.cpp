@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "files/file_error.h"
-#include "score/utf8_path.h"
+#include "files/utf8_path.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ bool ProfileSources::Next(ProfileSource& source) {
     Argument& argument = arguments_[argument_];
     if (argument.standardInput) {
       if (!standardInput_) {
-        standardInput_ = std::make_unique<ByteInput>(stdin, "standard input", kPathListPieceSize);
+        standardInput_ = std::make_unique<ByteInput>(ByteInput::StandardInput{"standard input"},
+                                                     kPathListPieceSize);
       }
       if (NextFromStandardInput(source)) {
         return true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "score/byte_input.h"
+#include "files/byte_input.h"
 
 // A profile to score: the path of its file, or why a folder could not be listed.
 struct ProfileSource {

@@ -14,11 +14,6 @@ namespace {
 // Everything between source and error.
 constexpr int kFiguresCount = 4 * kScaleCount + 4;
 
-// With a semicolon as delimiter the table is meant for a spreadsheet set to a decimal comma.
-char DecimalSymbolFor(char delimiter) {
-  return delimiter == ';' ? ',' : '.';
-}
-
 // The text std::to_chars wrote at the start of the buffer.
 template <std::size_t N>
 std::string_view WrittenText(const std::array<char, N>& buffer, const char* end) {
@@ -26,6 +21,11 @@ std::string_view WrittenText(const std::array<char, N>& buffer, const char* end)
 }
 
 }  // namespace
+
+// With a semicolon as delimiter the table is meant for a spreadsheet set to a decimal comma.
+char TableDecimalSymbol(char delimiter) {
+  return delimiter == ';' ? ',' : '.';
+}
 
 std::string_view ResultRows::Header() {
   Start("source");
@@ -48,10 +48,8 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
   Sheet(score.seSums, score.seBands);
   Sheet(score.feSums, score.feBands);
   if (score.correlation) {
-    std::array<char, 32> buffer{};
-    char* const written = std::to_chars(buffer.begin(), buffer.end(), *score.correlation).ptr;
-    std::replace(buffer.begin(), written, '.', DecimalSymbolFor(delimiter_));
-    Figure(WrittenText(buffer, written));
+    ShortestRealBuffer buffer;
+    Figure(FormatShortestReal(*score.correlation, TableDecimalSymbol(delimiter_), buffer));
     Figure(FormatCorrelation(*score.correlation));
   } else {
     EmptyFields(2);

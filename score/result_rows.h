@@ -5,6 +5,9 @@
 
 #include "model/scoring.h"
 
+// The decimal symbol of the reals in a table with this delimiter.
+char TableDecimalSymbol(char delimiter);
+
 // The rows of the output table, each ended with the platform's row end:
 // source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
 // agreement_percent, items_differing, error.

@@ -6,7 +6,10 @@
 #      on some virtual machines, so the ratio is also given against head;
 #   2. a table of 1,000,000 respondents: wall time, and processor time, which is the time on
 #      one core also when other work shares the machine; target >= 1,000,000 rows/s;
-#   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %.
+#   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %;
+#   4. --make-norms and --summary on the table of 1,000,000 rows against plain scoring of it,
+#      side by side (processor time, medians); target <= 1.2x;
+#   5. peak memory of --self/--other (two forms joined on the id) at 1,000 and 100,000 persons.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -171,3 +174,59 @@ awk -v s="${folder_kib[1000]}" -v l="${folder_kib[100000]}" 'BEGIN {
 }'
 table_kib=$(peak_kib /dev/null --table "$work/table.csv")
 echo "  table of $rows rows: $table_kib KiB"
+
+echo
+echo "the group's norms and summary on the table of $rows rows, against plain scoring:"
+# Processor seconds (user + system) of one run with these arguments.
+cpu_of() {
+  { /usr/bin/time -f '%U %S' "$score" --decimal-point --table "$work/table.csv" "$@" \
+    2>&1 >/dev/null || true; } | tail -1 | awk '{ printf "%.3f\n", $1 + $2 }'
+}
+plain_cpus=() summary_cpus=() norms_cpus=()
+for _ in $(seq "$runs"); do
+  plain_cpus+=("$(cpu_of --norms "$norms")")
+  summary_cpus+=("$(cpu_of --norms "$norms" --summary "$work/summary.csv")")
+  norms_cpus+=("$(cpu_of --make-norms "$work/made-norms.txt")")
+done
+plain_cpu=$(printf '%s\n' "${plain_cpus[@]}" | median)
+summary_cpu=$(printf '%s\n' "${summary_cpus[@]}" | median)
+norms_cpu=$(printf '%s\n' "${norms_cpus[@]}" | median)
+printf '  plain scoring      processor %.3f s\n' "$plain_cpu"
+printf '  --summary          processor %.3f s  %s plain\n' "$summary_cpu" \
+  "$(ratio "$summary_cpu" "$plain_cpu")"
+printf '  --make-norms       processor %.3f s  %s plain\n' "$norms_cpu" \
+  "$(ratio "$norms_cpu" "$plain_cpu")"
+echo "  (--summary writes the table to /dev/null and the summary to a file)"
+
+# Two survey forms of the same persons: the self-assessments in order, the external
+# assessments in reverse order, so every person is looked up among those held.
+make_forms() {
+  local persons=$1
+  awk -v persons="$persons" -v self="$work/self-$persons.csv" -v other="$work/other-$persons.csv" '
+    BEGIN {
+      srand(persons)
+      header = "id"
+      for (i = 1; i <= 36; ++i) header = header ",item" i
+      print header > self
+      print header > other
+      for (p = 1; p <= persons; ++p) {
+        line = "P" p
+        for (i = 1; i <= 36; ++i) line = line "," (1 + int(rand() * 4))
+        print line > self
+      }
+      for (p = persons; p >= 1; --p) {
+        line = "P" p
+        for (i = 1; i <= 36; ++i) line = line "," (1 + int(rand() * 4))
+        print line > other
+      }
+    }'
+}
+echo
+echo "two forms joined on the id (--self/--other), peak memory (max RSS) and processor time:"
+for persons in 1000 100000; do
+  make_forms "$persons"
+  read -r kib cpu < <({ /usr/bin/time -f '%M %U %S' "$score" --norms "$norms" --decimal-point \
+    --self "$work/self-$persons.csv" --other "$work/other-$persons.csv" 2>&1 >/dev/null ||
+    true; } | tail -1 | awk '{ printf "%d %.3f\n", $1, $2 + $3 }')
+  printf '  %7d persons: %7d KiB, processor %.3f s\n' "$persons" "$kib" "$cpu"
+done

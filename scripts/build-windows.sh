@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (tiral.exe, tiral-score.exe) and their tests, the zip and the
 # installer into BUILD_DIR (default build-windows), cross-compiled with MinGW-w64:
-#   scripts/build-windows.sh [BUILD_DIR]
+#   scripts/build-windows.sh [BUILD_DIR [CMAKE_OPTION...]]
 # The window needs Qt for MinGW, which Debian does not ship: the first run builds it from
 # Debian's own qt6-base source into a cache folder outside the work tree (30 to 45 minutes on
 # two cores) and every later run reuses it; see scripts/lib/mingw-qt.sh. TIRAL_CACHE_DIR moves
 # that cache (default ${XDG_CACHE_HOME:-~/.cache}/tiral).
-# TIRAL_HOST_TIRAL_SCORE names a tiral-score built for this host; the tests then compare the
-# Windows program's tables with its tables.
+# The CMake options are handed on, e.g. -DTIRAL_HOST_TIRAL_SCORE=build/score/tiral-score (a
+# tiral-score built for this host, whose tables the tests compare with the Windows program's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-windows}
+shift $(($# > 0 ? 1 : 0))
 
 scripts/install-deps.sh
 source scripts/lib/mingw-qt.sh
@@ -34,7 +35,7 @@ fi
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DTIRAL_BUILD_APP=ON -DTIRAL_HOST_TIRAL_SCORE="${TIRAL_HOST_TIRAL_SCORE:-}"
+  -DTIRAL_BUILD_APP=ON "$@"
 cmake --build "$build_dir" -j "$jobs"
 
 # The zip and the installer, beside the programs.

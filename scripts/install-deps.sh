@@ -5,10 +5,12 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config file dpkg-dev
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
   qt6-base-dev fonts-dejavu-core
   xvfb xauth openbox x11-utils xdotool
   poppler-utils desktop-file-utils
+  # The group test's reference computation, which shares no code with the program.
+  python3
   locales-all time
   lintian man-db groff-base
   # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.

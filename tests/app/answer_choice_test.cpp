@@ -7,6 +7,7 @@
 #include "app/message_boxes.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
+#include "model/answer_coding.h"
 #include "model/globals.h"
 #include "window_harness.h"
 
@@ -160,10 +161,10 @@ class AnswerChoiceTest : public QObject {
         QTest::mouseMove(grid.viewport(), centre(cell));
       }
       if (cell.x() >= 2 && cell.y() >= 1) {
-        expected[cell.y()] = 6 - cell.x();
+        expected[cell.y()] = ValueOfMark(MarkOfColumn(cell.x()));
         // Answered at the move already, not only at the release.
-        QCOMPARE(FEINT[cell.y()], 6 - cell.x());
-        QCOMPARE(harness.Marks(kFE, cell.y()), MarksFor(6 - cell.x()));
+        QCOMPARE(FEINT[cell.y()], ValueOfMark(MarkOfColumn(cell.x())));
+        QCOMPARE(harness.Marks(kFE, cell.y()), MarksFor(ValueOfMark(MarkOfColumn(cell.x()))));
       }
     }
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(path.last()));

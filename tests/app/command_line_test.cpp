@@ -13,7 +13,9 @@ Q_DECLARE_METATYPE(File)
 
 namespace {
 
-const std::string kUsage = "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n";
+const std::string kUsage =
+    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n"
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] PROFILE...\n";
 
 }  // namespace
 
@@ -76,6 +78,27 @@ class CommandLineTest : public QObject {
     QTest::newRow("two profiles")
         << Arguments{"a.txt", "b.txt"} << 2 << std::string()
         << "tiral: only one profile file can be given, not also 'b.txt'\n" + kUsage;
+    QTest::newRow("report without profiles")
+        << Arguments{"--report", "out", "--items", "i.txt"} << 2 << std::string()
+        << "tiral: --report needs at least one profile file\n" + kUsage;
+    QTest::newRow("report without its output")
+        << Arguments{"a.txt", "--report"} << 2 << std::string()
+        << "tiral: option '--report' needs a file\n" + kUsage;
+    QTest::newRow("report twice") << Arguments{"--report=a", "--report=b", "p.txt"} << 2
+                                  << std::string()
+                                  << "tiral: option '--report' is given twice\n" + kUsage;
+  }
+
+  // --report takes every profile, in order, and the other files as the window does.
+  void reportsWithoutAWindow() {
+    const CommandLine line =
+        ParseCommandLine({"a.txt", "--report", "out", "--norms=n.txt", "b.txt", "--", "--c.txt"});
+    QVERIFY(!line.exitCode);
+    QCOMPARE(line.reportOut, std::optional<std::string>("out"));
+    QCOMPARE(line.reportProfiles, (std::vector<std::string>{"a.txt", "b.txt", "--c.txt"}));
+    QCOMPARE(line.files.norms, File("n.txt"));
+    QCOMPARE(line.files.profile, File());
+    QVERIFY(!ParseCommandLine({"a.txt"}).reportOut);
   }
   void exitAtOnce() {
     QFETCH(Arguments, arguments);
@@ -92,8 +115,8 @@ class CommandLineTest : public QObject {
     const CommandLine line = ParseCommandLine({"--help", "--bogus"});
     QCOMPARE(line.exitCode, std::optional<int>(0));
     QVERIFY(line.standardOutput.starts_with(kUsage));
-    for (const char* option :
-         {"--items FILE", "--scales FILE", "--norms FILE", "PROFILE", "--help", "--version"}) {
+    for (const char* option : {"--items FILE", "--scales FILE", "--norms FILE", "PROFILE",
+                               "--report OUT", "--help", "--version"}) {
       QVERIFY2(line.standardOutput.find(std::string("\n  ") + option) != std::string::npos, option);
     }
     QCOMPARE(line.standardError, std::string());

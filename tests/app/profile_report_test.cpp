@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "app/application_setup.h"
 #include "app/file_choice.h"
@@ -173,6 +175,51 @@ class ProfileReportTest : public QObject {
     QVERIFY(!layout.contains(QStringLiteral("unvollst\u00e4ndig")));
     QVERIFY(!layout.contains(QStringLiteral("Ohne Antwort")));
     QVERIFY(!layout.contains(QStringLiteral("ohne Normtabelle")));
+  }
+
+  // "tiral --report" with the files the window loaded writes what the window's command writes,
+  // with no display at all; both name the files the profile comes from.
+  void commandLineReportSaysWhatTheWindowSays() {
+    const QString items = kExamples + QStringLiteral("/items.txt");
+    const QString scales = kExamples + QStringLiteral("/skalen.txt");
+    const QString norms = kExamples + QStringLiteral("/normen-dezimalpunkt.txt");
+    const QString profile = kExamples + QStringLiteral("/profil.txt");
+    for (const auto& [action, file] : {std::pair{"ItemDeutsch", items},
+                                       {"ProfilDeutsch", scales},
+                                       {"Normtabelleeinlesen", norms},
+                                       {"Profiloeffnen", profile}}) {
+      FileChoice::SetNextFileName(file);
+      Trigger(QString::fromLatin1(action));
+    }
+    const QString fromWindow = folder().filePath(QStringLiteral("fenster.pdf"));
+    SetNextPdfFileName(fromWindow);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    FileChoice::TakeRequests();
+
+    const QString fromCommandLine = folder().filePath(QStringLiteral("befehl.pdf"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      environment.remove(QString::fromLatin1(variable));
+    }
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TIRAL_PROGRAM),
+                  {QStringLiteral("--report"), fromCommandLine, QStringLiteral("--items"), items,
+                   QStringLiteral("--scales"), scales, QStringLiteral("--norms"), norms, profile});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+
+    // Made a minute apart at most; the rest is the same, page by page.
+    const QRegularExpression createdAt(QStringLiteral("Erstellt: [0-9.]+, [0-9:]+ Uhr"));
+    const QString windowText = PdfText(fromWindow, true).replace(createdAt, QStringLiteral("-"));
+    const QString commandText =
+        PdfText(fromCommandLine, true).replace(createdAt, QStringLiteral("-"));
+    QVERIFY(windowText.contains(
+        QStringLiteral("Profildatei: profil.txt, Normtabelle: normen-dezimalpunkt.txt")));
+    QCOMPARE(LineWith(windowText, QStringLiteral("Korrelation:")),
+             QStringLiteral("Korrelation: 0.81"));
+    QCOMPARE(commandText, windowText);
   }
 
   // Written right after the start, the report says on its first page that nothing is answered

@@ -19,18 +19,23 @@ start_xvfb "$workdir" ${TIRAL_TEST_SCREEN:+"$TIRAL_TEST_SCREEN"}
 
 # The server takes connections a moment after it has named its display; a window manager
 # started before that gives up at once.
-for _ in $(seq 1 600); do
-  xprop -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
+server_ready() {
+  for _ in $(seq 1 600); do
+    xprop -root >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
 
 # Openbox announces itself on the root window once it manages windows; a busy machine may take
-# a while. One that ended without managing anything (it could not reach the server) is
-# started again.
+# a while. One that ended without managing anything (it could not reach the server, seen now and
+# then on a loaded machine) is started again once the server answers.
 wm_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
+  server_ready || break
   openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 1 600); do
@@ -41,9 +46,11 @@ for _ in 1 2 3; do
   wm_ready && break
   kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   wm_pid=""
+  sleep 0.5
 done
 if ! wm_ready; then
-  cat "$workdir/openbox.log" >&2
+  cat "$workdir/openbox.log" "$workdir/xvfb.log" >&2
+  kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server on $DISPLAY has ended" >&2
   echo "openbox did not start" >&2
   exit 1
 fi

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "model/answer_coding.h"
 #include "support/answer_sets.h"
 
 class QLineEdit;
@@ -93,5 +94,5 @@ QString TitleOnScreen(const QWidget& window);
 
 // The grid column that holds an answer value.
 inline constexpr int AnswerColumn(int value) {
-  return 6 - value;
+  return ColumnOfMark(MarkOfValue(value));
 }

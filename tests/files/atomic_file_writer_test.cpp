@@ -10,6 +10,7 @@
 #include "atomic_save.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
+#include "writer_process.h"
 
 // Replacing a file: a failed save leaves the earlier file as it was and no stray file beside it.
 namespace {
@@ -33,6 +34,72 @@ TEST_F(AtomicFileWriterTest, WriterWithoutCommitLeavesTheEarlierFileAndNoTrace) 
   }
   EXPECT_EQ(ReadBytes(path), "earlier");
   EXPECT_EQ(FolderEntries(folder.Path()), std::set<std::string>{"table.csv"});
+}
+
+// The hidden temporaries in a folder: what a save leaves beside its file while it writes.
+std::set<std::string> Temporaries(const std::string& folder) {
+  std::set<std::string> hidden;
+  for (const std::string& name : FolderEntries(folder)) {
+    if (name.starts_with('.')) {
+      hidden.insert(name);
+    }
+  }
+  return hidden;
+}
+
+TEST_F(AtomicFileWriterTest, SaveRemovesWhatKilledWritersLeftBehind) {
+  const std::string table = folder.Write("table.csv", "earlier");
+  {
+    // Three at work at once, each leaving the others' temporaries alone, then all killed.
+    WriterProcess first(table);
+    WriterProcess second(folder.PathOf("second.csv"));
+    WriterProcess third(folder.PathOf("third.csv"));
+    ASSERT_TRUE(first.Writing() && second.Writing() && third.Writing());
+    first.Kill();
+    second.Kill();
+    third.Kill();
+  }
+  ASSERT_EQ(Temporaries(folder.Path()).size(), 3U);
+  EXPECT_EQ(ReadBytes(table), "earlier");
+
+  Save(folder.PathOf("profile.txt"));
+  EXPECT_EQ(FolderEntries(folder.Path()), (std::set<std::string>{"profile.txt", "table.csv"}));
+  EXPECT_EQ(ReadBytes(table), "earlier");
+}
+
+TEST_F(AtomicFileWriterTest, SaveLeavesTheTemporaryOfAWriterAtWork) {
+  const std::string table = folder.PathOf("table.csv");
+  WriterProcess writer(table);
+  ASSERT_TRUE(writer.Writing());
+  const std::set<std::string> atWork = Temporaries(folder.Path());
+  ASSERT_EQ(atWork.size(), 1U);
+
+  Save(folder.PathOf("profile.txt"));
+  EXPECT_EQ(Temporaries(folder.Path()), atWork);
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(FolderEntries(folder.Path()), (std::set<std::string>{"profile.txt", "table.csv"}));
+  EXPECT_TRUE(ReadBytes(table).starts_with("written by another process\r\n"));
+}
+
+TEST_F(AtomicFileWriterTest, OnlyTemporariesOfItsOwnNamingAreRemoved) {
+  const std::set<std::string> others{
+      ".table.csv.4242-0",         // a temporary of an earlier naming, or of another program
+      ".table.csv.tiral-x-0",      // not a process number
+      ".table.csv.tiral-4242",     // no attempt number
+      "table.csv.tiral-4242-0",    // not hidden
+      ".tiral-4242-0",             // names no file
+      ".table.csv.tiral-4242-0~",  // something after the numbers
+      "notes.txt"};
+  for (const std::string& name : others) {
+    folder.Write(name, "someone else's");
+  }
+  // Of its own naming, by a writer that is gone (no process runs under such a number).
+  folder.Write(".table.csv.tiral-4000000000-0", "abandoned");
+
+  Save(folder.PathOf("profile.txt"));
+  std::set<std::string> expected = others;
+  expected.insert("profile.txt");
+  EXPECT_EQ(FolderEntries(folder.Path()), expected);
 }
 
 struct SaveErrorCase {

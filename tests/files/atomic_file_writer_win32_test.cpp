@@ -19,7 +19,7 @@ namespace {
 using AtomicFileWriterTest = TempFolderTest;
 
 DWORD Attributes(const std::string& path) {
-  return ::GetFileAttributesW(NativePath(path).c_str());
+  return ::GetFileAttributesW(PathOf(path).c_str());
 }
 
 TEST_F(AtomicFileWriterTest, DeviceIsWrittenDirectly) {
@@ -30,10 +30,10 @@ TEST_F(AtomicFileWriterTest, DeviceIsWrittenDirectly) {
 
 TEST_F(AtomicFileWriterTest, ReadOnlyFileIsDeniedAndKept) {
   const std::string path = folder.Write("read-only.txt", kEarlier);
-  ASSERT_TRUE(::SetFileAttributesW(NativePath(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_FAILS_WITH(Save(path), "Access denied");
   EXPECT_NE(Attributes(path) & FILE_ATTRIBUTE_READONLY, 0U);
-  ASSERT_TRUE(::SetFileAttributesW(NativePath(path).c_str(), FILE_ATTRIBUTE_NORMAL));
+  ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(ReadBytes(path), kEarlier);
   EXPECT_EQ(FolderEntries(folder.Path()), std::set<std::string>{"read-only.txt"});
 }
@@ -62,7 +62,7 @@ TEST_F(AtomicFileWriterTest, FileOpenedDuringTheSaveWithoutDeleteSharingIsKept) 
   const std::string path = folder.Write("profile.txt", kEarlier);
   AtomicFileWriter writer(path);
   writer.WriteLine("3");
-  FileHandle other(::CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+  FileHandle other(::CreateFileW(PathOf(path).c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(other.IsOpen());

@@ -75,19 +75,19 @@ TEST_F(OpenErrorTest, NameThatIsNoUtf8IsAnInvalidName) {
 
 TEST_F(OpenErrorTest, ReadOnlyFileIsRead) {
   const std::string path = folder.Write("read-only.txt", "1\r\n");
-  ASSERT_TRUE(::SetFileAttributesW(NativePath(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
   {
     TextFileReader reader(path);
     EXPECT_EQ(reader.ReadLine(), "1");
   }
   // A read-only file stays where it is when the folder is removed.
-  ASSERT_TRUE(::SetFileAttributesW(NativePath(path).c_str(), FILE_ATTRIBUTE_NORMAL));
+  ASSERT_TRUE(::SetFileAttributesW(PathOf(path).c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
 TEST_F(OpenErrorTest, FileOpenForWritingWithSharingIsStillDenied) {
   // Even a writer that lets others read keeps our reader out: the reader allows no writer.
   const std::string path = folder.Write("shared.txt", "1\r\n");
-  const FileHandle writer(::CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
+  const FileHandle writer(::CreateFileW(PathOf(path).c_str(), GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer.IsOpen());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/globals.h"
 #include "model/tiral_error.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
@@ -43,6 +44,8 @@ TEST_F(LabelFilesTest, ItemTextsLabelAllThreeGridsRowByRow) {
       EXPECT_EQ(write.row, item);
       EXPECT_EQ(write.text, items[item - 1]);
     }
+    // Kept as plain data beside the grids, for what prints them.
+    EXPECT_EQ(ITEMTEXTE[item], items[item - 1]);
   }
 }
 
@@ -55,6 +58,8 @@ TEST_F(LabelFilesTest, ShorterItemFileKeepsTheOtherRows) {
     EXPECT_EQ(window.Cell(grid, 1, 11), items[10]);
     EXPECT_EQ(window.Cell(grid, 1, 36), items[35]);
   }
+  EXPECT_EQ(ITEMTEXTE[10], "Kurzfassung 10");
+  EXPECT_EQ(ITEMTEXTE[11], items[10]);
 }
 
 struct OverlongCase {
@@ -96,6 +101,7 @@ TEST_F(LabelFilesTest, ItemFileOf37LinesKeepsTheFirst36) {
   EXPECT_FAILS_WITH(LoadItemTextFile(Fixture("items_37.txt"), window),
                     "Index Out of range Cell[Col=1 Row=37]");
   EXPECT_EQ(window.Cell(Grid::StringGridPSEFE, 1, 36), FixtureLines("items_36.txt")[35]);
+  EXPECT_EQ(ITEMTEXTE[36], FixtureLines("items_36.txt")[35]);
 }
 
 TEST_F(LabelFilesTest, ScaleNamesLabelAllFourGrids) {
@@ -110,6 +116,7 @@ TEST_F(LabelFilesTest, ScaleNamesLabelAllFourGrids) {
       EXPECT_EQ(write.row, scale);
       EXPECT_EQ(write.text, scales[scale - 1]);
     }
+    EXPECT_EQ(SKALENNAMEN[scale], scales[scale - 1]);
   }
 }
 

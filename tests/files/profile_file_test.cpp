@@ -1,5 +1,6 @@
 #include "files/profile_file.h"
 
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/answer_coding.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/tiral_error.h"
@@ -94,7 +96,7 @@ TEST_F(ProfileFileTest, InvalidLine37ReplacesOnlyTheSelfAssessment) {
     EXPECT_EQ(SEINT[item], (item - 1) * 3 % 4 + 1) << item;
     EXPECT_EQ(FEINT[item], 2) << item;
   }
-  EXPECT_EQ(MarkedColumn(window, Grid::StringGridSE, 36), 6 - SEINT[36]);
+  EXPECT_EQ(MarkedColumn(window, Grid::StringGridSE, 36), ColumnOfMark(MarkOfValue(SEINT[36])));
   for (const auto& write : window.writes) {
     EXPECT_EQ(write.grid, Grid::StringGridSE);
   }

@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Gr\xC3\xB6\xC3\x9F"
                               "e"}},
                     ReadCase{"CrLfAcrossBufferFill", kLongLine + "\r\ny", {kLongLine, "y"}},
+                    ReadCase{"CtrlZStartsTheSecondBufferFill",
+                             kLongLine + "x\x1A"
+                                         "more\r\n",
+                             {kLongLine + "x"}},
                     ReadCase{
                         "LongLine", std::string(10000, 'z') + "\n", {std::string(10000, 'z')}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });

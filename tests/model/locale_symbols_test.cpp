@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SymbolCase{"SwissApostrophe", ".", "\u2019", {'.', '\''}},
                     SymbolCase{"ArabicSeparators", "\u066B", "\u066C", {',', '\''}},
                     SymbolCase{"NoLookAlike", "\u2396", "\u2E41", {'.', ','}},
-                    SymbolCase{"Empty", "", "", {'.', ','}}),
+                    SymbolCase{"Empty", "", "", {'.', ','}},
+                    SymbolCase{"NoGroupingBesideDecimalComma", ",", "", {',', '.'}},
+                    SymbolCase{"NoLookAlikeBesideDecimalComma", ",", "\u2E41", {',', '.'}}),
     [](const testing::TestParamInfo<SymbolCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/profile.h"
 #include "model/profile_report.h"
 #include "support/answer_sets.h"
+#include "support/answering.h"
 #include "support/fresh_state.h"
 
 // What the printed profile says, from a computed profile and the labels the window shows.
@@ -43,9 +44,9 @@ class ProfileReportTest : public FreshState {
     DeriveNormTables();
     for (int item = 1; item <= kItemCount; ++item) {
       const auto index = static_cast<std::size_t>(item - 1);
-      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
-      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
-      window.WriteCell(Grid::StringGridPSEFE, 1, item, "Wortlaut " + std::to_string(item));
+      Answer(Assessment::SE, item, kExampleSEAnswers[index], window);
+      Answer(Assessment::FE, item, kExampleFEAnswers[index], window);
+      ITEMTEXTE[item] = "Wortlaut " + std::to_string(item);
     }
     return TabSheetProfilEnter(window);
   }
@@ -59,11 +60,11 @@ class ProfileReportTest : public FreshState {
         SetNorm(assessment, scale, NormKind::Mean, norm.mean);
         SetNorm(assessment, scale, NormKind::Deviation, norm.deviation);
       }
-      window.WriteCell(Grid::StringGridPSE, 0, scale, "Skalenname " + std::to_string(scale));
+      SKALENNAMEN[scale] = "Skalenname " + std::to_string(scale);
     }
   }
 
-  ProfileReport ExampleReport() { return BuildProfileReport(ComputeExample(), window, "heute"); }
+  ProfileReport ExampleReport() { return BuildProfileReport(ComputeExample(), "heute"); }
 };
 
 struct ScaleRowCase {
@@ -156,9 +157,9 @@ TEST_F(ProfileReportTest, FiguresComeFromTheComputationNotFromTheWindowOrTheShee
   for (int band = 1; band <= kBandCount; ++band) {
     window.WriteCell(Grid::StringGridPSE, band, 1, " ");
   }
-  AnswerChoice(Assessment::SE, 6 - 1, 2, window);
+  Answer(Assessment::SE, 2, 1, window);
   SEPINT[1] = 0;
-  const ProfileReport report = BuildProfileReport(profile, window, "heute");
+  const ProfileReport report = BuildProfileReport(profile, "heute");
   EXPECT_EQ(report.scales[1].seBand, 4);
   EXPECT_EQ(report.scales[1].seSum, 32);
   EXPECT_EQ(report.items[2].seValue, 4);
@@ -167,7 +168,7 @@ TEST_F(ProfileReportTest, FiguresComeFromTheComputationNotFromTheWindowOrTheShee
 TEST_F(ProfileReportTest, NormsWithTheCurrentDecimalSymbol) {
   const ProfileResult profile = ComputeExample();
   NUMBERSYMBOLS.decimal = ',';
-  const ProfileReport report = BuildProfileReport(profile, window, "heute");
+  const ProfileReport report = BuildProfileReport(profile, "heute");
   EXPECT_EQ(report.scales[1].seMean, "28,5");
   EXPECT_EQ(report.scales[6].seDeviation, "3,25");
   EXPECT_EQ(report.scales[2].feMean, "25");
@@ -175,10 +176,8 @@ TEST_F(ProfileReportTest, NormsWithTheCurrentDecimalSymbol) {
 
 TEST_F(ProfileReportTest, ScaleWithoutANameIsNumbered) {
   const ProfileResult profile = ComputeExample();
-  window.WriteCell(Grid::StringGridPSE, 0, 4, "");
-  // Only the SE profile grid names the scales.
-  window.WriteCell(Grid::StringGridPFE, 0, 4, "anderswo");
-  const ProfileReport report = BuildProfileReport(profile, window, "heute");
+  SKALENNAMEN[4] = "";
+  const ProfileReport report = BuildProfileReport(profile, "heute");
   EXPECT_EQ(report.scales[4].name, "Skala 4");
   EXPECT_EQ(report.scales[5].name, "Skalenname 5");
 }
@@ -227,7 +226,7 @@ std::vector<int> AllItems() {
 // What the printed profile says when it is not a finished one.
 TEST_F(ProfileReportTest, StartUpSheetListsEveryItemAndTheMissingNorms) {
   Preset();
-  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), "heute");
   for (const ReportSheetGaps& gaps : {report.seGaps, report.feGaps}) {
     EXPECT_EQ(gaps.unansweredItems, AllItems());
     EXPECT_TRUE(gaps.withoutNorms);
@@ -255,13 +254,13 @@ TEST_F(ProfileReportTest, ItemsLeftUnansweredAreListedPerSheet) {
   for (int item = 1; item <= kItemCount; ++item) {
     const auto index = static_cast<std::size_t>(item - 1);
     if (item != 3 && item != 17) {
-      AnswerChoice(Assessment::SE, 6 - kExampleSEAnswers[index], item, window);
+      Answer(Assessment::SE, item, kExampleSEAnswers[index], window);
     }
     if (item != 5) {
-      AnswerChoice(Assessment::FE, 6 - kExampleFEAnswers[index], item, window);
+      Answer(Assessment::FE, item, kExampleFEAnswers[index], window);
     }
   }
-  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), "heute");
   EXPECT_EQ(IncompletenessNotesOf(report),
             (std::vector<std::string>{"Ohne Antwort (Selbsteinsch\u00e4tzung): Items 3, 17",
                                       "Ohne Antwort (Fremdeinsch\u00e4tzung): Item 5"}));
@@ -275,7 +274,7 @@ TEST_F(ProfileReportTest, ItemsLeftUnansweredAreListedPerSheet) {
 TEST_F(ProfileReportTest, NormsWithoutThresholdsCountAsNoNorms) {
   StoreExampleNorms();
   NewProfile(window);
-  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), window, "heute");
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), "heute");
   EXPECT_EQ(report.scales[1].seMean, "28.5");
   EXPECT_EQ(IncompletenessNotesOf(report),
             std::vector<std::string>{"B\u00e4nder ohne Normtabelle (Selbsteinsch\u00e4tzung und "
@@ -345,6 +344,51 @@ INSTANTIATE_TEST_SUITE_P(
         ItemListCase{{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35},
                      "1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, "
                      "35"}));
+
+struct SourcesCase {
+  const char* name;
+  ReportSources sources;
+  std::string line;
+};
+
+void PrintTo(const SourcesCase& sourcesCase, std::ostream* out) {
+  *out << sourcesCase.name;
+}
+
+class SourcesLineTest : public testing::TestWithParam<SourcesCase> {};
+
+TEST_P(SourcesLineTest, NamesTheFilesOrSaysThereWereNone) {
+  ProfileReport report;
+  report.sources = GetParam().sources;
+  EXPECT_EQ(SourcesLineOf(report), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SourcesLineTest,
+    testing::Values(SourcesCase{"Both",
+                                {"profil.txt", "normen.txt"},
+                                "Profildatei: profil.txt, Normtabelle: normen.txt"},
+                    SourcesCase{"NoProfileFile",
+                                {std::nullopt, "normen.txt"},
+                                "Profil nicht aus einer Datei, Normtabelle: normen.txt"},
+                    SourcesCase{"NoNormFile",
+                                {"profil.txt", std::nullopt},
+                                "Profildatei: profil.txt, ohne Normtabelle"},
+                    SourcesCase{"Neither",
+                                {std::nullopt, std::nullopt},
+                                "Profil nicht aus einer Datei, ohne Normtabelle"}),
+    [](const testing::TestParamInfo<SourcesCase>& info) { return info.param.name; });
+
+TEST_F(ProfileReportTest, SourcesAreTheFilesTheProfileComesFrom) {
+  const ProfileResult profile = ComputeExample();
+  EXPECT_EQ(SourcesLineOf(BuildProfileReport(profile, "heute")),
+            "Profil nicht aus einer Datei, ohne Normtabelle");
+  NORMDATEI = "/daten/normen-2026.txt";
+  PROFILDATEI = "/daten/profile/p017.txt";
+  PROFILDATEIANTWORTEN = TakeAnswerSnapshot();
+  EXPECT_EQ(SourcesLineOf(BuildProfileReport(profile, "heute")),
+            "Profildatei: p017.txt, Normtabelle: normen-2026.txt");
+}
 
 TEST(AnswerValueLegendTest, NamesEveryValue) {
   EXPECT_EQ(AnswerValueLegend(),

@@ -10,6 +10,7 @@
 #include "model/profile.h"
 #include "model/tiral_error.h"
 #include "support/answer_sets.h"
+#include "support/answering.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 
@@ -23,10 +24,6 @@ int MarkedBand(const RecordingWindow& window, Grid grid, int scale) {
     }
   }
   return 0;
-}
-
-void Answer(Assessment assessment, int item, int value, WindowOps& window) {
-  AnswerChoice(assessment, 6 - value, item, window);
 }
 
 using ProfileTest = FreshState;
@@ -176,6 +173,52 @@ TEST_F(ProfileTest, NotANumberThresholdStopsInTheBandStep) {
   EXPECT_EQ(MarkedBand(window, Grid::StringGridPFE, 2), 0);
   EXPECT_EQ(window.Field(ResultField::Korrelation), "");
 }
+
+// A threshold that is not a number stops the computation in the band step of its sheet: what
+// came before it is shown, nothing after it.
+struct StopCase {
+  const char* name;
+  Assessment assessment;
+  int scale;
+};
+
+class BandStopTest : public FreshStateWithParam<StopCase> {};
+
+TEST_P(BandStopTest, LeavesWhatCameBeforeTheStop) {
+  const StopCase& stop = GetParam();
+  NewProfile(window);
+  Answer(Assessment::SE, 1, 4, window);
+  Answer(Assessment::FE, 1, 1, window);
+  SetNorm(stop.assessment, stop.scale, NormKind::Deviation, std::nan(""));
+  DeriveAndShow(window);
+  window.cells.clear();
+  EXPECT_FAILS_WITH(TabSheetProfilEnter(window), "Invalid floating point operation");
+
+  const bool seStopped = stop.assessment == Assessment::SE;
+  const Grid stoppedGrid = seStopped ? Grid::StringGridPSE : Grid::StringGridPFE;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const bool placed = scale < stop.scale;
+    EXPECT_EQ(MarkedBand(window, stoppedGrid, scale) != 0, placed) << scale;
+    // The stopped row is blanked before its band is sought; later rows are not touched.
+    EXPECT_EQ(window.Cell(stoppedGrid, 1, scale), scale <= stop.scale ? " " : "") << scale;
+  }
+  // SE is computed and shown before FE.
+  EXPECT_EQ(window.Cell(Grid::StringGridPSEFE, 2, 1), "4");
+  EXPECT_EQ(window.Cell(Grid::StringGridPSEFE, 3, 1), seStopped ? "" : "1");
+  EXPECT_EQ(MarkedBand(window, Grid::StringGridPSE, 6) != 0, !seStopped);
+  if (seStopped) {
+    EXPECT_EQ(MarkedBand(window, Grid::StringGridPFE, 1), 0);
+  }
+  EXPECT_EQ(window.Field(ResultField::Korrelation), "");
+  EXPECT_EQ(window.Field(ResultField::UebereinstimmungSEFE), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, BandStopTest,
+                         testing::Values(StopCase{"SelfFirstScale", Assessment::SE, 1},
+                                         StopCase{"SelfFourthScale", Assessment::SE, 4},
+                                         StopCase{"ExternalFirstScale", Assessment::FE, 1},
+                                         StopCase{"ExternalLastScale", Assessment::FE, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, RepeatedRunsGiveTheSameResult) {
   NewProfile(window);

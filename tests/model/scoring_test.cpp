@@ -11,6 +11,7 @@
 #include "model/scoring.h"
 #include "model/tiral_error.h"
 #include "support/answer_sets.h"
+#include "support/answering.h"
 #include "support/error_message.h"
 #include "support/fresh_state.h"
 
@@ -46,8 +47,8 @@ class ScoreProfileTest : public FreshStateWithParam<ScoringCase> {
     DeriveAndShow(window);
     NewProfile(window);
     for (int item = 1; item <= kItemCount; ++item) {
-      AnswerChoice(Assessment::SE, 6 - GetParam().se[item - 1], item, window);
-      AnswerChoice(Assessment::FE, 6 - GetParam().fe[item - 1], item, window);
+      Answer(Assessment::SE, item, GetParam().se[item - 1], window);
+      Answer(Assessment::FE, item, GetParam().fe[item - 1], window);
     }
   }
 };
@@ -92,6 +93,35 @@ TEST(ScoreProfileErrorTest, NormThatIsNoNumberStopsTheBands) {
   AnswerValues values{};
   values.items.fill(2);
   EXPECT_FAILS_WITH(ScoreProfile(values, values, norms, norms), "Invalid floating point operation");
+}
+
+TEST(ComputeProfileTest, StopInTheBandStepKeepsTheBandsBeforeIt) {
+  NormRows good{};
+  NormRows bad{};
+  bad[4][3] = std::numeric_limits<double>::quiet_NaN();
+  AnswerValues values{};
+  values.items.fill(2);
+
+  const ProfileScore selfStopped = ComputeProfile(values, values, bad, good);
+  ASSERT_TRUE(selfStopped.bandStop.has_value());
+  EXPECT_EQ(selfStopped.bandStop->assessment, Assessment::SE);
+  EXPECT_EQ(selfStopped.bandStop->scale, 4);
+  EXPECT_EQ(selfStopped.bandStop->message, "Invalid floating point operation");
+  EXPECT_EQ(selfStopped.seSums, (ScaleSums{{20, 20, 20, 16, 22, 16}}));
+  EXPECT_EQ(selfStopped.seBands, (ScaleBands{{5, 5, 5, 0, 0, 0}}));
+  EXPECT_EQ(selfStopped.feSums, ScaleSums{});
+  EXPECT_FALSE(selfStopped.correlation.has_value());
+
+  const ProfileScore externalStopped = ComputeProfile(values, values, good, bad);
+  ASSERT_TRUE(externalStopped.bandStop.has_value());
+  EXPECT_EQ(externalStopped.bandStop->assessment, Assessment::FE);
+  EXPECT_EQ(externalStopped.seBands, (ScaleBands{{5, 5, 5, 5, 5, 5}}));
+  EXPECT_EQ(externalStopped.feBands, (ScaleBands{{5, 5, 5, 0, 0, 0}}));
+
+  const ProfileScore whole = ComputeProfile(values, values, good, good);
+  EXPECT_FALSE(whole.bandStop.has_value());
+  EXPECT_EQ(whole.correlation, 1.0);
+  EXPECT_EQ(whole.agreementPercent, 100);
 }
 
 TEST(ItemDifferenceTest, StepsApart) {

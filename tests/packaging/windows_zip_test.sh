@@ -22,11 +22,14 @@ cmake -E chdir "$work" cmake -E tar xf "$zip"
 root=$(find "$work" -maxdepth 1 -type d -name 'tiral-*-win64')
 
 expected="DejaVu-fonts-licence.txt
+examples/fremd.csv
 examples/items.txt
 examples/normen-dezimalkomma.txt
 examples/normen-dezimalpunkt.txt
 examples/profil.txt
+examples/selbst.csv
 examples/skalen.txt
+examples/umfrage.csv
 tiral-score.exe
 tiral-score.txt
 tiral.exe

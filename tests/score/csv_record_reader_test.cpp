@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "score/byte_input.h"
+#include "files/byte_input.h"
 #include "score/csv_record_reader.h"
 #include "support/temp_folder.h"
 
@@ -84,22 +84,18 @@ TEST_P(CsvRecordReaderTest, ReadsTheRecords) {
   EXPECT_EQ(ReadAll(input, GetParam().delimiter), GetParam().records);
 }
 
-// The same bytes from a file read in pieces of every small size, so that each quote, doubled
-// quote and CR LF also falls on the border between two pieces.
+// The same bytes read in pieces of every small size, so that each quote, doubled quote and CR LF
+// also falls on the border between two pieces; from a file too.
 TEST_P(CsvRecordReaderTest, ReadsTheSameAcrossPieceBorders) {
-  // Not std::tmpfile: on Windows it makes its names per process, and tests running side by
-  // side then take each other's files.
   const TempFolder folder;
   const std::string path = folder.Write("table.csv", GetParam().bytes);
   for (std::size_t pieceSize = 1; pieceSize <= 7; ++pieceSize) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    {
-      ByteInput input(file, "table", pieceSize);
-      EXPECT_EQ(ReadAll(input, GetParam().delimiter), GetParam().records)
-          << "pieces of " << pieceSize;
-    }
-    static_cast<void>(std::fclose(file));
+    ByteInput memory(ByteInput::InMemory{GetParam().bytes, pieceSize});
+    EXPECT_EQ(ReadAll(memory, GetParam().delimiter), GetParam().records)
+        << "pieces of " << pieceSize << " in memory";
+    ByteInput file(path, pieceSize);
+    EXPECT_EQ(ReadAll(file, GetParam().delimiter), GetParam().records)
+        << "pieces of " << pieceSize << " from a file";
   }
 }
 

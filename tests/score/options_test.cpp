@@ -74,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOption", {"--norms", "n", "--colour", "p"}, "unknown option '--colour'"},
         UsageCase{"UnknownShortOption", {"--norms", "n", "-x", "p"}, "unknown option '-x'"},
         UsageCase{"NormsWithoutValue", {"p.txt", "--norms"}, "option '--norms' needs a value"},
-        UsageCase{"NoProfiles",
-                  {"--norms", "n"},
-                  "no profile files given (a file, a folder, '-' or --table FILE)"},
+        UsageCase{
+            "NoProfiles",
+            {"--norms", "n"},
+            "no profile files given (a file, a folder, '-', --table FILE or --self FILE --other "
+            "FILE)"},
         UsageCase{"TableAndProfiles",
                   {"--norms", "n", "--table", "t", "p"},
                   "profile files and --table exclude each other"},

@@ -40,20 +40,29 @@ class Terminal {
 
   const std::string& Name() const { return name_; }
 
+  // What has reached the terminal and was not read yet; waits up to `wait` for the first byte.
+  std::string Read(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) const {
+    std::string shown;
+    pollfd ready{main_, POLLIN, 0};
+    while (::poll(&ready, 1, static_cast<int>(shown.empty() ? wait.count() : 0)) > 0 &&
+           (ready.revents & POLLIN) != 0) {
+      std::array<char, 512> buffer{};
+      const ssize_t count = ::read(main_, buffer.data(), buffer.size());
+      if (count <= 0) {
+        break;
+      }
+      shown.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return shown;
+  }
+
   // What reaches the terminal until the program has ended and nothing is left to read.
   std::string ReadUntilEnd(RunningScore& program) const {
     std::string shown;
     for (;;) {
-      pollfd ready{main_, POLLIN, 0};
-      if (::poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN) != 0) {
-        std::array<char, 512> buffer{};
-        const ssize_t count = ::read(main_, buffer.data(), buffer.size());
-        if (count > 0) {
-          shown.append(buffer.data(), static_cast<std::size_t>(count));
-          continue;
-        }
-      }
-      if (program.Ended()) {
+      const std::string more = Read(std::chrono::milliseconds(100));
+      shown += more;
+      if (more.empty() && program.Ended()) {
         return shown;
       }
     }
@@ -67,6 +76,9 @@ class Terminal {
 // The program writing its table to out.csv in a folder of its own, from paths on standard input.
 class ScoringToAFile {
  public:
+  // How long a busy machine may take to get where the test waits for it.
+  static constexpr std::chrono::seconds kGenerousLimit{60};
+
   explicit ScoringToAFile(const std::optional<std::string>& errorsTo = std::nullopt)
       : out_(folder_.Write("out.csv", "earlier table\n")), program_(Call(out_), errorsTo) {}
 
@@ -79,18 +91,29 @@ class ScoringToAFile {
 
   // Scoring has begun, and the program waits for paths, once its temporary file is there.
   bool WaitUntilScoringBegins() {
-    while (Entries() < 2 && !program_.Ended()) {
-      std::this_thread::yield();
+    const auto limit = std::chrono::steady_clock::now() + kGenerousLimit;
+    while (Entries() < 2 && !program_.Ended() && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return Entries() == 2;
   }
 
-  // Two profiles more than a second after scoring began: the run lasts over a second.
-  void FeedSlowly() {
-    ASSERT_TRUE(WaitUntilScoringBegins());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    program_.Write(kProfileLine + kProfileLine);
+  // Gives the program one profile after another, as a slow source would, until `enough` says
+  // so (or the limit is reached); then ends its input. Returns how many it was given.
+  template <typename Enough>
+  int FeedUntil(Enough enough) {
+    int fed = 0;
+    if (!WaitUntilScoringBegins()) {
+      return fed;
+    }
+    const auto limit = std::chrono::steady_clock::now() + kGenerousLimit;
+    do {
+      program_.Write(kProfileLine);
+      ++fed;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (!enough() && std::chrono::steady_clock::now() < limit);
     program_.CloseInput();
+    return fed;
   }
 
  private:
@@ -109,26 +132,35 @@ std::size_t LineCount(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Profiles come in slowly until the line shows: the program draws it once it has run a second.
 TEST(ProgressOnATerminal, OneLineForARunOverASecondRemovedAtTheEnd) {
   const Terminal terminal;
   ASSERT_FALSE(terminal.Name().empty());
   ScoringToAFile scoring(terminal.Name());
-  scoring.FeedSlowly();
-  const std::string shown = terminal.ReadUntilEnd(scoring.Program());
+  std::string shown;
+  const int fed = scoring.FeedUntil([&] {
+    shown += terminal.Read();
+    return !shown.empty();
+  });
+  shown += terminal.ReadUntilEnd(scoring.Program());
   EXPECT_EQ(scoring.Program().Wait().status, 0);
-  EXPECT_TRUE(shown.starts_with("\rtiral-score: 1 profiles, ")) << shown;
+  ASSERT_TRUE(shown.starts_with("\rtiral-score: ")) << shown;
+  EXPECT_NE(shown.find(" profiles, "), std::string::npos) << shown;
   EXPECT_NE(shown.find("/s\x1b[K"), std::string::npos) << shown;
   EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
-  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), 3U);
+  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), static_cast<std::size_t>(fed) + 1);
 }
 
+// The same slow run with standard error in a file shows nothing there. Fed for two seconds
+// after scoring began: long enough for the line, were there a terminal.
 TEST(ProgressOnATerminal, NothingWhenStandardErrorIsAFile) {
   ScoringToAFile scoring;
-  scoring.FeedSlowly();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const int fed = scoring.FeedUntil([&] { return std::chrono::steady_clock::now() >= end; });
   const ProgramRun run = scoring.Program().Wait();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), 3U);
+  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), static_cast<std::size_t>(fed) + 1);
 }
 
 // Stopped while it waits for paths: the program ends by the signal, its temporary file is gone
@@ -143,6 +175,24 @@ TEST(StopByTheUser, LeavesTheEarlierTableAndNoTemporaryFile) {
   EXPECT_EQ(run.err, "tiral-score: interrupted\n");
   EXPECT_EQ(ReadBytes(scoring.Out()), "earlier table\n");
   EXPECT_EQ(scoring.Entries(), 1);
+}
+
+// Killed outright, the program cannot remove its temporary file; the next run into the same
+// folder does, and nothing else.
+TEST(KilledOutright, LeavesATemporaryThatTheNextRunRemoves) {
+  ScoringToAFile scoring;
+  ASSERT_TRUE(scoring.WaitUntilScoringBegins()) << "no temporary file";
+  scoring.Program().Signal(SIGKILL);
+  EXPECT_EQ(scoring.Program().Wait().status, 128 + SIGKILL);
+  EXPECT_EQ(scoring.Entries(), 2);
+  EXPECT_EQ(ReadBytes(scoring.Out()), "earlier table\n");
+
+  ProgramCall again = kFromStandardInput;
+  again.arguments.insert(again.arguments.begin(), {"-o", scoring.Out()});
+  again.input = kProfileLine;
+  EXPECT_EQ(RunTiralScore(again).status, 0);
+  EXPECT_EQ(scoring.Entries(), 1);
+  EXPECT_EQ(LineCount(ReadBytes(scoring.Out())), 2U);
 }
 
 }  // namespace

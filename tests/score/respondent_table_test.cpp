@@ -176,6 +176,100 @@ TEST(RespondentTable, ReadsAnswersAsAProfileFileDoes) {
   EXPECT_EQ(rows[1].seItem1, 4);
 }
 
+struct CaptionCase {
+  std::string text;
+  int value;          // 0: refused with the message
+  std::string error;  // after "line 2, column 2: "
+};
+
+void PrintTo(const CaptionCase& caption, std::ostream* out) {
+  *out << '"' << caption.text << '"';
+}
+
+class CaptionTest : public testing::TestWithParam<CaptionCase> {};
+
+// Survey tools export labelled answers with the labels the questionnaire shows.
+TEST_P(CaptionTest, ReadsTheWindowsCaptionAsItsValue) {
+  TempFolder folder;
+  const std::vector<Read> rows =
+      ReadAll(folder.Write("table.csv", Header(',') + "\n" + WithField(2, GetParam().text)));
+  ASSERT_EQ(rows.size(), 1U);
+  if (GetParam().value == 0) {
+    EXPECT_EQ(rows[0].error, "line 2, column 2: " + GetParam().error);
+  } else {
+    EXPECT_EQ(rows[0].error, "");
+    EXPECT_EQ(rows[0].seItem1, GetParam().value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionTest,
+    testing::Values(CaptionCase{"Trifft voll zu", 4, ""}, CaptionCase{"Trifft zu", 3, ""},
+                    CaptionCase{"Trifft teilweise zu", 2, ""},
+                    CaptionCase{"Trifft nicht zu", 1, ""}, CaptionCase{"  Trifft zu \t", 3, ""},
+                    CaptionCase{"\"Trifft voll zu\"", 4, ""},
+                    CaptionCase{"trifft zu", 0, "\"trifft zu\" is an invalid integer"},
+                    CaptionCase{"Trifft  zu", 0, "\"Trifft  zu\" is an invalid integer"},
+                    CaptionCase{"Trifft zu.", 0, "\"Trifft zu.\" is an invalid integer"},
+                    CaptionCase{"Trifft", 0, "\"Trifft\" is an invalid integer"},
+                    CaptionCase{"Trifft zu\xC2\xA0", 0,
+                                "\"Trifft zu\xC2\xA0\" is an invalid integer"}));
+
+// The same respondents, once in the positional layout and once by names in another order,
+// among columns a survey tool adds, with a byte-order mark and semicolons.
+TEST(RespondentTable, ReadsNamedColumnsAsThePositionalLayout) {
+  TempFolder folder;
+  const std::vector<std::string> positional = Answers("p-1");
+  // Columns: a time stamp, FE36 .. FE1, the id, a comment, SE36 .. SE1.
+  std::string header = "\xEF\xBB\xBFZeitstempel";
+  std::string row = "2024-05-01 10:00";
+  for (int item = 36; item >= 1; --item) {
+    header += ";fe_" + std::string(item < 10 ? "0" : "") + std::to_string(item);
+    row += ";" + positional[36 + static_cast<std::size_t>(item)];
+  }
+  header += ";Teilnehmer;Kommentar";
+  row += ";p-1;\"frei; mit Semikolon\"";
+  for (int item = 36; item >= 1; --item) {
+    header += ";Se " + std::to_string(item);
+    row += ";" + positional[static_cast<std::size_t>(item)];
+  }
+  const std::string named = folder.Write("named.csv", header + "\r\n" + row + "\r\n");
+  const std::string plain =
+      folder.Write("plain.csv", Header(',') + "\n" + Row(positional, ',') + "\n");
+
+  RespondentTable namedTable(named, TableForm::BothAssessments, std::string("Teilnehmer"));
+  RespondentTable plainTable(plain);
+  Respondent fromNames;
+  Respondent fromPositions;
+  ASSERT_TRUE(namedTable.Next(fromNames));
+  ASSERT_TRUE(plainTable.Next(fromPositions));
+  EXPECT_EQ(fromNames.error, "");
+  EXPECT_EQ(fromNames.id, "p-1");
+  EXPECT_EQ(fromNames.seValues, fromPositions.seValues);
+  EXPECT_EQ(fromNames.feValues, fromPositions.feValues);
+  EXPECT_FALSE(namedTable.Next(fromNames));
+}
+
+// A named table reports a bad answer at its own column, and the leftmost first.
+TEST(RespondentTable, NamesTheColumnOfABadAnswerInANamedTable) {
+  TempFolder folder;
+  const std::string path = folder.Write("table.csv", "FE1,SE1,id,x\n5,0,p,\n");
+  EXPECT_FAILS_WITH(RespondentTable(path, TableForm::BothAssessments, std::string("id")),
+                    "line 1: answer columns missing from the header row: SE2-SE36, FE2-FE36");
+  std::string header = "x";
+  for (int item = 36; item >= 1; --item) {
+    header += ",SE" + std::to_string(item) + ",FE" + std::to_string(item);
+  }
+  std::vector<std::string> fields{"p"};
+  for (int column = 1; column <= 72; ++column) {
+    fields.emplace_back(column == 5 ? "7" : column == 9 ? "x" : "1");
+  }
+  const std::vector<Read> rows =
+      ReadAll(folder.Write("table.csv", header + "\n" + Row(fields, ',')));
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].error, "line 2, column 6: \"7\" is not an answer value (1..4)");
+}
+
 TEST(RespondentTable, CountsLinesInsideQuotedFields) {
   TempFolder folder;
   const std::string path = folder.Write(
@@ -190,6 +284,7 @@ TEST(RespondentTable, CountsLinesInsideQuotedFields) {
 struct BadTableCase {
   std::string name;
   std::string bytes;
+  std::string error;
 };
 
 void PrintTo(const BadTableCase& badTable, std::ostream* out) {
@@ -201,17 +296,32 @@ class BadTableTest : public testing::TestWithParam<BadTableCase> {};
 TEST_P(BadTableTest, IsRefusedWithItsHeaderRow) {
   TempFolder folder;
   const std::string path = folder.Write("table.csv", GetParam().bytes);
-  EXPECT_FAILS_WITH(RespondentTable table(path),
-                    "line 1: the header row has no 73 columns (an id and 72 answers) separated "
-                    "by comma, semicolon or tab");
+  EXPECT_FAILS_WITH(RespondentTable table(path), GetParam().error);
 }
+
+// A header of columns named "c1", "c2" ...: no answer names.
+std::string Unnamed(int columns) {
+  std::string header = "c1";
+  for (int column = 2; column <= columns; ++column) {
+    header += ",c" + std::to_string(column);
+  }
+  return header;
+}
+
+const std::string kNoColumns =
+    "line 1: the header row has no 73 columns (an id and 72 answers) separated by comma, "
+    "semicolon or tab";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTableTest,
-    testing::Values(BadTableCase{"Empty", ""},
-                    BadTableCase{"SeventyTwoColumns", Header(',').substr(3) + "\n"},
-                    BadTableCase{"PipeDelimited", Header('|') + "\n"},
-                    BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n"}),
+    testing::Values(BadTableCase{"Empty", "", kNoColumns},
+                    BadTableCase{"SeventyTwoColumns", Unnamed(72) + "\n", kNoColumns},
+                    BadTableCase{"SeventyFourColumns", Unnamed(74) + "\n", kNoColumns},
+                    BadTableCase{"NoIdColumn", Header(',').substr(3) + "\n",
+                                 "line 1: the first column, \"SE1\", is an answer column; name "
+                                 "the id column with --id NAME"},
+                    BadTableCase{"PipeDelimited", Header('|') + "\n", kNoColumns},
+                    BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n", kNoColumns}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return info.param.name; });
 
 TEST(RespondentTable, MissingFileGivesTheFileError) {

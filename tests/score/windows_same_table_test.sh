@@ -62,6 +62,10 @@ compare files-that-are-no-profiles C.UTF-8 --norms normen-dezimalpunkt.txt profi
 compare respondent-table C.UTF-8 --norms normen-dezimalpunkt.txt --table \
   "$fixtures/respondents.csv"
 compare norms-of-the-other-settings en_US.UTF-8 --norms normen-dezimalkomma.txt profil.txt
+compare survey-export-by-names de_DE.UTF-8 --norms normen-dezimalkomma.txt --table umfrage.csv \
+  --id Kennung
+compare two-forms C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --self selbst.csv \
+  --other fremd.csv --id Kennung
 # Names with umlauts, on the command line and in the folder of the files.
 umlauts="$work/Prüfung"
 mkdir "$umlauts"
@@ -82,6 +86,29 @@ if ! cmp -s "$work/saved.csv" "$work/decimal-point.windows"; then
   failures=$((failures + 1))
 else
   echo "ok   saved-table"
+fi
+
+# The group's summary (rows ending as the table's) and norms made from it (CR LF on both, as
+# every file the program writes for the window), with German settings.
+for system in linux windows; do
+  program=("$linux")
+  [ "$system" = windows ] && program=("${emulator[@]}" "$windows")
+  (cd "$examples" && LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "${program[@]}" \
+    --norms normen-dezimalkomma.txt --table umfrage.csv --id Kennung --delimiter ';' \
+    --summary "$work/summary-$system.csv" >/dev/null &&
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "${program[@]}" --make-norms "$work/norms-$system.txt" \
+      --table umfrage.csv --id Kennung 2>/dev/null)
+done
+if [ ! -s "$work/summary-linux.csv" ] ||
+  ! sed 's/\r$//' "$work/summary-windows.csv" | cmp -s - "$work/summary-linux.csv"; then
+  echo "FAIL summary: the summaries differ" >&2
+  failures=$((failures + 1))
+elif [ ! -s "$work/norms-linux.txt" ] ||
+  ! cmp -s "$work/norms-windows.txt" "$work/norms-linux.txt"; then
+  echo "FAIL made-norms: the norm files differ" >&2
+  failures=$((failures + 1))
+else
+  echo "ok   summary and made-norms"
 fi
 
 [ "$failures" -eq 0 ]

@@ -20,7 +20,6 @@ class RecordingWindow : public WindowOps {
   };
 
   void WriteField(ResultField field, const std::string& text) override { fields[field] = text; }
-  std::string ReadField(ResultField field) const override { return Field(field); }
   void ShowInformation(const std::string& text) override { information.push_back(text); }
   std::optional<std::string> ChooseFile(FileDialogKind kind) override {
     dialogs.push_back(kind);
@@ -53,8 +52,5 @@ class RecordingWindow : public WindowOps {
   void SetCellText(Grid grid, int column, int row, const std::string& text) override {
     cells[{grid, column, row}] = text;
     writes.push_back({grid, column, row, text});
-  }
-  std::string CellText(Grid grid, int column, int row) const override {
-    return Cell(grid, column, row);
   }
 };

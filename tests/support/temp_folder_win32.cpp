@@ -13,7 +13,7 @@ std::string MakeTempFolder() {
     const std::string name =
         "tiral-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(random());
     if (std::filesystem::create_directory(base / name)) {
-      return Utf8(base / name);
+      return TextOf(base / name);
     }
   }
   std::abort();

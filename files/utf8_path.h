@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-// The program's paths are UTF-8; a path made from a plain string would take Windows' ANSI code
-// page instead, which cannot hold every name.
-inline std::filesystem::path PathOf(const std::string& text) {
+// The programs' paths are UTF-8 on every system; a path made from a plain string would take
+// Windows' ANSI code page instead, which cannot hold every name.
+inline std::filesystem::path PathOf(std::string_view text) {
   return {std::u8string(text.begin(), text.end())};
 }
 

@@ -1,28 +1,32 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/file_handle.h"
 
-// Reads a file or standard input in large pieces for the table and path-list readers, which
-// look at the bytes in place instead of copying them line by line.
+// The one buffered reader of the programs: a file, standard input or bytes in memory, read in
+// pieces that the readers above it look at in place instead of copying them byte by byte.
 class ByteInput {
  public:
   // Large enough that reading costs one system call per many rows.
   static constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
-  // Opens the file for reading as the window's readers do (shared for reading only); raises
-  // the file error the window would show.
-  explicit ByteInput(const std::string& path);
-  // Reads a stream that stays open afterwards (standard input).
-  ByteInput(std::FILE* stream, std::string name, std::size_t pieceSize = kPieceSize);
-  // Reads bytes held in memory.
+  // Opens the file read-only and shared for reading only; raises the file error the window
+  // shows.
+  explicit ByteInput(const std::string& path, std::size_t pieceSize = kPieceSize);
+  // Reads the process's standard input as its bytes arrive: a piece is whatever has come, so a
+  // slow writer's lines are read as they are written.
+  struct StandardInput {
+    std::string name;
+  };
+  explicit ByteInput(StandardInput input, std::size_t pieceSize = kPieceSize);
+  // Reads bytes held in memory, all at once or in pieces of the size given.
   struct InMemory {
     std::string_view bytes;
+    std::size_t pieceSize = 0;
   };
   explicit ByteInput(InMemory memory);
   ByteInput(const ByteInput&) = delete;
@@ -43,7 +47,7 @@ class ByteInput {
 
   std::string name_;
   FileHandle file_;
-  std::FILE* stream_ = nullptr;
+  std::string_view memory_;  // what is left of bytes in memory
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t size_ = 0;

@@ -1,0 +1,60 @@
+// The CSV record reader gives the records the reading rules define, whatever the size of the
+// pieces the input arrives in: the table is read whole, in pieces of 1 to 64 bytes from memory
+// and in pieces of that size from a file, and each must match a reference parser that sees the
+// whole input at once. The first byte of the input picks the delimiter and the piece size.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input_file.h"
+#include "property.h"
+#include "reference_csv.h"
+#include "files/byte_input.h"
+#include "score/csv_record_reader.h"
+
+namespace {
+
+constexpr char kDelimiters[] = {',', ';', '\t'};
+constexpr std::size_t kLargestPiece = 64;
+
+std::vector<ReferenceRecord> ReadAll(ByteInput& input, char delimiter) {
+  CsvRecordReader reader(input, delimiter);
+  std::vector<ReferenceRecord> records;
+  CsvRecord record;
+  while (reader.Read(record)) {
+    records.push_back({{record.fields.begin(), record.fields.end()},
+                       record.line,
+                       record.unclosedQuote,
+                       record.strayQuote});
+    Require(!record.fields.empty(), "a record has a field");
+  }
+  return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const std::span<const std::uint8_t> bytes(data, size);
+  const char delimiter = kDelimiters[bytes[0] % 3];
+  const std::size_t pieceSize = 1 + (bytes[0] / 3) % kLargestPiece;
+  const std::span<const std::uint8_t> rest = bytes.subspan(1);
+  const std::string_view table = AsText(rest.data(), rest.size());
+  const std::vector<ReferenceRecord> expected = ReferenceCsv(table, delimiter);
+
+  ByteInput whole(ByteInput::InMemory{table});
+  Require(ReadAll(whole, delimiter) == expected, "the records read whole are the reference's");
+
+  ByteInput memoryPieces(ByteInput::InMemory{table, pieceSize});
+  Require(ReadAll(memoryPieces, delimiter) == expected,
+          "the records read in pieces of any size are the reference's");
+  ByteInput filePieces(WriteFuzzInput(rest.data(), rest.size()), pieceSize);
+  Require(ReadAll(filePieces, delimiter) == expected,
+          "the records read from a file in pieces are the reference's");
+  return 0;
+}
