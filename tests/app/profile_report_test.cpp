@@ -50,6 +50,38 @@ QString PdfText(const QString& path, bool keepLayout, int page = 0) {
   return QString::fromUtf8(pdftotext.standardOutput);
 }
 
+// Every word of the document with where it starts and ends across the page, sorted. Heights are
+// left out: the font engine of the window and the one of a run without a display record
+// different heights for the same font, which move the boxes up and down, and so the lines
+// pdftotext's layout makes, without moving a single letter.
+QStringList WordsAcross(const QString& path) {
+  const HostRun pdftotext = RunHostProgram(
+      QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), HostPath(path), QStringLiteral("-")});
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" )re"
+                     R"re(yMax="[0-9.]+">([^<]*)</word>)re"));
+  QStringList words;
+  for (auto match = word.globalMatch(QString::fromUtf8(pdftotext.standardOutput));
+       match.hasNext();) {
+    const QRegularExpressionMatch found = match.next();
+    words << QStringLiteral("%1-%2 %3")
+                 .arg(found.captured(1).toDouble(), 0, 'f', 2)
+                 .arg(found.captured(2).toDouble(), 0, 'f', 2)
+                 .arg(found.captured(3));
+  }
+  words.sort();
+  return words;
+}
+
+// The document's text in the order it was drawn.
+QString DrawnText(const QString& path) {
+  return QString::fromUtf8(
+      RunHostProgram(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-raw"),
+                      HostPath(path), QStringLiteral("-")})
+          .standardOutput);
+}
+
 // The "emb" column of pdffonts for every font the document uses.
 QStringList FontsEmbedded(const QString& path) {
   const HostRun pdffonts = RunHostProgram(QStringLiteral("pdffonts"), {HostPath(path)});
@@ -210,16 +242,20 @@ class ProfileReportTest : public QObject {
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardError(), QByteArray());
 
-    // Made a minute apart at most; the rest is the same, page by page.
+    // Made a minute apart at most; the rest is the same, word by word and where it stands.
     const QRegularExpression createdAt(QStringLiteral("Erstellt: [0-9.]+, [0-9:]+ Uhr"));
     const QString windowText = PdfText(fromWindow, true).replace(createdAt, QStringLiteral("-"));
-    const QString commandText =
-        PdfText(fromCommandLine, true).replace(createdAt, QStringLiteral("-"));
     QVERIFY(windowText.contains(
         QStringLiteral("Profildatei: profil.txt, Normtabelle: normen-dezimalpunkt.txt")));
     QCOMPARE(LineWith(windowText, QStringLiteral("Korrelation:")),
              QStringLiteral("Korrelation: 0.81"));
-    QCOMPARE(commandText, windowText);
+    const QRegularExpression notDateOrTime(
+        QStringLiteral("^(?!\\S+ ([0-9]{2}\\.[0-9]{2}\\.[0-9]{4},|[0-9]{2}:[0-9]{2})$)"));
+    const QStringList windowWords = WordsAcross(fromWindow).filter(notDateOrTime);
+    QVERIFY(windowWords.size() > 100);
+    QCOMPARE(WordsAcross(fromCommandLine).filter(notDateOrTime), windowWords);
+    QCOMPARE(DrawnText(fromCommandLine).replace(createdAt, QStringLiteral("-")),
+             DrawnText(fromWindow).replace(createdAt, QStringLiteral("-")));
   }
 
   // Written right after the start, the report says on its first page that nothing is answered

@@ -49,11 +49,14 @@ snapshot >"$work/before"
 wine msiexec /i 'Z:'"$work/tiral.msi" /qn || fail "the silent install ended with $?"
 installed="$prefix/drive_c/Program Files/TIRAL"
 expected="DejaVu-fonts-licence.txt
+examples/fremd.csv
 examples/items.txt
 examples/normen-dezimalkomma.txt
 examples/normen-dezimalpunkt.txt
 examples/profil.txt
+examples/selbst.csv
 examples/skalen.txt
+examples/umfrage.csv
 tiral-score.exe
 tiral-score.txt
 tiral.exe
