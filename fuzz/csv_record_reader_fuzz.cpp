@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "files/byte_input.h"
 #include "fuzz_input_file.h"
 #include "property.h"
 #include "reference_csv.h"
-#include "files/byte_input.h"
 #include "score/csv_record_reader.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "fuzz_input_file.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "support/recording_window.h"
 #include "reference_lines.h"
+#include "support/recording_window.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "model/number_text.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "support/recording_window.h"
 #include "reference_lines.h"
+#include "support/recording_window.h"
 
 namespace {
 

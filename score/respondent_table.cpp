@@ -6,8 +6,8 @@
 #include <memory>
 #include <system_error>
 
-#include "model/tiral_error.h"
 #include "files/utf8_path.h"
+#include "model/tiral_error.h"
 #include "score/table_answer.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/tables.h"
 #include "files/byte_input.h"
+#include "model/tables.h"
 #include "score/answer_columns.h"
 #include "score/csv_record_reader.h"
 

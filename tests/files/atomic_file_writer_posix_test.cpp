@@ -15,8 +15,8 @@
 #include "atomic_save.h"
 #include "files/file_handle.h"
 #include "support/error_message.h"
-#include "temp_folder.h"
 #include "support/unprivileged.h"
+#include "temp_folder.h"
 
 // Replacing a file on Linux: devices, locks, permissions, links and full disks.
 namespace {

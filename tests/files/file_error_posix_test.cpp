@@ -17,8 +17,8 @@
 #include "files/file_handle.h"
 #include "files/text_file_reader.h"
 #include "support/error_message.h"
-#include "temp_folder.h"
 #include "support/unprivileged.h"
+#include "temp_folder.h"
 
 // The messages for Linux's error numbers, and the open errors only Linux can produce.
 namespace {

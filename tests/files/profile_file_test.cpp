@@ -1,6 +1,5 @@
 #include "files/profile_file.h"
 
-
 #include <gtest/gtest.h>
 
 #include <ostream>

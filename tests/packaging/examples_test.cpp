@@ -11,9 +11,9 @@
 #include "files/label_files.h"
 #include "files/norm_file.h"
 #include "files/profile_file.h"
-#include "support/fresh_state.h"
 #include "model/globals.h"
 #include "model/profile.h"
+#include "support/fresh_state.h"
 
 // The example files a new user loads first, read by the program's own readers: they must load
 // without error and give a profile worth looking at.
