@@ -14,14 +14,19 @@ std::string FileErrorMessage(int errorNumber, const std::string& path) {
 }
 
 std::string FileErrorMessage(const std::error_code& error, const std::string& path) {
-  bool systemNumber = error.category() == std::system_category();
-#ifndef _WIN32
-  // Linux's standard library reports errno in either category.
-  systemNumber = systemNumber || error.category() == std::generic_category();
-#endif
-  return systemNumber ? FileErrorMessage(error.value(), path) : error.message();
+  int systemNumber = 0;
+  if (error.category() == std::system_category()) {
+    systemNumber = error.value();
+  } else if (error.category() == std::generic_category()) {
+    systemNumber = SystemErrorOfLibraryError(error.value());
+  }
+  return systemNumber != 0 ? FileErrorMessage(systemNumber, path) : error.message();
 }
 
 void ThrowFileError(int errorNumber, const std::string& path) {
   throw TiralError(FileErrorMessage(errorNumber, path));
+}
+
+void ThrowFileError(const std::error_code& error, const std::string& path) {
+  throw TiralError(FileErrorMessage(error, path));
 }

@@ -60,3 +60,7 @@ const char* NamedFileError(int errorNumber, const std::string& path) {
       return nullptr;
   }
 }
+
+int SystemErrorOfLibraryError(int libraryError) {
+  return libraryError;
+}

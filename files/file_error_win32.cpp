@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cerrno>
+
 #include "files/file_error.h"
 
 // Windows tells a missing file (ERROR_FILE_NOT_FOUND) from a missing folder
@@ -30,5 +32,34 @@ const char* NamedFileError(int errorNumber, const std::string& /*path*/) {
       return "Disk Full";
     default:
       return nullptr;
+  }
+}
+
+// The errors a file or a stream of the C library meets, as the system names them; the C
+// library made its numbers from these, so nothing is lost on the way back.
+int SystemErrorOfLibraryError(int libraryError) {
+  switch (libraryError) {
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case EBADF:
+      return ERROR_INVALID_HANDLE;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOSPC:
+    case EFBIG:
+      return ERROR_DISK_FULL;
+    case EPIPE:
+      return ERROR_BROKEN_PIPE;
+    default:
+      return 0;
   }
 }

@@ -41,7 +41,7 @@ ProfileSources::ProfileSources(const std::vector<std::string>& arguments) {
     }
     if (error) {
       argument.names.clear();
-      argument.error = FileErrorMessage(error.value(), path);
+      argument.error = FileErrorMessage(error, path);
       ++total;
       continue;
     }

@@ -29,7 +29,7 @@ void TableOutput::Write(std::string_view bytes) {
       pending_.clear();
     }
   } else if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-    ThrowFileError(errno, kStandardOutputName);
+    ThrowFileError(std::error_code(errno, std::generic_category()), kStandardOutputName);
   }
 }
 
@@ -39,6 +39,6 @@ void TableOutput::Commit() {
     pending_.clear();
     file_->Commit();
   } else if (std::fflush(stdout) != 0) {
-    ThrowFileError(errno, kStandardOutputName);
+    ThrowFileError(std::error_code(errno, std::generic_category()), kStandardOutputName);
   }
 }

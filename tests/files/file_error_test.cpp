@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <ostream>
 #include <string>
+#include <system_error>
 
 #include "files/text_file_reader.h"
 #include "support/error_message.h"
@@ -42,6 +45,42 @@ TEST_F(OpenErrorTest, OtherReadersDoNotBlock) {
   const std::string path = folder.Write("shared.txt", "1\r\n");
   const TextFileReader first(path);
   EXPECT_NO_THROW(TextFileReader reader(path));
+}
+
+// What the C library and the standard library report (errno from a stream, std::filesystem's
+// error codes) reads as the system's own error of the same kind, on every system.
+struct LibraryErrorCase {
+  const char* name;
+  int errorNumber;
+  const char* message;
+};
+
+void PrintTo(const LibraryErrorCase& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class LibraryErrorTest : public testing::TestWithParam<LibraryErrorCase> {};
+
+TEST_P(LibraryErrorTest, SameMessageAsTheSystemsOwnError) {
+  const std::error_code error(GetParam().errorNumber, std::generic_category());
+  EXPECT_EQ(FileErrorMessage(error, "norms.txt"), GetParam().message);
+  EXPECT_FAILS_WITH(ThrowFileError(error, "norms.txt"), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LibraryErrorTest,
+    testing::Values(LibraryErrorCase{"DiskFull", ENOSPC, "Disk Full"},
+                    LibraryErrorCase{"FileTooLarge", EFBIG, "Disk Full"},
+                    LibraryErrorCase{"NoFile", ENOENT, "File not found"},
+                    LibraryErrorCase{"Denied", EACCES, "Access denied"},
+                    LibraryErrorCase{"NotPermitted", EPERM, "Access denied"},
+                    LibraryErrorCase{"ClosedStream", EBADF, "Invalid file handle"},
+                    LibraryErrorCase{"TooManyFiles", EMFILE, "Too many open files"}),
+    [](const testing::TestParamInfo<LibraryErrorCase>& info) { return info.param.name; });
+
+TEST(LibraryErrorTest, ErrorOfAnotherLibraryKeepsItsOwnText) {
+  const std::error_code other = std::make_error_code(std::io_errc::stream);
+  EXPECT_EQ(FileErrorMessage(other, "norms.txt"), other.message());
 }
 
 }  // namespace

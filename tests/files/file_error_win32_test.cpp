@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "files/file_error.h"
 #include "files/file_handle.h"
@@ -57,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCodeCase{"FileExists", 80, "Unknown Run-Time error : 080"},
         ErrorCodeCase{"ReplacementNotMoved", 1176, "Unknown Run-Time error : 1176"}),
     [](const testing::TestParamInfo<ErrorCodeCase>& info) { return info.param.name; });
+
+// The C library's own EPIPE is Windows' sharing violation, which would read "Access denied".
+TEST(LibraryErrorTest, ClosedPipeIsWindowsBrokenPipe) {
+  EXPECT_EQ(FileErrorMessage(std::error_code(EPIPE, std::generic_category()), "-"),
+            "Unknown Run-Time error : 109");
+}
 
 using OpenErrorTest = TempFolderTest;
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -7,10 +6,22 @@
 
 #include "score/profile_sources.h"
 #include "support/temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "support/unprivileged.h"
+#endif
 
 // Files and folders on the command line become the list of profiles to score.
 namespace {
+
+// Between a folder and the name of a file found in it, as the system writes paths.
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
 
 std::vector<ProfileSource> All(ProfileSources& sources) {
   std::vector<ProfileSource> all;
@@ -35,21 +46,27 @@ std::vector<std::string> Paths(const std::vector<ProfileSource>& sources) {
 TEST(ProfileSources, FolderGivesItsRegularFilesInNameOrder) {
   TempFolder folder;
   for (const char* name :
-       {"b.txt", "a10.txt", "a2.txt", "B.txt", "\xC3\xBC.txt", "z.txt", ".hidden"}) {
+       {"b.txt", "a10.txt", "a2.txt", "C.txt", "\xC3\xBC.txt", "z.txt", ".hidden"}) {
     folder.Write(name, "");
   }
   std::filesystem::create_directory(folder.PathOf("sub"));
   folder.Write("sub/inner.txt", "");
+  std::vector<std::string> names{".hidden", "C.txt", "a10.txt",     "a2.txt",
+                                 "b.txt",   "z.txt", "\xC3\xBC.txt"};
+#ifndef _WIN32
+  // A link counts as what it leads to.
   std::filesystem::create_symlink(folder.PathOf("z.txt"), folder.PathOf("link.txt"));
   std::filesystem::create_symlink(folder.PathOf("sub"), folder.PathOf("linked-folder"));
+  names.insert(names.begin() + 5, "link.txt");
+#endif
 
   ProfileSources sources({folder.Path()});
-  ASSERT_EQ(sources.Total(), 8U);
-  const std::string base = folder.Path() + "/";
-  EXPECT_EQ(Paths(All(sources)),
-            (std::vector<std::string>{base + ".hidden", base + "B.txt", base + "a10.txt",
-                                      base + "a2.txt", base + "b.txt", base + "link.txt",
-                                      base + "z.txt", base + "\xC3\xBC.txt"}));
+  ASSERT_EQ(sources.Total(), names.size());
+  std::vector<std::string> expected;
+  for (const std::string& name : names) {
+    expected.push_back(folder.Path() + kSeparator + name);
+  }
+  EXPECT_EQ(Paths(All(sources)), expected);
 }
 
 TEST(ProfileSources, FilesAndFoldersKeepTheirOrderOnTheCommandLine) {
@@ -76,6 +93,7 @@ TEST(ProfileSources, StandardInputLeavesTheTotalOpen) {
   EXPECT_EQ(sources.Total(), std::nullopt);
 }
 
+#ifndef _WIN32
 TEST(ProfileSources, FolderThatCannotBeListedBecomesAnErrorRow) {
   TempFolder folder;
   std::filesystem::create_directory(folder.PathOf("closed"));
@@ -94,5 +112,6 @@ TEST(ProfileSources, FolderThatCannotBeListedBecomesAnErrorRow) {
   EXPECT_EQ(all[0].path, folder.PathOf("closed"));
   EXPECT_EQ(all[0].error, "Access denied");
 }
+#endif
 
 }  // namespace

@@ -4,17 +4,24 @@
 
 #include "model/scoring.h"
 #include "score/csv_field.h"
+#include "score/platform.h"
 #include "score/result_rows.h"
 
 // The output table: its columns, a scored and a failed row, and RFC 4180 quoting.
 namespace {
 
+// A row as written on this system: CR LF on Windows.
+std::string Row(std::string text) {
+  text.pop_back();
+  return text.append(kRowEnd);
+}
+
 const std::string kHeader =
-    "source,se_sum_1,se_sum_2,se_sum_3,se_sum_4,se_sum_5,se_sum_6,"
-    "se_band_1,se_band_2,se_band_3,se_band_4,se_band_5,se_band_6,"
-    "fe_sum_1,fe_sum_2,fe_sum_3,fe_sum_4,fe_sum_5,fe_sum_6,"
-    "fe_band_1,fe_band_2,fe_band_3,fe_band_4,fe_band_5,fe_band_6,"
-    "r,r_text,agreement_percent,items_differing,error\n";
+    Row("source,se_sum_1,se_sum_2,se_sum_3,se_sum_4,se_sum_5,se_sum_6,"
+        "se_band_1,se_band_2,se_band_3,se_band_4,se_band_5,se_band_6,"
+        "fe_sum_1,fe_sum_2,fe_sum_3,fe_sum_4,fe_sum_5,fe_sum_6,"
+        "fe_band_1,fe_band_2,fe_band_3,fe_band_4,fe_band_5,fe_band_6,"
+        "r,r_text,agreement_percent,items_differing,error\n");
 
 ProfileScore AScore() {
   ProfileScore score;
@@ -43,8 +50,8 @@ TEST(ResultRows, HeaderWithSemicolons) {
 TEST(ResultRows, ScoredRowHoldsEveryFigure) {
   ResultRows rows(',');
   EXPECT_EQ(rows.Scored("p.txt", AScore()),
-            "p.txt,30,25,40,17,33,20,4,3,5,2,4,3,27,14,38,24,29,16,3,1,5,4,3,2,"
-            "0.8099999999999999,0.81,31,25,\n");
+            Row("p.txt,30,25,40,17,33,20,4,3,5,2,4,3,27,14,38,24,29,16,3,1,5,4,3,2,"
+                "0.8099999999999999,0.81,31,25,\n"));
 }
 
 // A spreadsheet set to a decimal comma reads r with a comma; r_text stays the window's text.
@@ -53,8 +60,8 @@ TEST(ResultRows, SemicolonTableWritesADecimalCommaInR) {
   ProfileScore score = AScore();
   score.correlation = -0.25;
   EXPECT_EQ(rows.Scored("p.txt", score),
-            "p.txt;30;25;40;17;33;20;4;3;5;2;4;3;27;14;38;24;29;16;3;1;5;4;3;2;"
-            "-0,25;-0.25;31;25;\n");
+            Row("p.txt;30;25;40;17;33;20;4;3;5;2;4;3;27;14;38;24;29;16;3;1;5;4;3;2;"
+                "-0,25;-0.25;31;25;\n"));
 }
 
 TEST(ResultRows, UndefinedCorrelationKeepsTheOtherFigures) {
@@ -63,19 +70,19 @@ TEST(ResultRows, UndefinedCorrelationKeepsTheOtherFigures) {
   score.correlation.reset();
   score.correlationError = "Invalid floating point operation";
   EXPECT_EQ(rows.Scored("p.txt", score),
-            "p.txt,30,25,40,17,33,20,4,3,5,2,4,3,27,14,38,24,29,16,3,1,5,4,3,2,"
-            ",,31,25,Invalid floating point operation\n");
+            Row("p.txt,30,25,40,17,33,20,4,3,5,2,4,3,27,14,38,24,29,16,3,1,5,4,3,2,"
+                ",,31,25,Invalid floating point operation\n"));
 }
 
 TEST(ResultRows, FailedRowHoldsOnlySourceAndMessage) {
   ResultRows rows(',');
   EXPECT_EQ(rows.Failed("q.txt", "\"abc\" is an invalid integer"),
-            "q.txt" + std::string(28, ',') + ",\"\"\"abc\"\" is an invalid integer\"\n");
+            Row("q.txt" + std::string(28, ',') + ",\"\"\"abc\"\" is an invalid integer\"\n"));
 }
 
 TEST(ResultRows, EmptySourceStillStartsTheRow) {
   ResultRows rows(',');
-  EXPECT_EQ(rows.Failed("", "x"), std::string(29, ',') + "x\n");
+  EXPECT_EQ(rows.Failed("", "x"), Row(std::string(29, ',') + "x\n"));
 }
 
 struct QuotingCase {
