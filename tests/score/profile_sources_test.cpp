@@ -63,6 +63,7 @@ TEST(ProfileSources, FolderGivesItsRegularFilesInNameOrder) {
   ProfileSources sources({folder.Path()});
   ASSERT_EQ(sources.Total(), names.size());
   std::vector<std::string> expected;
+  expected.reserve(names.size());
   for (const std::string& name : names) {
     expected.push_back(folder.Path() + kSeparator + name);
   }
