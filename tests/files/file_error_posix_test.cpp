@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "error_number_case.h"
 #include "files/file_error.h"
 #include "files/file_handle.h"
 #include "files/text_file_reader.h"
@@ -23,17 +24,7 @@
 // The messages for Linux's error numbers, and the open errors only Linux can produce.
 namespace {
 
-struct ErrnoCase {
-  const char* name;
-  int errorNumber;
-  const char* message;
-};
-
-void PrintTo(const ErrnoCase& param, std::ostream* out) {
-  *out << param.name;
-}
-
-class FileErrorMessageTest : public testing::TestWithParam<ErrnoCase> {};
+class FileErrorMessageTest : public testing::TestWithParam<ErrorNumberCase> {};
 
 TEST_P(FileErrorMessageTest, NamesTheOperatingSystemError) {
   // The path lies in an existing folder, so a missing entry is the file itself.
@@ -42,27 +33,28 @@ TEST_P(FileErrorMessageTest, NamesTheOperatingSystemError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, FileErrorMessageTest,
-    testing::Values(ErrnoCase{"NoEntry", ENOENT, "File not found"},
-                    ErrnoCase{"NameTooLong", ENAMETOOLONG, "Invalid filename"},
-                    ErrnoCase{"NotADirectory", ENOTDIR, "Invalid filename"},
-                    ErrnoCase{"TooManyLinks", ELOOP, "Invalid filename"},
-                    ErrnoCase{"NoAccess", EACCES, "Access denied"},
-                    ErrnoCase{"NotPermitted", EPERM, "Access denied"},
-                    ErrnoCase{"IsADirectory", EISDIR, "Access denied"},
-                    ErrnoCase{"ReadOnlyFileSystem", EROFS, "Access denied"},
-                    ErrnoCase{"Locked", EWOULDBLOCK, "Access denied"},
-                    ErrnoCase{"BadDescriptor", EBADF, "Invalid file handle"},
-                    ErrnoCase{"NoDevice", ENODEV, "Invalid drive specified"},
-                    ErrnoCase{"NoDeviceOrAddress", ENXIO, "Invalid drive specified"},
-                    ErrnoCase{"ProcessFileLimit", EMFILE, "Too many open files"},
-                    ErrnoCase{"SystemFileLimit", ENFILE, "Too many open files"},
-                    ErrnoCase{"NoSpace", ENOSPC, "Disk Full"},
-                    ErrnoCase{"QuotaExceeded", EDQUOT, "Disk Full"},
-                    ErrnoCase{"FileTooLarge", EFBIG, "Disk Full"},
-                    ErrnoCase{"InputOutput", EIO, "Unknown Run-Time error : 005"},
-                    ErrnoCase{"Busy", EBUSY, "Unknown Run-Time error : 016"},
-                    ErrnoCase{"NotRecoverable", ENOTRECOVERABLE, "Unknown Run-Time error : 131"}),
-    [](const testing::TestParamInfo<ErrnoCase>& info) { return info.param.name; });
+    testing::Values(ErrorNumberCase{"NoEntry", ENOENT, "File not found"},
+                    ErrorNumberCase{"NameTooLong", ENAMETOOLONG, "Invalid filename"},
+                    ErrorNumberCase{"NotADirectory", ENOTDIR, "Invalid filename"},
+                    ErrorNumberCase{"TooManyLinks", ELOOP, "Invalid filename"},
+                    ErrorNumberCase{"NoAccess", EACCES, "Access denied"},
+                    ErrorNumberCase{"NotPermitted", EPERM, "Access denied"},
+                    ErrorNumberCase{"IsADirectory", EISDIR, "Access denied"},
+                    ErrorNumberCase{"ReadOnlyFileSystem", EROFS, "Access denied"},
+                    ErrorNumberCase{"Locked", EWOULDBLOCK, "Access denied"},
+                    ErrorNumberCase{"BadDescriptor", EBADF, "Invalid file handle"},
+                    ErrorNumberCase{"NoDevice", ENODEV, "Invalid drive specified"},
+                    ErrorNumberCase{"NoDeviceOrAddress", ENXIO, "Invalid drive specified"},
+                    ErrorNumberCase{"ProcessFileLimit", EMFILE, "Too many open files"},
+                    ErrorNumberCase{"SystemFileLimit", ENFILE, "Too many open files"},
+                    ErrorNumberCase{"NoSpace", ENOSPC, "Disk Full"},
+                    ErrorNumberCase{"QuotaExceeded", EDQUOT, "Disk Full"},
+                    ErrorNumberCase{"FileTooLarge", EFBIG, "Disk Full"},
+                    ErrorNumberCase{"InputOutput", EIO, "Unknown Run-Time error : 005"},
+                    ErrorNumberCase{"Busy", EBUSY, "Unknown Run-Time error : 016"},
+                    ErrorNumberCase{"NotRecoverable", ENOTRECOVERABLE,
+                                    "Unknown Run-Time error : 131"}),
+    [](const testing::TestParamInfo<ErrorNumberCase>& info) { return info.param.name; });
 
 TEST(FileErrorMessageTest, MissingEntryInAMissingFolderIsAnInvalidName) {
   EXPECT_EQ(FileErrorMessage(ENOENT, "/tmp/no-such-folder-of-tiral/norms.txt"), "Invalid filename");

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <ostream>
 #include <string>
 #include <system_error>
 
+#include "error_number_case.h"
 #include "files/text_file_reader.h"
 #include "support/error_message.h"
 #include "temp_folder.h"
@@ -49,17 +49,7 @@ TEST_F(OpenErrorTest, OtherReadersDoNotBlock) {
 
 // What the C library and the standard library report (errno from a stream, std::filesystem's
 // error codes) reads as the system's own error of the same kind, on every system.
-struct LibraryErrorCase {
-  const char* name;
-  int errorNumber;
-  const char* message;
-};
-
-void PrintTo(const LibraryErrorCase& param, std::ostream* out) {
-  *out << param.name;
-}
-
-class LibraryErrorTest : public testing::TestWithParam<LibraryErrorCase> {};
+class LibraryErrorTest : public testing::TestWithParam<ErrorNumberCase> {};
 
 TEST_P(LibraryErrorTest, SameMessageAsTheSystemsOwnError) {
   const std::error_code error(GetParam().errorNumber, std::generic_category());
@@ -69,14 +59,14 @@ TEST_P(LibraryErrorTest, SameMessageAsTheSystemsOwnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, LibraryErrorTest,
-    testing::Values(LibraryErrorCase{"DiskFull", ENOSPC, "Disk Full"},
-                    LibraryErrorCase{"FileTooLarge", EFBIG, "Disk Full"},
-                    LibraryErrorCase{"NoFile", ENOENT, "File not found"},
-                    LibraryErrorCase{"Denied", EACCES, "Access denied"},
-                    LibraryErrorCase{"NotPermitted", EPERM, "Access denied"},
-                    LibraryErrorCase{"ClosedStream", EBADF, "Invalid file handle"},
-                    LibraryErrorCase{"TooManyFiles", EMFILE, "Too many open files"}),
-    [](const testing::TestParamInfo<LibraryErrorCase>& info) { return info.param.name; });
+    testing::Values(ErrorNumberCase{"DiskFull", ENOSPC, "Disk Full"},
+                    ErrorNumberCase{"FileTooLarge", EFBIG, "Disk Full"},
+                    ErrorNumberCase{"NoFile", ENOENT, "File not found"},
+                    ErrorNumberCase{"Denied", EACCES, "Access denied"},
+                    ErrorNumberCase{"NotPermitted", EPERM, "Access denied"},
+                    ErrorNumberCase{"ClosedStream", EBADF, "Invalid file handle"},
+                    ErrorNumberCase{"TooManyFiles", EMFILE, "Too many open files"}),
+    [](const testing::TestParamInfo<ErrorNumberCase>& info) { return info.param.name; });
 
 TEST(LibraryErrorTest, ErrorOfAnotherLibraryKeepsItsOwnText) {
   const std::error_code other = std::make_error_code(std::io_errc::stream);

@@ -48,19 +48,8 @@ snapshot >"$work/before"
 
 wine msiexec /i 'Z:'"$work/tiral.msi" /qn || fail "the silent install ended with $?"
 installed="$prefix/drive_c/Program Files/TIRAL"
-expected="DejaVu-fonts-licence.txt
-examples/fremd.csv
-examples/items.txt
-examples/normen-dezimalkomma.txt
-examples/normen-dezimalpunkt.txt
-examples/profil.txt
-examples/selbst.csv
-examples/skalen.txt
-examples/umfrage.csv
-tiral-score.exe
-tiral-score.txt
-tiral.exe
-tiral.txt"
+# The zip and the installer hold the same files.
+expected=$(cat "$(dirname "$0")/windows_package_files.txt")
 actual=$(cd "$installed" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "Program Files\\TIRAL holds:"$'\n'"$actual"
 cmp -s "$installed/examples/profil.txt" "$(dirname "$0")/../../examples/profil.txt" ||

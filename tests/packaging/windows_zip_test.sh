@@ -21,19 +21,8 @@ zip=$(find "$work/package" -maxdepth 1 -name 'tiral-*-win64.zip')
 cmake -E chdir "$work" cmake -E tar xf "$zip"
 root=$(find "$work" -maxdepth 1 -type d -name 'tiral-*-win64')
 
-expected="DejaVu-fonts-licence.txt
-examples/fremd.csv
-examples/items.txt
-examples/normen-dezimalkomma.txt
-examples/normen-dezimalpunkt.txt
-examples/profil.txt
-examples/selbst.csv
-examples/skalen.txt
-examples/umfrage.csv
-tiral-score.exe
-tiral-score.txt
-tiral.exe
-tiral.txt"
+# The zip and the installer hold the same files.
+expected=$(cat "$(dirname "$0")/windows_package_files.txt")
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the zip holds:"$'\n'"$actual"
 
