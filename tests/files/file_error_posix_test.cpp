@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include "error_number_case.h"
