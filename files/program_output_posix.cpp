@@ -4,9 +4,10 @@
 
 namespace {
 
+// A stream that cannot take the text leaves nowhere to say so.
 void Write(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  static_cast<void>(std::fwrite(text.data(), 1, text.size(), stream));
+  static_cast<void>(std::fflush(stream));
 }
 
 }  // namespace
