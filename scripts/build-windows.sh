@@ -3,7 +3,7 @@
 # installer into BUILD_DIR (default build-windows), cross-compiled with MinGW-w64:
 #   scripts/build-windows.sh [BUILD_DIR [CMAKE_OPTION...]]
 # The window needs Qt for MinGW, which Debian does not ship: the first run builds it from
-# Debian's own qt6-base source into a cache folder outside the work tree (30 to 45 minutes on
+# Debian's own qt6-base source into a cache folder outside the work tree (15 to 40 minutes on
 # two cores) and every later run reuses it; see scripts/lib/mingw-qt.sh. TIRAL_CACHE_DIR moves
 # that cache (default ${XDG_CACHE_HOME:-~/.cache}/tiral).
 # The CMake options are handed on, e.g. -DTIRAL_HOST_TIRAL_SCORE=build/score/tiral-score (a

@@ -113,7 +113,7 @@ mingw_qt_add_source_entry() {
 mingw_qt_build() {
   local source_version=$1 cache=$2 prefix=$3 key=$4 work toolchain started
   started=$(date +%s)
-  echo "Building Qt $source_version for MinGW-w64 into $prefix (once per machine, 30-45 min)"
+  echo "Building Qt $source_version for MinGW-w64 into $prefix (once per machine, 15-40 min)"
   if ! apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $source_version"; then
     mingw_qt_add_source_entry
   fi
