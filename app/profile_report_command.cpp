@@ -16,12 +16,13 @@ QByteArray ProfileReportPdf(const ProfileResult& profile) {
   return RenderProfileReportPdf(BuildProfileReport(profile, createdAt.toStdString()));
 }
 
-void SaveProfileReportCommand(const ProfileResult& profile, FileChoice& fileChoice) {
-  const std::optional<QString> path = fileChoice.Choose();
-  if (!path) {
-    return;
-  }
+void WriteProfileReport(const std::string& path, const ProfileResult& profile) {
   const QByteArray pdf = ProfileReportPdf(profile);
-  WriteBinaryFile(path->toStdString(),
-                  std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  WriteBinaryFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+}
+
+void SaveProfileReportCommand(const ProfileResult& profile, FileChoice& fileChoice) {
+  if (const std::optional<QString> path = fileChoice.Choose()) {
+    WriteProfileReport(path->toStdString(), profile);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <string>
 
 class FileChoice;
 struct ProfileResult;
@@ -8,6 +9,9 @@ struct ProfileResult;
 // The printed profile as a PDF: the computed profile with the labels and the files it comes
 // from as they stand now, dated now.
 QByteArray ProfileReportPdf(const ProfileResult& profile);
+
+// Writes that report to the file at `path`; raises the file error when it cannot be written.
+void WriteProfileReport(const std::string& path, const ProfileResult& profile);
 
 // "Profil als &PDF speichern" after the profile is computed: asks for the file, then writes
 // the report. Raises the file error when it cannot be written.

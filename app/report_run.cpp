@@ -7,7 +7,6 @@
 
 #include "app/number_symbols_reader.h"
 #include "app/profile_report_command.h"
-#include "files/binary_file.h"
 #include "files/file_error.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
@@ -125,17 +124,13 @@ int RunReports(const CommandLine& line) {
   int status = kAllWritten;
   for (std::size_t index = 0; index < paths.size(); ++index) {
     const std::string& profile = line.reportProfiles[index];
-    QByteArray pdf;
-    const bool written =
-        Loaded(profile,
-               [&] {
-                 LoadProfileFile(profile, window);
-                 pdf = ProfileReportPdf(TabSheetProfilEnter(window));
-               }) &&
-        Loaded(paths[index], [&] {
-          WriteBinaryFile(paths[index],
-                          std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-        });
+    ProfileResult computed;
+    const bool written = Loaded(profile,
+                                [&] {
+                                  LoadProfileFile(profile, window);
+                                  computed = TabSheetProfilEnter(window);
+                                }) &&
+                         Loaded(paths[index], [&] { WriteProfileReport(paths[index], computed); });
     status = written ? status : kSomeFailed;
   }
   return status;
