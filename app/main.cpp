@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QGuiApplication>
-#include <iostream>
 #include <string>
 
 #include "app/application_setup.h"
@@ -16,7 +15,7 @@ namespace {
 // stand between the user and the program's own messages; its errors still show.
 void ToolkitErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+    WriteProgramOutput({}, qFormatLogMessage(type, context, message).toStdString() + "\n");
   }
 }
 
