@@ -8,6 +8,7 @@
 
 #include "files/atomic_file_writer.h"
 #include "files/file_error.h"
+#include "model/file_name.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ std::string FolderOf(const std::string& path) {
     return ".";
   }
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ void AtomicFileWriter::CreateTemporary() {
   const std::string stem = FolderOf(target_) + "/";
   for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
     std::string candidate =
-        stem + TemporaryName(NameOf(target_), static_cast<unsigned long>(::getpid()), attempt);
+        stem + TemporaryName(FileNameOf(target_), static_cast<unsigned long>(::getpid()), attempt);
     // 0666 lets the umask decide for a new file, as for any file the operator creates.
     output_ = FileHandle(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (output_.IsOpen()) {

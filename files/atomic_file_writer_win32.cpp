@@ -3,6 +3,7 @@
 #include "files/atomic_file_writer.h"
 #include "files/file_error.h"
 #include "files/wide_path.h"
+#include "model/file_name.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ std::size_t NameStart(const std::string& path) {
 
 std::string FolderPrefix(const std::string& path) {
   return path.substr(0, NameStart(path));
-}
-
-std::string NameOf(const std::string& path) {
-  return path.substr(NameStart(path));
 }
 
 }  // namespace
@@ -91,7 +88,8 @@ void AtomicFileWriter::RemoveIfAbandoned(const std::string& path, unsigned long 
 void AtomicFileWriter::CreateTemporary() {
   const std::string stem = FolderPrefix(target_);
   for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
-    std::string candidate = stem + TemporaryName(NameOf(target_), ::GetCurrentProcessId(), attempt);
+    std::string candidate =
+        stem + TemporaryName(FileNameOf(target_), ::GetCurrentProcessId(), attempt);
     // A new file takes the access rights of its folder, as any file the operator creates.
     output_ = FileHandle(::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -1,19 +1,8 @@
 #include "model/file_sources.h"
 
-#include <string_view>
-
 #include "model/answer_sheets.h"
+#include "model/file_name.h"
 #include "model/globals.h"
-
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "\\/:";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-}  // namespace
 
 void NoteProfileFile(const std::string& path) {
   PROFILDATEI = path;
@@ -36,9 +25,4 @@ std::optional<std::string> NormFileOfTable() {
     return std::nullopt;
   }
   return FileNameOf(NORMDATEI);
-}
-
-std::string FileNameOf(const std::string& path) {
-  const std::size_t separator = path.find_last_of(kSeparators);
-  return separator == std::string::npos ? path : path.substr(separator + 1);
 }

@@ -17,6 +17,3 @@ void NoteNormFile(const std::string& path);
 // The name (without folders) of the norm file the norm table was last read from; nothing
 // before the first.
 std::optional<std::string> NormFileOfTable();
-
-// The last part of a path: what follows its last folder separator.
-std::string FileNameOf(const std::string& path);

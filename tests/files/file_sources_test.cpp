@@ -1,4 +1,5 @@
 #include "model/file_sources.h"
+#include "model/file_name.h"
 
 #include <gtest/gtest.h>
 
