@@ -44,10 +44,10 @@ std::optional<unsigned long> AtomicFileWriter::WriterOfTemporary(std::string_vie
   }
   const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
   const std::size_t dash = numbers.find('-');
-  if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) ||
-      !AllDigits(numbers.substr(dash + 1))) {
+  if (dash == std::string_view::npos || !AllDigits(numbers.substr(dash + 1))) {
     return std::nullopt;
   }
+  // The writer's number, all digits up to the dash.
   unsigned long writer = 0;
   const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dash, writer);
   if (error != std::errc() || end != numbers.data() + dash) {
