@@ -7,24 +7,43 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n"
-    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] PROFILE...\n";
+    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... [PROFILE]\n"
+    "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --table FILE\n"
+    "             [--id NAME] --person ID\n"
+    "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --self FILE\n"
+    "             --other FILE [--id NAME] --person ID\n"
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
 
-constexpr const char* kHelp =
+constexpr const char* kHelpStart =
     "\n"
     "Scores a self-assessment and an external assessment of a 36-item questionnaire.\n"
     "The files given are loaded at start, in this order, as the menu commands load them:\n"
     "\n"
-    "  --items FILE    item wordings (Sprache > Item Deutsch)\n"
-    "  --scales FILE   scale names (Sprache > Profil Deutsch)\n"
-    "  --norms FILE    norm table (Normtabelle > Normtabelle lesen)\n"
-    "  PROFILE         answers of both assessments (Profil > Profil \xc3\xb6"
+    "  --items FILE       item wordings (Sprache > Item Deutsch)\n"
+    "  --scales FILE      scale names (Sprache > Profil Deutsch)\n"
+    "  --norms FILE       norm table (Normtabelle > Normtabelle lesen)\n"
+    "  PROFILE            answers of both assessments (Profil > Profil \xc3\xb6"
     "ffnen)\n"
-    "  --report OUT    no window: write the printed profile of each PROFILE as PDF\n"
-    "                  (Profil > Profil als PDF speichern) to the file OUT, or for\n"
-    "                  several profiles into the folder OUT as <name>.pdf each\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n";
+    "  --person ID        the answers of the person with this id in --table FILE,\n"
+    "                     or in --self FILE and --other FILE (Profil > Person aus\n"
+    "                     Tabelle \xc3\xb6"
+    "ffnen)\n"
+    "  --report OUT       no window: write the printed profile of each person of\n"
+    "                     INPUT as PDF (Profil > Profil als PDF speichern): for one\n"
+    "                     profile file to the file OUT, else into the folder OUT,\n"
+    "                     named after each profile file or each id (<id>.pdf)\n"
+    "\n"
+    "INPUT is what tiral-score takes: profile files and folders, '-' (their paths\n"
+    "on standard input), --table FILE, or --self FILE --other FILE.\n"
+    "\n";
+
+constexpr const char* kHelpEnd =
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n";
+
+std::string HelpText() {
+  return std::string(kUsage) + kHelpStart + kInputOptionsHelp + kHelpEnd;
+}
 
 struct FileOption {
   const char* name;
@@ -37,8 +56,6 @@ constexpr std::array<FileOption, 3> kFileOptions{{
     {"--norms", &StartFiles::norms},
 }};
 
-constexpr std::string_view kReportOption = "--report";
-
 CommandLine Exit(int code, std::string output, std::string error) {
   CommandLine line;
   line.exitCode = code;
@@ -47,69 +64,85 @@ CommandLine Exit(int code, std::string output, std::string error) {
   return line;
 }
 
-CommandLine Mistake(const std::string& message) {
-  return Exit(kUsageExitCode, {}, "tiral: " + message + "\n" + kUsage);
+// The input of the window: one profile file, or one person of a table.
+void TakeWindowInput(CommandLine& line, InputOptions& input,
+                     const std::optional<std::string>& person) {
+  if (!input.FromTables()) {
+    if (person) {
+      throw UsageError("--person ID names a person of --table FILE or of --self and --other");
+    }
+    if (input.idColumn) {
+      throw UsageError("--id names a column of --table or of --self and --other");
+    }
+    if (input.profilePaths.size() > 1) {
+      throw UsageError("only one profile file can be given, not also '" + input.profilePaths[1] +
+                       "'");
+    }
+    if (!input.profilePaths.empty()) {
+      line.files.profile = input.profilePaths.front();
+    }
+    return;
+  }
+  CheckInput(input);
+  if (!person) {
+    throw UsageError("a table opens the window with one person: give --person ID");
+  }
+  input.numberSymbols.reset();
+  line.files.person = StartPerson{std::move(input), *person};
 }
 
-}  // namespace
-
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine Parse(const std::vector<std::string>& arguments) {
   CommandLine line;
-  std::vector<std::string> profiles;
-  bool optionsEnded = false;
-  for (std::size_t index = 0; index < arguments.size(); ++index) {
-    const std::string& argument = arguments[index];
-    const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
-    if (!isOption) {
-      profiles.push_back(argument);
+  InputOptions input;
+  std::optional<std::string> person;
+  ArgumentList list(arguments);
+  Argument argument;
+  while (list.Next(argument)) {
+    if (TakeInputArgument(argument, list, input)) {
       continue;
     }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
+    const std::string& name = argument.text;
+    if (name == "--help") {
+      return Exit(kExitDone, HelpText(), {});
     }
-    if (argument == "--help") {
-      return Exit(0, std::string(kUsage) + kHelp, {});
+    if (name == "--version") {
+      return Exit(kExitDone, std::string("tiral ") + TIRAL_VERSION + "\n", {});
     }
-    if (argument == "--version") {
-      return Exit(0, std::string("tiral ") + TIRAL_VERSION + "\n", {});
+    std::optional<std::string>* target = nullptr;
+    if (name == "--report") {
+      target = &line.reportOut;
+    } else if (name == "--person") {
+      target = &person;
     }
-    const std::string name = argument.substr(0, argument.find('='));
-    std::optional<std::string>* target = name == kReportOption ? &line.reportOut : nullptr;
     for (const FileOption& candidate : kFileOptions) {
       if (name == candidate.name) {
         target = &(line.files.*candidate.file);
       }
     }
     if (target == nullptr) {
-      return Mistake("unknown option '" + argument + "'");
+      throw UsageError("unknown option '" + name + "'");
     }
-    std::string file;
-    if (name.size() < argument.size()) {
-      file = argument.substr(name.size() + 1);
-    } else if (index + 1 < arguments.size()) {
-      file = arguments[++index];
-    }
-    if (file.empty()) {
-      return Mistake("option '" + name + "' needs a file");
-    }
-    if (target->has_value()) {
-      return Mistake("option '" + name + "' is given twice");
-    }
-    *target = file;
+    SetOnce(*target, argument, list.ValueOf(argument));
   }
+  line.numberSymbols = input.numberSymbols;
   if (line.reportOut) {
-    if (profiles.empty()) {
-      return Mistake("--report needs at least one profile file");
+    if (person) {
+      throw UsageError("--person opens the window; --report prints every person of the input");
     }
-    line.reportProfiles = std::move(profiles);
+    CheckInput(input);
+    line.reportInput = std::move(input);
     return line;
   }
-  if (profiles.size() > 1) {
-    return Mistake("only one profile file can be given, not also '" + profiles[1] + "'");
-  }
-  if (!profiles.empty()) {
-    line.files.profile = profiles.front();
-  }
+  TakeWindowInput(line, input, person);
   return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  try {
+    return Parse(arguments);
+  } catch (const UsageError& error) {
+    return Exit(kExitUnusable, {}, "tiral: " + std::string(error.what()) + "\n" + kUsage);
+  }
 }

@@ -4,29 +4,38 @@
 #include <string>
 #include <vector>
 
+#include "groups/exit_status.h"
+#include "groups/input_options.h"
+
+// A person of a table to open at start: the table (or the two forms), the id column, the id.
+struct StartPerson {
+  InputOptions tables;
+  std::string id;
+};
+
 // Files named on the command line, as given (relative to the folder the program starts in).
 struct StartFiles {
   std::optional<std::string> items;
   std::optional<std::string> scales;
   std::optional<std::string> norms;
   std::optional<std::string> profile;
+  std::optional<StartPerson> person;
 };
 
-// What the command line asks for: the window with these files, the printed profiles of these
-// files without a window, or an exit at once (help, version, a mistake) with what to print.
+// What the command line asks for: the window with these files, the printed profiles of an
+// input without a window, or an exit at once (help, version, a mistake) with what to print.
 struct CommandLine {
   StartFiles files;
-  // --report OUT: where the printed profiles go, and the profile files, in order; the other
-  // files of `files` are loaded first.
+  // --decimal-comma / --decimal-point: the number symbols instead of the regional settings'.
+  std::optional<LocaleSymbols> numberSymbols;
+  // --report OUT: where the printed profiles go, and what they are made from (any input
+  // tiral-score takes); the label and norm files of `files` are loaded first.
   std::optional<std::string> reportOut;
-  std::vector<std::string> reportProfiles;
+  InputOptions reportInput;
   std::optional<int> exitCode;
   std::string standardOutput;
   std::string standardError;
 };
-
-// Exit status for a command line that could not be read.
-inline constexpr int kUsageExitCode = 2;
 
 // The arguments without the program name. Plain C++: it runs before the toolkit exists, so
 // --help and --version work without a display.

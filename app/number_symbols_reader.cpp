@@ -4,11 +4,14 @@
 #include <QLocale>
 
 #include "model/globals.h"
-#include "model/locale_symbols.h"
 
-void ReadNumberSymbols() {
+LocaleSymbols SystemNumberSymbols() {
   const QLocale system = QLocale::system();
   const QByteArray decimal = system.decimalPoint().toUtf8();
   const QByteArray grouping = system.groupSeparator().toUtf8();
-  NUMBERSYMBOLS = LocaleSymbolsFromText(decimal.toStdString(), grouping.toStdString());
+  return LocaleSymbolsFromText(decimal.toStdString(), grouping.toStdString());
+}
+
+void ReadNumberSymbols() {
+  NUMBERSYMBOLS = SystemNumberSymbols();
 }

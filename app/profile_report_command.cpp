@@ -9,16 +9,23 @@
 #include "files/binary_file.h"
 #include "model/profile_report.h"
 
+std::string ReportCreatedAt() {
+  return QLocale(QLocale::German, QLocale::Germany)
+      .toString(QDateTime::currentDateTime(), u"dd.MM.yyyy, HH:mm 'Uhr'")
+      .toStdString();
+}
+
+void WriteReportPdf(const std::string& path, const ProfileReport& report) {
+  const QByteArray pdf = RenderProfileReportPdf(report);
+  WriteBinaryFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+}
+
 QByteArray ProfileReportPdf(const ProfileResult& profile) {
-  // German dates whatever the regional settings: the whole report is German.
-  const QString createdAt = QLocale(QLocale::German, QLocale::Germany)
-                                .toString(QDateTime::currentDateTime(), u"dd.MM.yyyy, HH:mm 'Uhr'");
-  return RenderProfileReportPdf(BuildProfileReport(profile, createdAt.toStdString()));
+  return RenderProfileReportPdf(BuildProfileReport(profile, ReportCreatedAt()));
 }
 
 void WriteProfileReport(const std::string& path, const ProfileResult& profile) {
-  const QByteArray pdf = ProfileReportPdf(profile);
-  WriteBinaryFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  WriteReportPdf(path, BuildProfileReport(profile, ReportCreatedAt()));
 }
 
 void SaveProfileReportCommand(const ProfileResult& profile, FileChoice& fileChoice) {

@@ -4,10 +4,18 @@
 #include <string>
 
 class FileChoice;
+struct ProfileReport;
 struct ProfileResult;
 
-// The printed profile as a PDF: the computed profile with the labels and the files it comes
-// from as they stand now, dated now.
+// When a report is made, as its pages say it: German, whatever the regional settings.
+std::string ReportCreatedAt();
+
+// Writes the printed profile as a PDF to the file at `path`; raises the file error when it
+// cannot be written.
+void WriteReportPdf(const std::string& path, const ProfileReport& report);
+
+// The window's printed profile as a PDF: the computed profile with the labels and the files it
+// comes from as they stand now, dated now.
 QByteArray ProfileReportPdf(const ProfileResult& profile);
 
 // Writes that report to the file at `path`; raises the file error when it cannot be written.

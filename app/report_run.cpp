@@ -1,43 +1,45 @@
 #include "app/report_run.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/number_symbols_reader.h"
 #include "app/profile_report_command.h"
 #include "files/file_error.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
-#include "files/profile_file.h"
 #include "files/program_output.h"
 #include "files/utf8_path.h"
+#include "groups/group_input.h"
+#include "groups/id_text.h"
+#include "groups/output_check.h"
+#include "groups/progress_line.h"
+#include "groups/safe_file_name.h"
+#include "model/file_name.h"
 #include "model/profile.h"
+#include "model/profile_report.h"
 #include "model/tiral_error.h"
 
 namespace {
 
-constexpr int kAllWritten = 0;
-constexpr int kSomeFailed = 1;
-constexpr int kNothingDone = 2;
+constexpr std::string_view kProgram = "tiral";
+constexpr std::string_view kReportSuffix = ".pdf";
 
-void Say(std::string_view path, std::string_view message) {
-  const std::string line = "tiral: " + std::string(path) + ": " + std::string(message) + "\n";
-  WriteProgramOutput({}, line);
+void Say(std::string_view subject, std::string_view message) {
+  WriteProgramMessage(kProgram, std::string(subject) + ": " + std::string(message));
 }
 
-// The window's operations with no window: the commands write their cells into nothing, with
-// the same bounds, and nobody is asked anything.
-class NoWindow : public WindowOps {
+// A run that cannot start: the message is said, nothing is written.
+class NothingDone : public std::runtime_error {
  public:
-  void WriteField(ResultField /*field*/, const std::string& /*text*/) override {}
-  void ShowInformation(const std::string& /*text*/) override {}
-  std::optional<std::string> ChooseFile(FileDialogKind /*kind*/) override { return std::nullopt; }
-
- protected:
-  void SetCellText(Grid /*grid*/, int /*column*/, int /*row*/,
-                   const std::string& /*text*/) override {}
+  using std::runtime_error::runtime_error;
 };
 
 bool IsFolder(const std::string& path) {
@@ -45,93 +47,250 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(PathOf(path), ignored);
 }
 
-// Two names of the same file: on Windows letters differ in case only.
-std::string Comparable(std::string name) {
-#ifdef _WIN32
-  for (char& letter : name) {
-    if (letter >= 'A' && letter <= 'Z') {
-      letter = static_cast<char>(letter - 'A' + 'a');
-    }
-  }
-#endif
-  return name;
-}
-
-// Where each profile's report goes: OUT itself for a single profile (unless it is a folder),
-// else <folder>/<profile name without suffix>.pdf. Empty when two profiles would share one.
-std::vector<std::string> ReportPaths(const CommandLine& line) {
-  const std::string& out = *line.reportOut;
-  if (line.reportProfiles.size() == 1 && !IsFolder(out)) {
-    return {out};
-  }
-  std::vector<std::string> paths;
-  std::map<std::string, std::string> profileOfName;
-  for (const std::string& profile : line.reportProfiles) {
-    const std::string name = TextOf(PathOf(profile).stem()) + ".pdf";
-    const auto [earlier, fresh] = profileOfName.emplace(Comparable(name), profile);
-    if (!fresh) {
-      std::string clash = "'" + earlier->second;
-      clash.append("' and '").append(profile).append("' would both be reported in ").append(name);
-      Say(out, clash);
-      return {};
-    }
-    paths.push_back(TextOf(PathOf(out) / PathOf(name)));
-  }
-  return paths;
-}
-
-bool MakeFolder(const std::string& path) {
+void MakeFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(PathOf(path), error);
-  if (IsFolder(path)) {
-    return true;
+  if (!IsFolder(path)) {
+    throw NothingDone(path + ": " + (error ? FileErrorMessage(error, path) : "Access denied"));
   }
-  Say(path, error ? FileErrorMessage(error, path) : "Access denied");
-  return false;
 }
 
-// Runs one of the window's file commands; false when it failed, which it says.
-template <typename Command>
-bool Loaded(const std::string& path, Command command) {
+// Runs `read` on the file at `path`; a failure stops the run before anything is written. With
+// no path, the message names its file itself.
+template <typename Read>
+auto Reading(const std::string& path, Read read) {
   try {
-    command();
-    return true;
+    return read();
   } catch (const TiralError& error) {
-    Say(path, error.what());
-    return false;
+    throw NothingDone(path.empty() ? std::string(error.what()) : path + ": " + error.what());
   }
+}
+
+// What every report of the run shows beside a person's answers.
+struct ReportBasis {
+  ReportLabels labels;
+  NormTables norms;
+  std::optional<std::string> normFile;
+  LocaleSymbols symbols;
+  std::string createdAt;
+};
+
+ReportBasis ReadBasis(const CommandLine& line) {
+  const StartFiles& files = line.files;
+  ReportBasis basis;
+  basis.symbols = line.numberSymbols.value_or(SystemNumberSymbols());
+  if (files.items) {
+    basis.labels.items = Reading(*files.items, [&] { return ReadItemTexts(*files.items); });
+  }
+  if (files.scales) {
+    basis.labels.scales = Reading(*files.scales, [&] { return ReadScaleNames(*files.scales); });
+  }
+  if (files.norms) {
+    basis.norms = Reading(*files.norms, [&] { return ReadNormTables(*files.norms, basis.symbols); });
+    basis.normFile = FileNameOf(*files.norms);
+  }
+  basis.createdAt = ReportCreatedAt();
+  return basis;
+}
+
+// The files the run reads, for the check that no report replaces one of them.
+std::vector<RunFile> InputsOf(const CommandLine& line) {
+  std::vector<RunFile> inputs;
+  for (const auto& [role, file] : {std::pair{"--items", &line.files.items},
+                                   std::pair{"--scales", &line.files.scales},
+                                   std::pair{"--norms", &line.files.norms}}) {
+    if (*file) {
+      inputs.push_back({role, **file});
+    }
+  }
+  for (RunFile& file : line.reportInput.NamedFiles()) {
+    inputs.push_back(std::move(file));
+  }
+  return inputs;
+}
+
+// Where the reports go and under which names: a person of a table under their id, a profile
+// file under its name without the suffix, each made a safe file name.
+class ReportNames {
+ public:
+  ReportNames(std::string out, bool intoFolder, bool fromTables)
+      : out_(std::move(out)), intoFolder_(intoFolder), fromTables_(fromTables) {}
+
+  std::string NameOf(const Person& person) const {
+    const std::string base = fromTables_ ? std::string(person.source)
+                                         : TextOf(PathOf(person.source).stem());
+    return SafeFileName(base) + std::string(kReportSuffix);
+  }
+
+  std::string ReportPath(const Person& person) const {
+    return intoFolder_ ? TextOf(PathOf(out_) / PathOf(NameOf(person))) : out_;
+  }
+
+  // How a message names the person: the quoted id, or the profile file's path.
+  std::string Subject(const Person& person) const {
+    return fromTables_ ? QuotedId(person.source) : std::string(person.source);
+  }
+
+  // How a clash names the person: the quoted id and its line, or the profile file's path.
+  std::string Who(const Person& person) const {
+    if (!fromTables_) {
+      return "'" + std::string(person.source) + "'";
+    }
+    return QuotedId(person.source) + " (line " +
+           std::to_string(person.line != 0 ? person.line : person.otherLine) + ")";
+  }
+
+  const std::string& Out() const { return out_; }
+
+ private:
+  std::string out_;
+  bool intoFolder_;
+  bool fromTables_;
+};
+
+// Opens the input afresh for each reading: a table's rows are read once to check the names,
+// once to write the reports, so that no more than one person is held at a time.
+using InputOpener = std::function<std::unique_ptr<GroupInput>()>;
+
+// Stops the run when two persons who get a report would get the same file (letter case aside,
+// as Windows and macOS compare names), or a report would replace an input. Reads the input
+// once, keeping a number per person; the names behind equal numbers are read again to tell a
+// real clash from a chance one.
+void CheckReportNames(const InputOpener& open, const ReportNames& names,
+                      const std::vector<RunFile>& inputs) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;  // hash of the name, person
+  {
+    const std::unique_ptr<GroupInput> input = open();
+    Person person;
+    for (std::uint64_t at = 0; input->Next(person); ++at) {
+      if (!person.error.empty()) {
+        continue;  // no report
+      }
+      const std::string name = names.NameOf(person);
+      keys.emplace_back(std::hash<std::string>{}(CaseFolded(name)), at);
+      CheckOutputsApart(inputs, {{"the report " + name, names.ReportPath(person)}});
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::uint64_t> suspects;
+  for (std::size_t at = 1; at < keys.size(); ++at) {
+    if (keys[at].first == keys[at - 1].first) {
+      suspects.push_back(keys[at - 1].second);
+      suspects.push_back(keys[at].second);
+    }
+  }
+  if (suspects.empty()) {
+    return;
+  }
+  std::sort(suspects.begin(), suspects.end());
+  std::map<std::string, std::string> whoByName;  // folded name: who has it first
+  const std::unique_ptr<GroupInput> input = open();
+  Person person;
+  for (std::uint64_t at = 0; input->Next(person); ++at) {
+    if (!std::binary_search(suspects.begin(), suspects.end(), at)) {
+      continue;
+    }
+    const std::string name = names.NameOf(person);
+    const auto [earlier, fresh] = whoByName.emplace(CaseFolded(name), names.Who(person));
+    if (!fresh) {
+      throw NothingDone(names.Out() + ": " + earlier->second + " and " + names.Who(person) +
+                        " would both be reported in " + name);
+    }
+  }
+}
+
+// Writes the report of every person, one after another; returns the exit status.
+int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis& basis) {
+  ProgressLine progress(kProgram, std::string(input.Unit()));
+  int status = kExitDone;
+  const auto fail = [&](std::string_view subject, std::string_view message) {
+    progress.Clear();
+    if (subject.empty()) {
+      WriteProgramMessage(kProgram, message);
+    } else {
+      Say(subject, message);
+    }
+    status = kExitSomeFailed;
+  };
+  Person person;
+  for (std::uint64_t done = 0;;) {
+    try {
+      if (!input.Next(person)) {
+        break;
+      }
+    } catch (const TiralError& error) {
+      // The reports written so far stay; the persons after them get none.
+      fail({}, error.what());
+      break;
+    }
+    const std::string who = names.Subject(person);
+    if (!person.error.empty()) {
+      fail(who, person.error);
+    } else {
+      try {
+        const ProfileResult profile =
+            ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
+        const std::string path = names.ReportPath(person);
+        try {
+          WriteReportPdf(path, BuildProfileReport(profile, basis.labels,
+                                                  {.answers = input.SourceOf(person),
+                                                   .normFile = basis.normFile},
+                                                  basis.symbols.decimal, basis.createdAt));
+          if (!profile.correlation) {
+            fail(who, profile.correlationError + "; the report shows r as undefined");
+          }
+        } catch (const TiralError& error) {
+          fail(path, error.what());
+        }
+      } catch (const TiralError& error) {
+        fail(who, error.what());
+      }
+    }
+    progress.Update(input.ProgressAfter(++done));
+  }
+  progress.Clear();
+  return status;
+}
+
+int Run(const CommandLine& line) {
+  const InputOptions& input = line.reportInput;
+  const std::string& out = *line.reportOut;
+  const std::vector<RunFile> inputs = InputsOf(line);
+  const ReportBasis basis = ReadBasis(line);
+  InputOpener open;
+  bool intoFolder = true;
+  if (input.FromTables()) {
+    // Opened once now, so that a table that cannot be used stops the run here.
+    Reading({}, [&] { return OpenGroupInput(input); });
+    open = [&input] { return Reading({}, [&] { return OpenGroupInput(input); }); };
+  } else {
+    auto listed = std::make_shared<const std::vector<ProfileSource>>(
+        Reading("standard input", [&] { return ListProfileSources(input.profilePaths); }));
+    intoFolder = listed->size() != 1 || IsFolder(out);
+    open = [listed] { return OpenProfileList(*listed); };
+  }
+  const ReportNames names(out, intoFolder, input.FromTables());
+  if (!intoFolder) {
+    CheckOutputsApart(inputs, {{"--report", out}});
+  }
+  CheckReportNames(open, names, inputs);
+  if (intoFolder) {
+    MakeFolder(out);
+  }
+  return WriteReports(*open(), names, basis);
 }
 
 }  // namespace
 
 int RunReports(const CommandLine& line) {
-  const std::vector<std::string> paths = ReportPaths(line);
-  if (paths.empty()) {
-    return kNothingDone;
+  try {
+    return Run(line);
+  } catch (const NothingDone& stop) {
+    WriteProgramMessage(kProgram, stop.what());
+  } catch (const UsageError& error) {
+    WriteProgramMessage(kProgram, error.what());
+  } catch (const TiralError& error) {
+    WriteProgramMessage(kProgram, error.what());
   }
-  const bool intoFolder = paths.front() != *line.reportOut;
-  if (intoFolder && !MakeFolder(*line.reportOut)) {
-    return kNothingDone;
-  }
-  ReadNumberSymbols();
-  NoWindow window;
-  const StartFiles& files = line.files;
-  if ((files.items && !Loaded(*files.items, [&] { LoadItemTextFile(*files.items, window); })) ||
-      (files.scales && !Loaded(*files.scales, [&] { LoadScaleNameFile(*files.scales, window); })) ||
-      (files.norms && !Loaded(*files.norms, [&] { LoadNormFile(*files.norms, window); }))) {
-    return kNothingDone;
-  }
-  int status = kAllWritten;
-  for (std::size_t index = 0; index < paths.size(); ++index) {
-    const std::string& profile = line.reportProfiles[index];
-    ProfileResult computed;
-    const bool written = Loaded(profile,
-                                [&] {
-                                  LoadProfileFile(profile, window);
-                                  computed = TabSheetProfilEnter(window);
-                                }) &&
-                         Loaded(paths[index], [&] { WriteProfileReport(paths[index], computed); });
-    status = written ? status : kSomeFailed;
-  }
-  return status;
+  return kExitUnusable;
 }

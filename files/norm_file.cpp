@@ -14,45 +14,69 @@ namespace {
 
 constexpr int kPairCount = 2 * kScaleCount;
 
-RealText ConvertReal(const std::string& line) {
-  const std::optional<RealText> real = ParseRealText(line, NUMBERSYMBOLS);
+RealText ConvertReal(const std::string& line, const LocaleSymbols& symbols) {
+  const std::optional<RealText> real = ParseRealText(line, symbols);
   if (!real) {
     throw TiralError("\"" + line + "\" is an invalid float");
   }
   return *real;
 }
 
-void StoreNorm(int pair, NormKind kind, const RealText& real) {
+template <typename Store>
+void StoreNorm(int pair, NormKind kind, const RealText& real, Store store) {
   if (real.overflow) {
     throw TiralError(kFloatingPointOverflow);
   }
   if (pair <= kScaleCount) {
-    SetNorm(Assessment::SE, pair, kind, real.value);
+    store(Assessment::SE, pair, kind, real.value);
   } else {
-    SetNorm(Assessment::FE, pair - kScaleCount, kind, real.value);
+    store(Assessment::FE, pair - kScaleCount, kind, real.value);
   }
 }
 
-}  // namespace
-
-void ReadNormPairs(const std::string& path) {
+// Hands each mean and deviation to `store` as it is read, so that a failing line leaves the
+// pairs before it stored.
+template <typename Store>
+void ReadNorms(const std::string& path, const LocaleSymbols& symbols, Store store) {
   TextFileReader reader(path);
   int pair = 1;
   do {
     const std::string meanText = reader.ReadLine();
     const std::string deviationText = reader.ReadLine();
-    const RealText mean = ConvertReal(meanText);
+    const RealText mean = ConvertReal(meanText, symbols);
     if (pair <= kPairCount) {
-      StoreNorm(pair, NormKind::Mean, mean);
+      StoreNorm(pair, NormKind::Mean, mean, store);
     }
-    const RealText deviation = ConvertReal(deviationText);
+    const RealText deviation = ConvertReal(deviationText, symbols);
     if (pair > kPairCount) {
       // A valid pair with no row to go to: the file is not a norm file of this tool.
       throw TiralError("Norm file has more than 24 lines");
     }
-    StoreNorm(pair, NormKind::Deviation, deviation);
+    StoreNorm(pair, NormKind::Deviation, deviation, store);
     ++pair;
   } while (!reader.AtEnd());
+}
+
+}  // namespace
+
+void ReadNormPairs(const std::string& path) {
+  ReadNorms(path, NUMBERSYMBOLS, SetNorm);
+}
+
+NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols) {
+  NormTables tables;
+  ReadNorms(path, symbols, [&tables](Assessment assessment, int scale, NormKind kind, double value) {
+    (assessment == Assessment::SE ? tables.se : tables.fe)[scale]
+                                                          [kind == NormKind::Mean ? kMeanColumn
+                                                                                  : kDeviationColumn] =
+                                                              value;
+  });
+  for (NormRows* rows : {&tables.se, &tables.fe}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      DeriveThresholds((*rows)[scale]);
+    }
+  }
+  return tables;
 }
 
 void LoadNormFile(const std::string& path, WindowOps& window) {

@@ -4,13 +4,23 @@
 
 #include "files/atomic_file_writer.h"
 #include "model/assessment.h"
+#include "model/locale_symbols.h"
 #include "model/one_based_array.h"
+#include "model/tables.h"
 #include "model/window_ops.h"
 
 // Reads the twelve mean/deviation pairs of a norm file into the norm table, with the number
 // symbols of NUMBERSYMBOLS; the thresholds are not derived. Pairs read before a failing line
 // stay stored.
 void ReadNormPairs(const std::string& path);
+
+// Both norm tables of a norm file, read with these number symbols by the same rules, thresholds
+// derived: for whoever scores without the window's tables. Raises the same errors.
+struct NormTables {
+  NormRows se;
+  NormRows fe;
+};
+NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols);
 
 // Reads the twelve mean/deviation pairs of a norm file, then derives and shows the norm table.
 void LoadNormFile(const std::string& path, WindowOps& window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What a command-line use of a program prints (help, version, mistakes, messages), UTF-8.
 // On Windows the window's program has no console of its own; a standard stream that is not
@@ -13,3 +14,7 @@ void AttachStartingConsole();
 // Prints the text for standard output, then the one for standard error. On a console every
 // character shows as it is, whatever the console's code page.
 void WriteProgramOutput(const std::string& standardOutput, const std::string& standardError);
+
+// A message of the program on standard error: "<program>: <message>" and a line end, written as
+// WriteProgramOutput writes.
+void WriteProgramMessage(std::string_view program, std::string_view message);

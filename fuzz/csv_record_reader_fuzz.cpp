@@ -13,7 +13,7 @@
 #include "fuzz_input_file.h"
 #include "property.h"
 #include "reference_csv.h"
-#include "score/csv_record_reader.h"
+#include "groups/csv_record_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fuzz_input_file.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "score/respondent_table.h"
+#include "groups/answer_table.h"
 
 namespace {
 

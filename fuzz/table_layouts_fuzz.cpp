@@ -21,9 +21,9 @@
 #include "model/captions.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "score/csv_field.h"
-#include "score/joined_forms.h"
-#include "score/respondent_table.h"
+#include "groups/csv_field.h"
+#include "groups/joined_forms.h"
+#include "groups/answer_table.h"
 
 namespace {
 

@@ -20,10 +20,6 @@ Grid SheetGrid(Assessment assessment);
 
 // A sheet's answer values as its marks give them: an item with a mark takes the mark's value,
 // an item without one keeps the value it has.
-struct MarkedAnswers {
-  AnswerValues values;
-  OneBasedArray<bool, kItemCount> marked;
-};
 MarkedAnswers AnswersFromMarks(Assessment assessment);
 
 // The answers as they stand: taken when they were last saved or loaded, so that closing the

@@ -5,15 +5,19 @@
 #include "model/globals.h"
 
 void NoteProfileFile(const std::string& path) {
-  PROFILDATEI = path;
-  PROFILDATEIANTWORTEN = TakeAnswerSnapshot();
+  NoteAnswerSource({.profileFile = FileNameOf(path), .rows = {}, .id = {}});
 }
 
-std::optional<std::string> ProfileFileOfAnswers() {
-  if (PROFILDATEI.empty() || TakeAnswerSnapshot() != PROFILDATEIANTWORTEN) {
+void NoteAnswerSource(const AnswerSource& source) {
+  ANTWORTQUELLE = source;
+  QUELLENANTWORTEN = TakeAnswerSnapshot();
+}
+
+std::optional<AnswerSource> SourceOfAnswers() {
+  if (!ANTWORTQUELLE || TakeAnswerSnapshot() != QUELLENANTWORTEN) {
     return std::nullopt;
   }
-  return FileNameOf(PROFILDATEI);
+  return ANTWORTQUELLE;
 }
 
 void NoteNormFile(const std::string& path) {

@@ -15,8 +15,8 @@ std::int32_t UEBEREINSTIMMENDESEFE = 0;
 LocaleSymbols NUMBERSYMBOLS;
 ItemTexts ITEMTEXTE;
 ScaleNames SKALENNAMEN;
-std::string PROFILDATEI;
-AnswerSnapshot PROFILDATEIANTWORTEN;
+std::optional<AnswerSource> ANTWORTQUELLE;
+AnswerSnapshot QUELLENANTWORTEN;
 std::string NORMDATEI;
 
 AnswerValues& ValuesOf(Assessment assessment) {
@@ -51,7 +51,7 @@ void ResetGlobals() {
   NUMBERSYMBOLS = {};
   ITEMTEXTE = {};
   SKALENNAMEN = {};
-  PROFILDATEI.clear();
-  PROFILDATEIANTWORTEN = {};
+  ANTWORTQUELLE.reset();
+  QUELLENANTWORTEN = {};
   NORMDATEI.clear();
 }

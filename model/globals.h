@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "model/answer_source.h"
 #include "model/assessment.h"
 #include "model/locale_symbols.h"
 #include "model/tables.h"
@@ -26,10 +28,10 @@ extern LocaleSymbols NUMBERSYMBOLS;
 // them.
 extern ItemTexts ITEMTEXTE;
 extern ScaleNames SKALENNAMEN;
-// The profile file the answers were last loaded from or saved to, with the answers as they
-// were then; empty when there is none.
-extern std::string PROFILDATEI;
-extern AnswerSnapshot PROFILDATEIANTWORTEN;
+// Where the answers were last taken from (a profile file loaded or saved, a person's rows of a
+// table), with the answers as they were then; nothing when there is no such place.
+extern std::optional<AnswerSource> ANTWORTQUELLE;
+extern AnswerSnapshot QUELLENANTWORTEN;
 // The norm file the norm table was last read from in full; empty when there is none.
 extern std::string NORMDATEI;
 

@@ -155,6 +155,54 @@ std::string FormatCorrelation(double value) {
   return text;
 }
 
+std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
+  if (!std::isfinite(value)) {
+    return NonFiniteText(value);
+  }
+  if (value == 0.0) {
+    return "0";
+  }
+  // First the 15 significant digits that the norm page shows, so a value meant as a half (3.145,
+  // held as 3.14499999999999) rounds as it reads.
+  const Digits17 rounded17 = ToDigits17(std::fabs(value));
+  std::string digits(rounded17.digits.begin(), rounded17.digits.begin() + kSignificant15);
+  int exponent = rounded17.exponent;
+  if (rounded17.digits[kSignificant15] >= '5') {
+    RoundUp(digits, exponent);
+    digits.resize(kSignificant15);
+  }
+  // The digits in fixed notation, then rounded halves up to two decimals.
+  constexpr std::size_t kDecimals = 2;
+  std::size_t integerDigits = 1;
+  if (exponent < 0) {
+    digits.insert(0, static_cast<std::size_t>(-exponent), '0');
+  } else {
+    integerDigits = static_cast<std::size_t>(exponent) + 1;
+    digits.resize(std::max(digits.size(), integerDigits), '0');
+  }
+  const std::size_t kept = integerDigits + kDecimals;
+  if (digits.size() > kept) {
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    if (up) {
+      int carry = 0;
+      RoundUp(digits, carry);
+      integerDigits += static_cast<std::size_t>(carry);
+    }
+  }
+  digits.resize(integerDigits + kDecimals, '0');
+  std::string fraction = TrimTrailingZeros(digits.substr(integerDigits));
+  const std::string whole = digits.substr(0, integerDigits);
+  const bool zero = fraction.empty() && whole.find_first_not_of('0') == std::string::npos;
+  std::string text = value < 0 && !zero ? "-" : "";
+  text += whole;
+  if (!fraction.empty()) {
+    text += decimalSymbol;
+    text += fraction;
+  }
+  return text;
+}
+
 std::string FormatInteger(std::int32_t value) {
   return std::to_string(value);
 }

@@ -12,6 +12,11 @@ std::string FormatGeneral15(double value, char decimalSymbol);
 // Fixed notation with two decimals and a point, as the correlation field shows it.
 std::string FormatCorrelation(double value);
 
+// At most two decimals, rounded halves up from the 15 significant digits FormatGeneral15 shows,
+// trailing zeros dropped: "30.17" for 30.166666666666668, "28.5", "31". How the printed profile
+// shows norms, which a person reads rather than computes with.
+std::string FormatAtMostTwoDecimals(double value, char decimalSymbol);
+
 std::string FormatInteger(std::int32_t value);
 
 // Room for any double in its shortest text.

@@ -5,7 +5,6 @@
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "model/number_text.h"
-#include "model/scoring.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -18,22 +17,50 @@ Grid ProfileGrid(Assessment assessment) {
   return assessment == Assessment::SE ? Grid::StringGridPSE : Grid::StringGridPFE;
 }
 
+SheetResult SheetOf(Assessment assessment, const MarkedAnswers& answers, const ProfileScore& score,
+                    const NormRows& norms) {
+  return {.values = answers.values,
+          .marked = answers.marked,
+          .sums = score.SumsOf(assessment),
+          .bands = score.BandsOf(assessment),
+          .norms = norms};
+}
+
+// The figures of a scored profile as plain data; where the band step stopped, the bands after
+// the stop are left 0.
+ProfileResult ResultOf(const MarkedAnswers& se, const MarkedAnswers& fe, const ProfileScore& score,
+                       const NormRows& seNorms, const NormRows& feNorms) {
+  ProfileResult result{.se = SheetOf(Assessment::SE, se, score, seNorms),
+                       .fe = SheetOf(Assessment::FE, fe, score, feNorms),
+                       .correlation = score.correlation,
+                       .correlationError = score.correlationError,
+                       .agreementPercent = score.agreementPercent,
+                       .correlationText = {},
+                       .agreementText = FormatInteger(score.agreementPercent)};
+  if (score.correlation) {
+    result.correlationText = FormatCorrelation(*score.correlation);
+  }
+  return result;
+}
+
+MarkedAnswers AllMarked(const AnswerValues& values) {
+  MarkedAnswers answers{.values = values, .marked = {}};
+  answers.marked.items.fill(true);
+  return answers;
+}
+
 // One sheet's part of the computed profile into its tables and grids: the values as the marks
 // gave them, the sums and the bands. Stops where the band step stopped, as the computation did.
-void ShowSheet(Assessment assessment, const MarkedAnswers& answers, const ProfileScore& score,
-               SheetResult& sheet, WindowOps& window) {
-  ValuesOf(assessment) = answers.values;
+void ShowSheet(Assessment assessment, const SheetResult& sheet, const ProfileScore& score,
+               WindowOps& window) {
+  ValuesOf(assessment) = sheet.values;
   for (int item = 1; item <= kItemCount; ++item) {
-    if (answers.marked[item]) {
+    if (sheet.marked[item]) {
       window.WriteCell(Grid::StringGridPSEFE, ItemTableColumn(assessment), item,
-                       FormatInteger(answers.values[item]));
+                       FormatInteger(sheet.values[item]));
     }
   }
-  SumsOf(assessment) = score.SumsOf(assessment);
-  sheet.values = answers.values;
-  sheet.marked = answers.marked;
-  sheet.sums = score.SumsOf(assessment);
-  sheet.norms = NormsOf(assessment);
+  SumsOf(assessment) = sheet.sums;
   const Grid grid = ProfileGrid(assessment);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     for (int band = 1; band <= kBandCount; ++band) {
@@ -43,32 +70,37 @@ void ShowSheet(Assessment assessment, const MarkedAnswers& answers, const Profil
         score.bandStop->scale == scale) {
       throw TiralError(score.bandStop->message);
     }
-    sheet.bands[scale] = score.BandsOf(assessment)[scale];
     window.WriteCell(grid, sheet.bands[scale], scale, std::string(1, kMark));
   }
 }
 
 }  // namespace
 
+ProfileResult ProfileOf(const MarkedAnswers& se, const MarkedAnswers& fe, const NormRows& seNorms,
+                        const NormRows& feNorms) {
+  return ResultOf(se, fe, ScoreProfile(se.values, fe.values, seNorms, feNorms), seNorms, feNorms);
+}
+
+ProfileResult ProfileOf(const AnswerValues& se, const AnswerValues& fe, const NormRows& seNorms,
+                        const NormRows& feNorms) {
+  return ProfileOf(AllMarked(se), AllMarked(fe), seNorms, feNorms);
+}
+
 ProfileResult TabSheetProfilEnter(WindowOps& window) {
   const MarkedAnswers se = AnswersFromMarks(Assessment::SE);
   const MarkedAnswers fe = AnswersFromMarks(Assessment::FE);
   const ProfileScore score = ComputeProfile(se.values, fe.values, SENORM, FENORM);
-  ProfileResult result;
-  ShowSheet(Assessment::SE, se, score, result.se, window);
-  ShowSheet(Assessment::FE, fe, score, result.fe, window);
+  const ProfileResult result = ResultOf(se, fe, score, SENORM, FENORM);
+  ShowSheet(Assessment::SE, result.se, score, window);
+  ShowSheet(Assessment::FE, result.fe, score, window);
   SEPMITTEL = score.seMean;
   FEPMITTEL = score.feMean;
-  if (!score.correlation) {
-    throw TiralError(score.correlationError);
+  if (!result.correlation) {
+    throw TiralError(result.correlationError);
   }
-  CORR = *score.correlation;
-  result.correlation = CORR;
-  result.correlationText = FormatCorrelation(CORR);
+  CORR = *result.correlation;
   window.WriteField(ResultField::Korrelation, result.correlationText);
-  UEBEREINSTIMMENDESEFE = score.agreementPercent;
-  result.agreementPercent = UEBEREINSTIMMENDESEFE;
-  result.agreementText = FormatInteger(UEBEREINSTIMMENDESEFE);
+  UEBEREINSTIMMENDESEFE = result.agreementPercent;
   window.WriteField(ResultField::UebereinstimmungSEFE, result.agreementText);
   return result;
 }

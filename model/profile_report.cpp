@@ -49,6 +49,49 @@ std::string SheetName(Assessment assessment) {
   return std::string(AssessmentName(assessment));
 }
 
+bool SumsAllEqual(const ScaleSums& sums) {
+  for (int scale = 2; scale <= kScaleCount; ++scale) {
+    if (sums[scale] != sums[1]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Why the correlation has no value: a sheet whose six sums are equal has no spread.
+std::string UndefinedCorrelationNote(const ProfileResult& profile) {
+  const bool se = SumsAllEqual(profile.se.sums);
+  const bool fe = SumsAllEqual(profile.fe.sums);
+  std::string note = "nicht berechenbar";
+  if (se || fe) {
+    note += ": die sechs Skalensummen ";
+    note += se && fe ? "beider Einsch\u00e4tzungen sind jeweils"
+                     : "der " + SheetName(se ? Assessment::SE : Assessment::FE) + " sind";
+    note += " gleich";
+  }
+  return note;
+}
+
+std::string RowText(const SourceRow& row) {
+  return row.file + ", Zeile " + std::to_string(row.line);
+}
+
+// "Profildatei: p017.txt", "Tabelle: umfrage.csv, Zeile 17, Kennung P017", or for two forms
+// "Tabellen: selbst.csv, Zeile 2 (SE) und fremd.csv, Zeile 4 (FE), Kennung T01".
+std::string AnswersLine(const AnswerSource& answers) {
+  if (answers.profileFile) {
+    return "Profildatei: " + *answers.profileFile;
+  }
+  std::string line;
+  if (answers.rows.size() == 2) {
+    line = "Tabellen: " + RowText(answers.rows[0]) + " (SE) und " + RowText(answers.rows[1]) +
+           " (FE)";
+  } else if (!answers.rows.empty()) {
+    line = "Tabelle: " + RowText(answers.rows[0]);
+  }
+  return line + ", Kennung " + answers.id;
+}
+
 }  // namespace
 
 std::string ReportItem::DifferenceText() const {
@@ -62,29 +105,35 @@ std::string ReportItem::DifferenceText() const {
   return text;
 }
 
-ProfileReport BuildProfileReport(const ProfileResult& profile, const ItemTexts& itemTexts,
-                                 const ScaleNames& scaleNames, ReportSources sources,
-                                 std::string createdAt) {
+ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabels& labels,
+                                 ReportSources sources, char decimalSymbol, std::string createdAt) {
   ProfileReport report;
   report.createdAt = std::move(createdAt);
   report.sources = std::move(sources);
-  report.correlation = profile.correlationText;
+  if (profile.correlation) {
+    report.correlation = profile.correlationText;
+  } else {
+    report.correlation = kRangeDash;
+    report.correlationNote = UndefinedCorrelationNote(profile);
+  }
   report.agreement = profile.agreementText;
-  const char decimal = NUMBERSYMBOLS.decimal;
+  const auto norm = [decimalSymbol](double value) {
+    return FormatAtMostTwoDecimals(value, decimalSymbol);
+  };
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportScale& row = report.scales[scale];
-    row.name = ScaleName(scaleNames, scale);
+    row.name = ScaleName(labels.scales, scale);
     row.seSum = profile.se.sums[scale];
     row.feSum = profile.fe.sums[scale];
     row.seBand = profile.se.bands[scale];
     row.feBand = profile.fe.bands[scale];
-    row.seMean = FormatGeneral15(profile.se.norms[scale][kMeanColumn], decimal);
-    row.seDeviation = FormatGeneral15(profile.se.norms[scale][kDeviationColumn], decimal);
-    row.feMean = FormatGeneral15(profile.fe.norms[scale][kMeanColumn], decimal);
-    row.feDeviation = FormatGeneral15(profile.fe.norms[scale][kDeviationColumn], decimal);
+    row.seMean = norm(profile.se.norms[scale][kMeanColumn]);
+    row.seDeviation = norm(profile.se.norms[scale][kDeviationColumn]);
+    row.feMean = norm(profile.fe.norms[scale][kMeanColumn]);
+    row.feDeviation = norm(profile.fe.norms[scale][kDeviationColumn]);
   }
   for (int item = 1; item <= kItemCount; ++item) {
-    report.items[item] = {itemTexts[item], profile.se.values[item], profile.fe.values[item]};
+    report.items[item] = {labels.items[item], profile.se.values[item], profile.fe.values[item]};
   }
   report.seGaps = GapsOf(profile.se);
   report.feGaps = GapsOf(profile.fe);
@@ -92,15 +141,15 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ItemTexts& 
 }
 
 ProfileReport BuildProfileReport(const ProfileResult& profile, std::string createdAt) {
-  return BuildProfileReport(profile, ITEMTEXTE, SKALENNAMEN,
-                            {.profileFile = ProfileFileOfAnswers(), .normFile = NormFileOfTable()},
-                            std::move(createdAt));
+  return BuildProfileReport(profile, {.items = ITEMTEXTE, .scales = SKALENNAMEN},
+                            {.answers = SourceOfAnswers(), .normFile = NormFileOfTable()},
+                            NUMBERSYMBOLS.decimal, std::move(createdAt));
 }
 
 std::string SourcesLineOf(const ProfileReport& report) {
   const ReportSources& sources = report.sources;
-  std::string line = sources.profileFile ? "Profildatei: " + *sources.profileFile
-                                         : std::string("Profil nicht aus einer Datei");
+  std::string line = sources.answers ? AnswersLine(*sources.answers)
+                                     : std::string("Profil nicht aus einer Datei");
   line += ", ";
   line += sources.normFile ? "Normtabelle: " + *sources.normFile : std::string("ohne Normtabelle");
   return line;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/answer_source.h"
 #include "model/assessment.h"
 #include "model/one_based_array.h"
 #include "model/profile.h"
@@ -57,9 +58,10 @@ struct ReportSheetGaps {
   bool withoutNorms = false;
 };
 
-// Which files the profile comes from (names without folders); nothing where it comes from none.
+// Where the profile comes from: its answers (a profile file, a person's rows of tables) and the
+// norm file's name; nothing where it comes from none.
 struct ReportSources {
-  std::optional<std::string> profileFile;
+  std::optional<AnswerSource> answers;
   std::optional<std::string> normFile;
 };
 
@@ -67,8 +69,10 @@ struct ProfileReport {
   std::string createdAt;
   ReportSources sources;
   OneBasedArray<ReportScale, kScaleCount> scales;
-  // Exactly the texts of the two result fields.
+  // Exactly the texts of the two result fields; an undefined correlation is a dash, with the
+  // reason in correlationNote.
   std::string correlation;
+  std::string correlationNote;
   std::string agreement;
   OneBasedArray<ReportItem, kItemCount> items;
   ReportSheetGaps seGaps;
@@ -79,18 +83,25 @@ struct ProfileReport {
   }
 };
 
-// Figures from the computed profile, with the labels (a scale without a name is called
-// "Skala n") and the files it comes from. Norm values are written with the current decimal
-// symbol.
-ProfileReport BuildProfileReport(const ProfileResult& profile, const ItemTexts& itemTexts,
-                                 const ScaleNames& scaleNames, ReportSources sources,
-                                 std::string createdAt);
+// The labels a printed profile shows.
+struct ReportLabels {
+  ItemTexts items;
+  ScaleNames scales;
+};
 
-// The sources as they stand now: the labels, and the files of the answers and of the norms.
+// Figures from the computed profile, with the labels (a scale without a name is called
+// "Skala n") and where it comes from. Norm values are written with at most two decimals and the
+// decimal symbol given.
+ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabels& labels,
+                                 ReportSources sources, char decimalSymbol, std::string createdAt);
+
+// The window's printed profile: the labels, the sources and the decimal symbol as they stand
+// now.
 ProfileReport BuildProfileReport(const ProfileResult& profile, std::string createdAt);
 
-// The line that tells which files the profile comes from: "Profildatei: profil.txt,
-// Normtabelle: normen.txt", or "Profil nicht aus einer Datei" / "ohne Normtabelle".
+// The line that tells where the profile comes from: "Profildatei: profil.txt, Normtabelle:
+// normen.txt", "Tabelle: umfrage.csv, Zeile 17, Kennung P017, ...", or "Profil nicht aus einer
+// Datei" / "ohne Normtabelle".
 std::string SourcesLineOf(const ProfileReport& report);
 
 // The sentence under the comparison: how many items differ and where they are marked.

@@ -17,6 +17,13 @@ using ScaleBands = OneBasedArray<int, kScaleCount>;
 using ItemTexts = OneBasedArray<std::string, kItemCount>;
 using ScaleNames = OneBasedArray<std::string, kScaleCount>;
 
+// One sheet's answer values, and which of them carry an answer mark (the others kept a value
+// nobody chose).
+struct MarkedAnswers {
+  AnswerValues values;
+  OneBasedArray<bool, kItemCount> marked;
+};
+
 // Both sheets' answers, values and marks, as they stood at one moment.
 struct AnswerSnapshot {
   AnswerValues seValues;

@@ -28,13 +28,17 @@ std::string_view ResultFieldName(ResultField field) {
   return field == ResultField::Korrelation ? "Korrelation" : "UebereinstimmungSEFE";
 }
 
+void ThrowCellIndexError(int column, int row) {
+  throw TiralError("Index Out of range Cell[Col=" + std::to_string(column) +
+                   " Row=" + std::to_string(row) + "]");
+}
+
 namespace {
 
 void CheckCell(Grid grid, int column, int row) {
   const GridSize size = GridSizeOf(grid);
   if (column < 0 || column >= size.columns || row < 0 || row >= size.rows) {
-    throw TiralError("Index Out of range Cell[Col=" + std::to_string(column) +
-                     " Row=" + std::to_string(row) + "]");
+    ThrowCellIndexError(column, row);
   }
 }
 

@@ -42,6 +42,9 @@ constexpr GridSize GridSizeOf(Grid grid) {
   return {0, 0};
 }
 std::string_view GridName(Grid grid);
+
+// Raises "Index Out of range Cell[Col=%d Row=%d]", the error of a cell outside a grid.
+[[noreturn]] void ThrowCellIndexError(int column, int row);
 std::string_view ResultFieldName(ResultField field);
 
 // The only way to reach the window's grids and result fields. The

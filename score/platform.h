@@ -18,11 +18,6 @@ struct RegionalNumberTexts {
 };
 RegionalNumberTexts ReadRegionalNumberTexts();
 
-// Whether standard error is a terminal a person watches, and how many columns it has (0 when
-// unknown).
-bool StandardErrorIsTerminal();
-int StandardErrorColumns();
-
 // Standard input and output carry bytes as they are (no line-end translation).
 void UseBinaryStandardStreams();
 

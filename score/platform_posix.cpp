@@ -1,6 +1,4 @@
 #include <langinfo.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -38,18 +36,6 @@ RegionalNumberTexts ReadRegionalNumberTexts() {
   texts.grouping = ::nl_langinfo_l(THOUSEP, locale);
   ::freelocale(locale);
   return texts;
-}
-
-bool StandardErrorIsTerminal() {
-  return ::isatty(STDERR_FILENO) == 1;
-}
-
-int StandardErrorColumns() {
-  winsize size{};
-  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) {
-    return 0;
-  }
-  return size.ws_col;
 }
 
 void UseBinaryStandardStreams() {}

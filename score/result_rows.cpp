@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "model/number_text.h"
-#include "score/csv_field.h"
+#include "groups/csv_field.h"
 #include "score/platform.h"
 
 namespace {

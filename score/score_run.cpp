@@ -9,24 +9,25 @@
 
 #include "files/atomic_file_writer.h"
 #include "files/norm_file.h"
-#include "files/profile_file.h"
-#include "model/globals.h"
-#include "model/norm_table.h"
+#include "files/program_output.h"
+#include "groups/exit_status.h"
+#include "groups/group_input.h"
+#include "groups/group_norms.h"
+#include "groups/group_summary.h"
+#include "groups/output_check.h"
+#include "groups/progress_line.h"
 #include "model/scoring.h"
 #include "model/tiral_error.h"
-#include "score/group_norms.h"
-#include "score/group_summary.h"
-#include "score/joined_forms.h"
 #include "score/options.h"
 #include "score/platform.h"
-#include "score/profile_sources.h"
-#include "score/progress_line.h"
 #include "score/regional_symbols.h"
-#include "score/respondent_table.h"
 #include "score/result_rows.h"
+#include "score/summary_table.h"
 #include "score/table_output.h"
 
 namespace {
+
+constexpr std::string_view kProgram = "tiral-score";
 
 volatile std::sig_atomic_t interruption = 0;
 
@@ -35,8 +36,7 @@ extern "C" void NoteInterruption(int signal) {
 }
 
 void Say(std::string_view message) {
-  static_cast<void>(std::fprintf(stderr, "tiral-score: %.*s\n", static_cast<int>(message.size()),
-                                 message.data()));
+  WriteProgramMessage(kProgram, message);
 }
 
 void SayAbout(std::string_view path, std::string_view message) {
@@ -62,319 +62,213 @@ auto Stopping(std::string_view path, Step step) {
   }
 }
 
-// Takes the profiles of the input one by one, shows how far the run has come and stops it on
-// a signal.
-class ProfileRun {
+// Hands the persons of the input one by one to `take`, shows how far the run has come and stops
+// it on a signal.
+class PersonLoop {
  public:
-  explicit ProfileRun(std::string unit) : progress_(std::move(unit)) {}
-  ProfileRun(const ProfileRun&) = delete;
-  ProfileRun& operator=(const ProfileRun&) = delete;
-  ProfileRun(ProfileRun&&) = delete;
-  ProfileRun& operator=(ProfileRun&&) = delete;
-  virtual ~ProfileRun() = default;
+  explicit PersonLoop(GroupInput& input) : input_(input), progress_(kProgram, std::string(input.Unit())) {}
 
-  // A profile whose answers were read.
-  virtual void Answers(std::string_view source, const AnswerValues& seValues,
-                       const AnswerValues& feValues) = 0;
-  // A profile whose answers could not be read.
-  virtual void Unreadable(std::string_view source, std::string_view error) = 0;
-
-  std::uint64_t Done() const { return done_; }
-
-  void ShowProgress(const Progress& progress) {
-    progress_.Update(progress);
-    if (interruption != 0) {
-      progress_.Clear();
-      static_cast<void>(std::signal(interruption, SIG_DFL));
-      throw RunStopped("interrupted");
-    }
-  }
-
-  // Stops the run after removing the progress line.
-  template <typename Step>
-  auto Reading(std::string_view path, Step step) {
+  template <typename Take>
+  void Run(Take take) {
+    Person person;
     try {
-      return Stopping(path, step);
+      while (Stopping({}, [&] { return input_.Next(person); })) {
+        take(person);
+        ++done_;
+        progress_.Update(input_.ProgressAfter(done_));
+        if (interruption != 0) {
+          static_cast<void>(std::signal(interruption, SIG_DFL));
+          throw RunStopped("interrupted");
+        }
+      }
     } catch (const RunStopped&) {
       progress_.Clear();
       throw;
     }
+    progress_.Clear();
   }
 
- protected:
-  void CountDone() { ++done_; }
+  // Before a message, so that it starts on a clean line.
   void ClearProgress() { progress_.Clear(); }
 
  private:
+  GroupInput& input_;
   ProgressLine progress_;
   std::uint64_t done_ = 0;
 };
-
-// Where the profiles come from; opened before anything is written, so that a table that
-// cannot be used stops the run with nothing written.
-class ProfileInput {
- public:
-  ProfileInput() = default;
-  ProfileInput(const ProfileInput&) = delete;
-  ProfileInput& operator=(const ProfileInput&) = delete;
-  ProfileInput(ProfileInput&&) = delete;
-  ProfileInput& operator=(ProfileInput&&) = delete;
-  virtual ~ProfileInput() = default;
-
-  // What the progress line counts.
-  virtual std::string Unit() const = 0;
-  // Hands the next profile to the run; false after the last.
-  virtual bool Next(ProfileRun& run) = 0;
-};
-
-class ProfileFileInput : public ProfileInput {
- public:
-  explicit ProfileFileInput(const ScoreOptions& options) : sources_(options.profilePaths) {
-    take_ = [this](Assessment assessment, int item, std::int32_t value) {
-      (assessment == Assessment::SE ? seValues_ : feValues_)[item] = value;
-    };
-  }
-
-  std::string Unit() const override { return "profiles"; }
-
-  bool Next(ProfileRun& run) override {
-    if (!run.Reading("standard input", [&] { return sources_.Next(source_); })) {
-      return false;
-    }
-    std::string error = source_.error;
-    if (error.empty()) {
-      try {
-        ReadProfileFile(source_.path, take_);
-      } catch (const TiralError& failure) {
-        error = failure.what();
-      }
-    }
-    if (error.empty()) {
-      run.Answers(source_.path, seValues_, feValues_);
-    } else {
-      run.Unreadable(source_.path, error);
-    }
-    run.ShowProgress({run.Done(), sources_.Total(), std::nullopt});
-    return true;
-  }
-
- private:
-  ProfileSources sources_;
-  ProfileSource source_;
-  AnswerValues seValues_;
-  AnswerValues feValues_;
-  AnswerTaker take_;
-};
-
-// A table of respondents, or the two tables of the two forms joined.
-template <typename Respondents>
-class RespondentInput : public ProfileInput {
- public:
-  template <typename... Arguments>
-  explicit RespondentInput(std::string path, std::string unit, const Arguments&... arguments)
-      : path_(std::move(path)),
-        unit_(std::move(unit)),
-        respondents_(Stopping(path_, [&] { return Respondents(arguments...); })) {}
-
-  std::string Unit() const override { return unit_; }
-
-  bool Next(ProfileRun& run) override {
-    if (!run.Reading(path_, [&] { return respondents_.Next(respondent_); })) {
-      return false;
-    }
-    if (respondent_.error.empty()) {
-      run.Answers(respondent_.id, respondent_.seValues, respondent_.feValues);
-    } else {
-      run.Unreadable(respondent_.id, respondent_.error);
-    }
-    run.ShowProgress({run.Done(), std::nullopt, respondents_.ShareRead()});
-    return true;
-  }
-
- private:
-  std::string path_;  // empty: the messages name their files themselves
-  std::string unit_;
-  Respondents respondents_;
-  Respondent respondent_;
-};
-
-std::unique_ptr<ProfileInput> OpenInput(const ScoreOptions& options) {
-  if (!options.tablePath.empty()) {
-    return std::make_unique<RespondentInput<RespondentTable>>(
-        options.tablePath, "rows", options.tablePath, TableForm::BothAssessments, options.idColumn);
-  }
-  if (!options.selfPath.empty()) {
-    return std::make_unique<RespondentInput<JoinedForms>>("", "persons", options.selfPath,
-                                                          options.otherPath, options.idColumn);
-  }
-  return std::make_unique<ProfileFileInput>(options);
-}
 
 std::string OutputName(const ScoreOptions& options) {
   return options.outputPath.empty() ? "standard output" : options.outputPath;
 }
 
-// Scores one profile after another into the output table, and into the summary when one is
+// Scores one person after another into the output table, and into the summary when one is
 // asked for.
-class TableScoring : public ProfileRun {
+class TableScoring {
  public:
-  TableScoring(const ScoreOptions& options, std::string unit)
-      : ProfileRun(std::move(unit)),
-        outputName_(OutputName(options)),
+  TableScoring(const ScoreOptions& options, const NormTables& norms)
+      : outputName_(OutputName(options)),
         rows_(options.delimiter),
         output_(Stopping(outputName_, [&options] { return TableOutput(options.outputPath); })),
-        seNorms_(SENORM),
-        feNorms_(FENORM) {
+        norms_(norms) {
     if (!options.summaryPath.empty()) {
       summaryPath_ = options.summaryPath;
-      summary_.emplace(options.delimiter);
+      summary_.emplace();
       summaryFile_ = Stopping(summaryPath_,
                               [this] { return std::make_unique<AtomicFileWriter>(summaryPath_); });
     }
+    delimiter_ = options.delimiter;
     Write(rows_.Header());
   }
 
-  void Answers(std::string_view source, const AnswerValues& seValues,
-               const AnswerValues& feValues) override {
-    std::optional<ProfileScore> score;
-    std::string error;
-    try {
-      score = ScoreProfile(seValues, feValues, seNorms_, feNorms_);
-    } catch (const TiralError& failure) {
-      error = failure.what();
-    }
-    if (!score) {
-      Unreadable(source, error);
+  void Take(const Person& person) {
+    if (!person.error.empty()) {
+      Row(rows_.Failed(person.source, person.error), true);
       return;
     }
-    Row(rows_.Scored(source, *score), !score->correlationError.empty());
+    std::optional<ProfileScore> score;
+    try {
+      score = ScoreProfile(person.seValues, person.feValues, norms_.se, norms_.fe);
+    } catch (const TiralError& failure) {
+      Row(rows_.Failed(person.source, failure.what()), true);
+      return;
+    }
+    Row(rows_.Scored(person.source, *score), !score->correlationError.empty());
     if (summary_) {
       summary_->Add(*score);
     }
   }
 
-  void Unreadable(std::string_view source, std::string_view error) override {
-    Row(rows_.Failed(source, error), true);
-  }
-
   int Finish() {
-    ClearProgress();
     if (summaryFile_) {
-      Stopping(summaryPath_, [this] { summaryFile_->WriteBytes(summary_->Text()); });
+      Stopping(summaryPath_,
+               [this] { summaryFile_->WriteBytes(SummaryTableText(summary_->Figures(), delimiter_)); });
     }
     Stopping(outputName_, [this] { output_.Commit(); });
     if (summaryFile_) {
       Stopping(summaryPath_, [this] { summaryFile_->Commit(); });
     }
-    return failed_ == 0 ? kExitAllScored : kExitSomeRowsFailed;
+    return failed_ == 0 ? kExitDone : kExitSomeFailed;
   }
 
  private:
   void Write(std::string_view bytes) {
-    Reading(outputName_, [this, bytes] { output_.Write(bytes); });
+    Stopping(outputName_, [this, bytes] { output_.Write(bytes); });
   }
 
   void Row(std::string_view row, bool failed) {
     Write(row);
-    CountDone();
     failed_ += failed ? 1 : 0;
   }
 
   std::string outputName_;
   ResultRows rows_;
   TableOutput output_;
-  NormRows seNorms_;
-  NormRows feNorms_;
+  const NormTables& norms_;
+  char delimiter_ = ',';
   std::string summaryPath_;
   std::optional<GroupSummary> summary_;
   std::unique_ptr<AtomicFileWriter> summaryFile_;
   std::uint64_t failed_ = 0;
 };
 
-// Gathers the scale sums of every profile whose answers were read, for a norm file of the
+// Gathers the scale sums of every person whose answers were read, for a norm file of the
 // group's own. Nothing is scored against norms, so none are needed.
-class NormMaking : public ProfileRun {
+class NormMaking {
  public:
   // The norm file is opened now, so that one that cannot be written stops the run at once.
-  NormMaking(const ScoreOptions& options, char decimalSymbol, std::string unit)
-      : ProfileRun(std::move(unit)),
-        path_(options.makeNormsPath),
+  NormMaking(const ScoreOptions& options, char decimalSymbol, PersonLoop& loop)
+      : path_(options.makeNormsPath),
         decimalSymbol_(decimalSymbol),
+        loop_(loop),
         file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })) {}
 
-  void Answers(std::string_view /*source*/, const AnswerValues& seValues,
-               const AnswerValues& feValues) override {
-    norms_.Add(ScaleSumsOf(seValues), ScaleSumsOf(feValues));
-    CountDone();
-  }
-
-  void Unreadable(std::string_view source, std::string_view error) override {
-    ClearProgress();
-    Say("left out " + std::string(source) + ": " + std::string(error));
+  void Take(const Person& person) {
+    if (person.error.empty()) {
+      norms_.Add(ScaleSumsOf(person.seValues), ScaleSumsOf(person.feValues));
+      ++used_;
+      return;
+    }
+    loop_.ClearProgress();
+    Say("left out " + std::string(person.source) + ": " + person.error);
     ++leftOut_;
-    CountDone();
   }
 
   int Finish() {
-    ClearProgress();
-    const std::uint64_t used = Done() - leftOut_;
     const std::string leftOut = leftOut_ == 0 ? "" : " (" + std::to_string(leftOut_) + " left out)";
-    if (used < 2) {
-      SayAbout(path_, "not written: norms need at least two profiles, and " + std::to_string(used) +
-                          " could be used" + leftOut);
+    if (used_ < 2) {
+      SayAbout(path_, "not written: norms need at least two profiles, and " +
+                          std::to_string(used_) + " could be used" + leftOut);
       return kExitUnusable;
     }
     const NormPairs se = norms_.PairsOf(Assessment::SE);
     const NormPairs fe = norms_.PairsOf(Assessment::FE);
     Stopping(path_, [&] { WriteNormFile(*file_, se, fe, decimalSymbol_); });
-    SayAbout(path_, "norms from " + std::to_string(used) + " profiles" + leftOut);
-    return leftOut_ == 0 ? kExitAllScored : kExitSomeRowsFailed;
+    SayAbout(path_, "norms from " + std::to_string(used_) + " profiles" + leftOut);
+    return leftOut_ == 0 ? kExitDone : kExitSomeFailed;
   }
 
  private:
   std::string path_;
   char decimalSymbol_;
+  PersonLoop& loop_;
   std::unique_ptr<AtomicFileWriter> file_;  // goes without a trace unless written whole
   GroupNorms norms_;
+  std::uint64_t used_ = 0;
   std::uint64_t leftOut_ = 0;
 };
 
 // The number symbols of the run: from the options, else from the regional settings.
-void ChooseNumberSymbols(const ScoreOptions& options) {
-  if (options.numberSymbols) {
-    NUMBERSYMBOLS = *options.numberSymbols;
-    return;
+LocaleSymbols ChooseNumberSymbols(const ScoreOptions& options) {
+  if (options.input.numberSymbols) {
+    return *options.input.numberSymbols;
   }
   const RegionalSymbols regional = ReadRegionalSymbols();
   if (!regional.warning.empty()) {
     Say("warning: " + regional.warning);
   }
-  NUMBERSYMBOLS = regional.symbols;
+  return regional.symbols;
 }
 
-// The norm tables for the run; false when the norm file cannot be used.
-bool LoadNorms(const ScoreOptions& options) {
-  try {
-    ReadNormPairs(options.normsPath);
-  } catch (const TiralError& error) {
-    SayAbout(options.normsPath, error.what());
-    return false;
+// What the run reads and writes, for the check that it writes over nothing it reads.
+void CheckOutputs(const ScoreOptions& options) {
+  std::vector<RunFile> inputs;
+  if (!options.normsPath.empty()) {
+    inputs.push_back({"--norms", options.normsPath});
   }
-  DeriveNormTables();
-  return true;
+  for (RunFile& file : options.input.NamedFiles()) {
+    inputs.push_back(std::move(file));
+  }
+  std::vector<RunFile> outputs;
+  for (const auto& [role, path] : {std::pair{"-o", &options.outputPath},
+                                   std::pair{"--summary", &options.summaryPath},
+                                   std::pair{"--make-norms", &options.makeNormsPath}}) {
+    if (!path->empty()) {
+      outputs.push_back({role, *path});
+    }
+  }
+  CheckOutputsApart(inputs, outputs);
 }
 
-int RunOn(const ScoreOptions& options) {
-  const std::unique_ptr<ProfileInput> input = OpenInput(options);
-  if (!options.makeNormsPath.empty()) {
-    NormMaking making(options, NUMBERSYMBOLS.decimal, input->Unit());
-    while (input->Next(making)) {
+int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
+  std::optional<NormTables> norms;
+  if (options.makeNormsPath.empty()) {
+    try {
+      norms = ReadNormTables(options.normsPath, symbols);
+    } catch (const TiralError& error) {
+      SayAbout(options.normsPath, error.what());
+      return kExitUnusable;
     }
+  }
+  const std::unique_ptr<GroupInput> input =
+      Stopping({}, [&options] { return OpenGroupInput(options.input); });
+  PersonLoop loop(*input);
+  if (!options.makeNormsPath.empty()) {
+    NormMaking making(options, symbols.decimal, loop);
+    loop.Run([&making](const Person& person) { making.Take(person); });
     return making.Finish();
   }
-  TableScoring scoring(options, input->Unit());
-  while (input->Next(scoring)) {
-  }
+  TableScoring scoring(options, *norms);
+  loop.Run([&scoring](const Person& person) { scoring.Take(person); });
   return scoring.Finish();
 }
 
@@ -385,29 +279,32 @@ int RunScore(const std::vector<std::string>& arguments) {
   try {
     options = ParseOptions(arguments);
   } catch (const UsageError& error) {
-    Say(error.what());
-    static_cast<void>(std::fputs("Try 'tiral-score --help'.\n", stderr));
+    WriteProgramOutput({}, std::string(kProgram) + ": " + error.what() +
+                               "\nTry 'tiral-score --help'.\n");
     return kExitUnusable;
   }
   if (options.help) {
-    static_cast<void>(std::fputs(HelpText().c_str(), stdout));
-    return kExitAllScored;
+    WriteProgramOutput(HelpText(), {});
+    return kExitDone;
   }
   if (options.version) {
-    static_cast<void>(std::fputs("tiral-score " TIRAL_VERSION "\n", stdout));
-    return kExitAllScored;
+    WriteProgramOutput(std::string(kProgram) + " " TIRAL_VERSION "\n", {});
+    return kExitDone;
   }
-  UseBinaryStandardStreams();
-  ChooseNumberSymbols(options);
-  if (options.makeNormsPath.empty() && !LoadNorms(options)) {
+  try {
+    CheckOutputs(options);
+  } catch (const UsageError& error) {
+    Say(error.what());
     return kExitUnusable;
   }
+  UseBinaryStandardStreams();
+  const LocaleSymbols symbols = ChooseNumberSymbols(options);
   // A stop by the user lets the output file's temporary go before the program ends.
   static_cast<void>(std::signal(SIGINT, NoteInterruption));
   static_cast<void>(std::signal(SIGTERM, NoteInterruption));
   int status = kExitUnusable;
   try {
-    status = RunOn(options);
+    status = RunOn(options, symbols);
   } catch (const RunStopped& stop) {
     Say(stop.what());  // the output file, if any, is left as it was
   } catch (const std::exception& error) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/scoring.h"
-#include "score/csv_field.h"
+#include "groups/csv_field.h"
 #include "score/platform.h"
 #include "score/result_rows.h"
 

@@ -1,0 +1,263 @@
+#include "groups/answer_columns.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "model/captions.h"
+#include "model/tiral_error.h"
+#include "groups/blanks.h"
+
+namespace {
+
+constexpr std::array<Assessment, 2> kBoth{Assessment::SE, Assessment::FE};
+// A run of at least this many consecutive missing items is written as a range.
+constexpr std::size_t kShortestRange = 3;
+// Doubled names are given with their columns while there are this few.
+constexpr std::size_t kMostDoubledWithColumns = 3;
+
+char Lower(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+// `lowerPrefix` is written in lower case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {
+  return text.size() >= lowerPrefix.size() &&
+         std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
+                    [](char prefixByte, char textByte) { return prefixByte == Lower(textByte); });
+}
+
+bool IsSeparator(char byte) {
+  return byte == '_' || byte == '.' || byte == '-' || byte == ' ';
+}
+
+// Digits only, leading zeros allowed, 1..36.
+std::optional<int> ItemNumberOf(std::string_view digits) {
+  if (digits.empty()) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char byte : digits) {
+    if (byte < '0' || byte > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (byte - '0');
+    if (value > kItemCount) {
+      return std::nullopt;  // also keeps a long run of digits from overflowing
+    }
+  }
+  return value >= 1 ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<int> ItemAfterPrefix(std::string_view name, std::string_view lowerPrefix) {
+  if (!StartsWithIgnoringCase(name, lowerPrefix)) {
+    return std::nullopt;
+  }
+  std::string_view number = name.substr(lowerPrefix.size());
+  if (!lowerPrefix.empty() && !number.empty() && IsSeparator(number.front())) {
+    number.remove_prefix(1);
+  }
+  return ItemNumberOf(number);
+}
+
+std::string_view PrefixOf(Assessment assessment) {
+  return assessment == Assessment::SE ? "se" : "fe";
+}
+
+std::string CanonicalName(AnswerName answer) {
+  return std::string(AssessmentAbbreviation(answer.assessment)) + std::to_string(answer.item);
+}
+
+// The assessments a table of the form holds, in column order.
+std::vector<Assessment> AssessmentsOf(TableForm form) {
+  switch (form) {
+    case TableForm::SelfAssessments:
+      return {Assessment::SE};
+    case TableForm::ExternalAssessments:
+      return {Assessment::FE};
+    case TableForm::BothAssessments:
+      break;
+  }
+  return {kBoth.begin(), kBoth.end()};
+}
+
+// "SE3, SE10-SE36, FE1-FE36": runs of consecutive items of one assessment as ranges.
+std::string NameList(const std::vector<AnswerName>& answers) {
+  std::string text;
+  for (std::size_t start = 0; start < answers.size();) {
+    std::size_t end = start + 1;
+    while (end < answers.size() && answers[end].assessment == answers[start].assessment &&
+           answers[end].item == answers[end - 1].item + 1) {
+      ++end;
+    }
+    const auto append = [&text](const std::string& part) {
+      text += (text.empty() ? "" : ", ") + part;
+    };
+    if (end - start >= kShortestRange) {
+      append(CanonicalName(answers[start]) + "-" + CanonicalName(answers[end - 1]));
+    } else {
+      for (std::size_t at = start; at < end; ++at) {
+        append(CanonicalName(answers[at]));
+      }
+    }
+    start = end;
+  }
+  return text;
+}
+
+std::string ColumnList(const std::vector<std::size_t>& columns) {
+  std::string text;
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    text += (at == 0                    ? ""
+             : at + 1 == columns.size() ? " and "
+                                        : ", ") +
+            std::to_string(columns[at] + 1);
+  }
+  return text;
+}
+
+std::optional<std::size_t> IdColumnOf(const std::vector<std::string_view>& header,
+                                      const std::optional<std::string>& idName) {
+  if (!idName) {
+    return header.empty() ? std::nullopt : std::optional<std::size_t>(0);
+  }
+  std::optional<std::size_t> found;
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    if (WithoutBlanksAround(header[column]) == *idName) {
+      if (found) {
+        throw TiralError("two columns are named \"" + *idName + "\"");
+      }
+      found = column;
+    }
+  }
+  return found;
+}
+
+AnswerColumns ByName(const std::vector<std::string_view>& header, TableForm form,
+                     std::size_t idColumn) {
+  AnswerColumns columns;
+  columns.idColumn = idColumn;
+  columns.columnCount = header.size();
+  columns.byName = true;
+  OneBasedArray<std::vector<std::size_t>, kItemCount> se;
+  OneBasedArray<std::vector<std::size_t>, kItemCount> fe;
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    if (column == idColumn) {
+      continue;
+    }
+    if (const auto answer = AnswerNameOf(header[column], form)) {
+      (answer->assessment == Assessment::SE ? se : fe)[answer->item].push_back(column);
+    }
+  }
+  std::vector<AnswerName> missing;
+  std::vector<std::pair<AnswerName, std::vector<std::size_t>>> doubled;
+  for (const Assessment assessment : AssessmentsOf(form)) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      const std::vector<std::size_t>& found = (assessment == Assessment::SE ? se : fe)[item];
+      if (found.empty()) {
+        missing.push_back({assessment, item});
+      } else if (found.size() > 1) {
+        doubled.emplace_back(AnswerName{assessment, item}, found);
+      } else {
+        (assessment == Assessment::SE ? columns.se : columns.fe)[item] = found.front();
+      }
+    }
+  }
+  if (missing.empty() && doubled.empty()) {
+    return columns;
+  }
+  std::string message;
+  if (!missing.empty()) {
+    message += "answer columns missing from the header row: " + NameList(missing);
+  }
+  if (!doubled.empty()) {
+    message += missing.empty() ? "" : "; ";
+    message += "answer columns named more than once: ";
+    if (doubled.size() <= kMostDoubledWithColumns) {
+      for (std::size_t at = 0; at < doubled.size(); ++at) {
+        message += (at == 0 ? "" : ", ") + CanonicalName(doubled[at].first) + " (columns " +
+                   ColumnList(doubled[at].second) + ")";
+      }
+    } else {
+      std::vector<AnswerName> names;
+      names.reserve(doubled.size());
+      for (const auto& [name, found] : doubled) {
+        names.push_back(name);
+      }
+      message += NameList(names);
+    }
+  }
+  throw TiralError(message);
+}
+
+}  // namespace
+
+int AnswerCountOf(TableForm form) {
+  return form == TableForm::BothAssessments ? 2 * kItemCount : kItemCount;
+}
+
+std::optional<AnswerName> AnswerNameOf(std::string_view name, TableForm form) {
+  name = WithoutBlanksAround(name);
+  for (const Assessment assessment : AssessmentsOf(form)) {
+    if (const auto item = ItemAfterPrefix(name, PrefixOf(assessment))) {
+      return AnswerName{assessment, *item};
+    }
+    if (form == TableForm::BothAssessments) {
+      continue;
+    }
+    // One assessment per table: its items may go by number alone.
+    for (const std::string_view prefix : {"item", ""}) {
+      if (const auto item = ItemAfterPrefix(name, prefix)) {
+        return AnswerName{assessment, *item};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::size_t CountAnswerNames(const std::vector<std::string_view>& header, TableForm form) {
+  return static_cast<std::size_t>(std::count_if(
+      header.begin(), header.end(),
+      [form](std::string_view name) { return AnswerNameOf(name, form).has_value(); }));
+}
+
+std::optional<AnswerColumns> FindAnswerColumns(const std::vector<std::string_view>& header,
+                                               TableForm form,
+                                               const std::optional<std::string>& idName) {
+  const std::optional<std::size_t> idColumn = IdColumnOf(header, idName);
+  if (CountAnswerNames(header, form) > 0) {
+    if (!idColumn) {
+      throw TiralError("no column of the header row is named \"" + *idName + "\"");
+    }
+    if (!idName && AnswerNameOf(header.front(), form)) {
+      throw TiralError("the first column, \"" + std::string(header.front()) +
+                       "\", is an answer column; name the id column with --id NAME");
+    }
+    return ByName(header, form, *idColumn);
+  }
+  if (form != TableForm::BothAssessments) {
+    // The other assessment's names: most likely the two tables were given the wrong way round.
+    for (const std::string_view name : header) {
+      if (AnswerNameOf(name, TableForm::BothAssessments)) {
+        throw TiralError(
+            "the header row names answers of the other assessment (\"" +
+            std::string(WithoutBlanksAround(name)) + "\"); this table holds the " +
+            (form == TableForm::SelfAssessments ? "self-assessments" : "external assessments"));
+      }
+    }
+  }
+  const auto answerCount = static_cast<std::size_t>(AnswerCountOf(form));
+  if (!idColumn || header.size() != *idColumn + 1 + answerCount) {
+    return std::nullopt;
+  }
+  AnswerColumns columns;
+  columns.idColumn = *idColumn;
+  columns.columnCount = header.size();
+  std::size_t column = *idColumn;
+  for (const Assessment assessment : AssessmentsOf(form)) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      (assessment == Assessment::SE ? columns.se : columns.fe)[item] = ++column;
+    }
+  }
+  return columns;
+}

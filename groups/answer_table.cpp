@@ -1,0 +1,225 @@
+#include "groups/answer_table.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "files/utf8_path.h"
+#include "groups/blanks.h"
+#include "groups/table_answer.h"
+#include "model/tiral_error.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::array<char, 3> kDelimiters{',', ';', '\t'};
+
+std::string Place(long line) {
+  return "line " + std::to_string(line);
+}
+
+std::string Place(long line, std::size_t column) {
+  return Place(line) + ", column " + std::to_string(column);
+}
+
+// Spreadsheets put a byte-order mark before the header; it is no part of the first name.
+void SkipByteOrderMark(ByteInput& input) {
+  if (input.Peek().starts_with(kByteOrderMark)) {
+    input.Skip(kByteOrderMark.size());
+  }
+}
+
+// Skips the lines before the header that hold nothing but blanks, as blank lines between rows
+// are skipped; returns the line the header starts on.
+long SkipBlankLines(ByteInput& input) {
+  long line = 1;
+  for (;;) {
+    std::string_view bytes = input.Peek();
+    std::size_t blank = 0;
+    while (blank < bytes.size() && (bytes[blank] == ' ' || bytes[blank] == '\t')) {
+      ++blank;
+    }
+    if (blank == bytes.size() && !bytes.empty()) {
+      // Blanks up to the end of this piece: the line goes on in the next.
+      input.Skip(bytes.size());
+      const std::string_view more = input.Peek();
+      if (more.empty() || (more.front() != ' ' && more.front() != '\t' && more.front() != '\r' &&
+                           more.front() != '\n')) {
+        // Not a blank line after all but a header with leading blanks, which its first name
+        // loses anyway.
+        return line;
+      }
+      continue;
+    }
+    if (blank == bytes.size()) {
+      return line;  // the end of the input
+    }
+    if (bytes[blank] == '\n') {
+      input.Skip(blank + 1);
+    } else if (bytes[blank] == '\r') {
+      input.Skip(blank + 1);
+      if (input.Peek().starts_with('\n')) {
+        input.Skip(1);
+      }
+    } else {
+      return line;
+    }
+    ++line;
+  }
+}
+
+std::string NoHeaderMessage(TableForm form, const std::optional<std::string>& idName) {
+  const std::string answers = std::to_string(AnswerCountOf(form));
+  if (idName) {
+    return "the header row names no answer columns and has no column \"" + *idName +
+           "\" followed by " + answers + " answer columns, separated by comma, semicolon or tab";
+  }
+  return "the header row has no " + std::to_string(AnswerCountOf(form) + 1) +
+         " columns (an id and " + answers + " answers) separated by comma, semicolon or tab";
+}
+
+}  // namespace
+
+std::string EmptyIdMessage(long line) {
+  return Place(line) + ": the id is empty";
+}
+
+AnswerTable::AnswerTable(const std::string& path, TableForm form,
+                         const std::optional<std::string>& idName)
+    : form_(form), input_(path) {
+  std::error_code error;
+  size_ = std::filesystem::file_size(PathOf(path), error);
+  if (error) {
+    size_ = 0;
+  }
+  SkipByteOrderMark(input_);
+  const long headerLine = SkipBlankLines(input_);
+  const std::string header = TakeRecordText(input_);
+  // The header split by each delimiter; a split with a stray or unclosed quote does not count.
+  struct Split {
+    explicit Split(const std::string& header, char delimiter, long line)
+        : input(ByteInput::InMemory{header}),
+          reader(input, delimiter, line),
+          valid(reader.Read(record) && !record.unclosedQuote && !record.strayQuote) {}
+    ByteInput input;
+    CsvRecordReader reader;
+    CsvRecord record;
+    bool valid;
+  };
+  std::array<std::unique_ptr<Split>, kDelimiters.size()> splits;
+  std::size_t mostNames = 0;
+  std::optional<std::size_t> named;
+  for (std::size_t at = 0; at < kDelimiters.size(); ++at) {
+    splits[at] = std::make_unique<Split>(header, kDelimiters[at], headerLine);
+    const std::size_t names =
+        splits[at]->valid ? CountAnswerNames(splits[at]->record.fields, form) : 0;
+    if (names > mostNames) {
+      mostNames = names;
+      named = at;
+    }
+  }
+  std::optional<std::size_t> chosen = named;
+  std::optional<AnswerColumns> columns;
+  try {
+    if (named) {
+      columns = FindAnswerColumns(splits[*named]->record.fields, form, idName);
+    } else {
+      for (std::size_t at = 0; at < kDelimiters.size() && !columns; ++at) {
+        if (splits[at]->valid) {
+          columns = FindAnswerColumns(splits[at]->record.fields, form, idName);
+          chosen = at;
+        }
+      }
+    }
+    if (!columns) {
+      throw TiralError(NoHeaderMessage(form, idName));
+    }
+  } catch (const TiralError& failure) {
+    throw TiralError(Place(headerLine) + ": " + failure.what());
+  }
+  columns_ = *columns;
+  if (form_ != TableForm::ExternalAssessments) {
+    answerColumns_.insert(answerColumns_.end(), columns_.se.items.begin(), columns_.se.items.end());
+  }
+  if (form_ != TableForm::SelfAssessments) {
+    answerColumns_.insert(answerColumns_.end(), columns_.fe.items.begin(), columns_.fe.items.end());
+  }
+  std::sort(answerColumns_.begin(), answerColumns_.end());
+  const std::vector<std::string_view>& names = splits[*chosen]->record.fields;
+  for (std::size_t column = 0; column < names.size(); ++column) {
+    if (!std::binary_search(answerColumns_.begin(), answerColumns_.end(), column)) {
+      otherColumns_.emplace_back(WithoutBlanksAround(names[column]));
+    }
+  }
+  reader_.emplace(input_, kDelimiters[*chosen], splits[*chosen]->reader.NextLine());
+}
+
+bool AnswerTable::NextId(std::string_view& id, long& line) {
+  if (!reader_->Read(record_)) {
+    return false;
+  }
+  id = columns_.idColumn < record_.fields.size()
+           ? WithoutBlanksAround(record_.fields[columns_.idColumn])
+           : std::string_view();
+  line = record_.line;
+  return true;
+}
+
+bool AnswerTable::Next(AnswerRow& row) {
+  if (!NextId(row.id, row.line)) {
+    return false;
+  }
+  const std::size_t columnCount = record_.fields.size();
+  row.error.clear();
+  if (record_.unclosedQuote) {
+    row.error = Place(record_.line, columnCount) + ": the quoted field has no closing quote";
+  } else if (columnCount != columns_.columnCount) {
+    row.error = Place(record_.line) + ": " + std::to_string(columnCount) + " columns instead of " +
+                std::to_string(columns_.columnCount);
+  } else if (row.id.empty()) {
+    row.error = EmptyIdMessage(record_.line);
+  } else {
+    ReadAnswers(row);
+  }
+  return true;
+}
+
+void AnswerTable::ReadAnswers(AnswerRow& row) const {
+  const auto read = [this](const OneBasedArray<std::size_t, kItemCount>& columns,
+                           AnswerValues& values) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      values[item] = ConvertTableAnswer(record_.fields[columns[item]]);
+    }
+  };
+  try {
+    if (form_ != TableForm::ExternalAssessments) {
+      read(columns_.se, row.seValues);
+    }
+    if (form_ != TableForm::SelfAssessments) {
+      read(columns_.fe, row.feValues);
+    }
+  } catch (const TiralError&) {
+    row.error = FirstBadAnswer();
+  }
+}
+
+// The message of the leftmost answer that cannot be read, as the positional layout reads them.
+std::string AnswerTable::FirstBadAnswer() const {
+  for (const std::size_t column : answerColumns_) {
+    try {
+      ConvertTableAnswer(record_.fields[column]);
+    } catch (const TiralError& error) {
+      return Place(record_.line, column + 1) + ": " + error.what();
+    }
+  }
+  return {};
+}
+
+std::optional<double> AnswerTable::ShareRead() const {
+  if (size_ == 0) {
+    return std::nullopt;
+  }
+  return static_cast<double>(input_.BytesTaken()) / static_cast<double>(size_);
+}

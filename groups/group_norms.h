@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "files/norm_file.h"
+#include "model/tables.h"
+#include "groups/figure_statistics.h"
+
+// The largest value a scale sum could take (every item of the sheet in it, each answered 4).
+inline constexpr int kHighestScaleSum = kAnswerCount * kItemCount;
+
+// Norms made from a group of profiles: the mean and sample standard deviation (n - 1) of each
+// scale sum. Its memory does not grow with the group.
+class GroupNorms {
+ public:
+  GroupNorms();
+
+  void Add(const ScaleSums& seSums, const ScaleSums& feSums);
+  // The pairs of one assessment's scales; needs two profiles at least.
+  NormPairs PairsOf(Assessment assessment) const;
+
+ private:
+  std::vector<CountedFigure> se_;  // scale 1 at 0
+  std::vector<CountedFigure> fe_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "groups/figure_statistics.h"
+#include "model/scoring.h"
+
+// How many profiles of a group fall in each band of one scale.
+using BandCounts = OneBasedArray<std::uint64_t, kBandCount>;
+
+// What describes a scored group, figure by figure: every scale sum of both assessments with the
+// profiles per band, the correlation and the agreement. Plain figures; the CSV summary and the
+// reports each write them in their own way.
+struct GroupFigures {
+  OneBasedArray<FigureStatistics, kScaleCount> seSums;
+  OneBasedArray<FigureStatistics, kScaleCount> feSums;
+  OneBasedArray<BandCounts, kScaleCount> seBands;
+  OneBasedArray<BandCounts, kScaleCount> feBands;
+  // Profiles with an undefined correlation are not counted in it.
+  FigureStatistics correlation;
+  FigureStatistics agreement;
+
+  const OneBasedArray<FigureStatistics, kScaleCount>& SumsOf(Assessment assessment) const {
+    return assessment == Assessment::SE ? seSums : feSums;
+  }
+  const OneBasedArray<BandCounts, kScaleCount>& BandsOf(Assessment assessment) const {
+    return assessment == Assessment::SE ? seBands : feBands;
+  }
+};
+
+// Gathers the figures of a group as its profiles are scored: only the correlations are kept
+// (for their median), everything else is counted, so memory hardly grows with the group.
+class GroupSummary {
+ public:
+  GroupSummary();
+
+  void Add(const ProfileScore& score);
+  // Reorders the kept correlations.
+  GroupFigures Figures();
+
+ private:
+  std::vector<CountedFigure> sums_;  // SE scales 1..6, then FE scales 1..6
+  std::vector<BandCounts> bands_;    // in the same order
+  RealFigure correlation_;
+  CountedFigure agreement_;
+};

@@ -1,0 +1,103 @@
+#include "groups/input_options.h"
+
+#include <utility>
+
+namespace {
+
+constexpr LocaleSymbols kDecimalComma{',', '.'};
+constexpr LocaleSymbols kDecimalPoint{'.', ','};
+
+void SetNumberSymbols(InputOptions& options, LocaleSymbols symbols) {
+  if (options.numberSymbols && *options.numberSymbols != symbols) {
+    throw UsageError("--decimal-comma and --decimal-point exclude each other");
+  }
+  options.numberSymbols = symbols;
+}
+
+}  // namespace
+
+std::vector<RunFile> InputOptions::NamedFiles() const {
+  std::vector<RunFile> files;
+  for (const std::string& path : profilePaths) {
+    if (path != "-") {
+      files.push_back({"an input", path});
+    }
+  }
+  for (const auto& [role, table] : {std::pair{"--table", &tablePath},
+                                    std::pair{"--self", &selfPath},
+                                    std::pair{"--other", &otherPath}}) {
+    if (!table->empty()) {
+      files.push_back({role, *table});
+    }
+  }
+  return files;
+}
+
+bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOptions& options) {
+  const std::string& name = argument.text;
+  if (argument.operand) {
+    options.profilePaths.push_back(name);
+  } else if (name == "--table") {
+    SetOnce(options.tablePath, argument, list.ValueOf(argument));
+  } else if (name == "--self") {
+    SetOnce(options.selfPath, argument, list.ValueOf(argument));
+  } else if (name == "--other") {
+    SetOnce(options.otherPath, argument, list.ValueOf(argument));
+  } else if (name == "--id") {
+    SetOnce(options.idColumn, argument, list.ValueOf(argument));
+  } else if (name == "--decimal-comma" || name == "--decimal-point") {
+    ArgumentList::NoValue(argument);
+    SetNumberSymbols(options, name == "--decimal-comma" ? kDecimalComma : kDecimalPoint);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CheckInput(const InputOptions& options) {
+  const bool forms = !options.selfPath.empty() || !options.otherPath.empty();
+  if (!options.tablePath.empty() && !options.profilePaths.empty()) {
+    throw UsageError("profile files and --table exclude each other");
+  }
+  if (forms && (!options.tablePath.empty() || !options.profilePaths.empty())) {
+    throw UsageError(std::string("--self/--other and ") +
+                     (options.tablePath.empty() ? "profile files" : "--table") +
+                     " exclude each other");
+  }
+  if (forms && options.selfPath.empty()) {
+    throw UsageError("--other FILE needs --self FILE (the self-assessments)");
+  }
+  if (forms && options.otherPath.empty()) {
+    throw UsageError("--self FILE needs --other FILE (the external assessments)");
+  }
+  if (options.Empty()) {
+    throw UsageError(
+        "no profile files given (a file, a folder, '-', --table FILE or --self FILE --other "
+        "FILE)");
+  }
+  if (options.idColumn && !options.FromTables()) {
+    throw UsageError("--id names a column of --table or of --self and --other");
+  }
+  int fromStandardInput = 0;
+  for (const std::string& path : options.profilePaths) {
+    fromStandardInput += path == "-" ? 1 : 0;
+  }
+  if (fromStandardInput > 1) {
+    throw UsageError("'-' (the list on standard input) may be given once");
+  }
+}
+
+const char* const kInputOptionsHelp =
+    R"(  --table FILE       read persons from a CSV table instead: a header row,
+                     then an id column and 72 answer columns, found by their
+                     names (SE1..SE36, FE1..FE36; also se_01, FE.36, SE 7)
+                     wherever they stand, other columns ignored; without such
+                     names the id and SE items 1-36, then FE items 1-36 in this
+                     order; comma, semicolon or tab, recognised from the header
+  --self FILE        the self-assessments and the external assessments as two
+  --other FILE       tables, joined on the id: each an id column and 36 answers,
+                     named 1..36, item1..item36 or SE1../FE1.., or in order
+  --id NAME          the id column of the tables (default: the first column)
+  --decimal-comma    read norm files with a decimal comma,
+  --decimal-point    or with a decimal point, whatever the regional settings say
+)";

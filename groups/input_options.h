@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "groups/argument_list.h"
+#include "groups/output_check.h"
+#include "model/locale_symbols.h"
+
+// What a command line names as the input of a group, as both programs take it: profile files
+// and folders ("-" for paths on standard input), a survey export of one form (--table), or the
+// two forms (--self, --other), the id column of the tables (--id), and the decimal symbol of
+// the numbers in the norm files (--decimal-comma, --decimal-point).
+struct InputOptions {
+  std::vector<std::string> profilePaths;
+  std::string tablePath;
+  std::string selfPath;
+  std::string otherPath;
+  std::optional<std::string> idColumn;
+  // Set by --decimal-comma or --decimal-point; otherwise the regional settings decide.
+  std::optional<LocaleSymbols> numberSymbols;
+
+  // Profiles come from tables (one or two), which have ids; else from profile files.
+  bool FromTables() const { return !tablePath.empty() || !selfPath.empty(); }
+  bool Empty() const {
+    return profilePaths.empty() && tablePath.empty() && selfPath.empty() && otherPath.empty();
+  }
+  // Every file named as an input (tables, and profile files and folders but "-").
+  std::vector<RunFile> NamedFiles() const;
+};
+
+// Takes the argument when it names an input: an operand (a profile) or one of the options
+// above, with its value from the list. False for any other argument. Raises UsageError.
+bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOptions& options);
+
+// Raises UsageError unless the options name exactly one kind of input, completely (--self
+// with --other, --id with a table, '-' at most once).
+void CheckInput(const InputOptions& options);
+
+// The lines of --help that describe the input options, shared by both programs.
+extern const char* const kInputOptionsHelp;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "groups/answer_table.h"
+#include "groups/person.h"
+
+// The self-assessments of one table joined with the external assessments of another on the id
+// (its text without the blanks around it), as two survey forms export them: one person per id,
+// in the order of the self-assessment table, then the persons found only among the external
+// assessments, in theirs. A person missing from one table, or named more than once in one, gets
+// an error that says so; so does a row with an empty id. The external assessments are held in
+// memory (id and answers per person); the self-assessment table is read twice, first for its ids
+// alone, so that a person it names twice is known at their first row.
+class JoinedForms {
+ public:
+  // Reads the external assessments and the ids of the self-assessments. Raises TiralError with
+  // the table's path in the message when a table or its header cannot be used.
+  JoinedForms(const std::string& selfPath, const std::string& otherPath,
+              const std::optional<std::string>& idName);
+
+  // False after the last person. Raises TiralError (with the path) when a table fails to read.
+  bool Next(Person& person);
+  // How much of the second reading of the self-assessments is done (0..1), if known.
+  std::optional<double> ShareRead() const { return self_.ShareRead(); }
+
+ private:
+  struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  template <typename Value>
+  using ById = std::unordered_map<std::string, Value, TransparentHash, std::equal_to<>>;
+
+  struct HeldAnswers {
+    std::array<std::uint8_t, kItemCount> values{};
+    long line = 0;               // the first row of the external assessments with this id
+    std::uint32_t rows = 0;      // rows of the external assessments that name this id
+    std::uint32_t selfRows = 0;  // rows of the self-assessments that do
+    bool joined = false;         // a self-assessment row has taken it
+  };
+
+  void HoldExternalAssessments(const std::string& otherPath,
+                               const std::optional<std::string>& idName);
+  bool NextSelf(Person& person);
+  bool NextExternalOnly(Person& person);
+
+  std::string selfPath_;
+  ById<HeldAnswers> others_;
+  std::vector<const std::string*> otherOrder_;  // the ids of the others' first rows, in order
+  ById<std::string> otherErrors_;               // why an id's first row could not be read
+  std::vector<long> otherEmptyIds_;             // the lines of external rows without an id
+  // Rows of the self-assessments per id that the external ones do not name.
+  ById<std::uint32_t> selfOnlyRows_;
+  AnswerTable self_;
+  AnswerRow row_;
+  bool selfDone_ = false;
+  std::size_t nextOther_ = 0;
+  std::size_t nextEmptyId_ = 0;
+};
+
+// "appears twice in the self-assessments", "appears 3 times in the table".
+std::string NamedMoreThanOnce(std::string_view id, std::uint32_t rows, std::string_view table);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/tables.h"
+
+// One person's answers as an input of a group yields them; valid until the next person is read.
+struct Person {
+  // What the person goes by: the id in a table, or the path of a profile file.
+  std::string_view source;
+  AnswerValues seValues;
+  AnswerValues feValues;
+  // Why the answers could not be read; empty when they were.
+  std::string error;
+  // The lines of a table the person's answers start on: the row of a survey export, or of the
+  // self-assessments (`line`) and the external assessments (`otherLine`) of two forms; 0 where
+  // the person has no row.
+  long line = 0;
+  long otherLine = 0;
+};

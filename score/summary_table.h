@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "groups/group_summary.h"
+
+// The summary of a scored group as a CSV table, one row per figure of the scored table (each
+// scale sum, r, agreement_percent): n, mean, sd, median, min, max, and for the scale sums the
+// profiles per band. With the delimiter and decimal symbol of the table it describes; each row
+// ended as the table's rows are.
+std::string SummaryTableText(const GroupFigures& figures, char delimiter);

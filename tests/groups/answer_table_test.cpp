@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "groups/answer_table.h"
+#include "support/error_message.h"
+#include "support/temp_folder.h"
+
+// Tables of respondents as survey tools export them: the delimiter is found from the header
+// row, and every row that cannot be scored says where it went wrong.
+namespace {
+
+std::string Header(char delimiter) {
+  std::string header = "id";
+  for (const char* sheet : {"SE", "FE"}) {
+    for (int item = 1; item <= 36; ++item) {
+      header += delimiter + std::string(sheet) + std::to_string(item);
+    }
+  }
+  return header;
+}
+
+// An id and 72 answers, item i of SE answered (i % 4) + 1 and of FE 4 - (i % 4).
+std::vector<std::string> Answers(const std::string& id) {
+  std::vector<std::string> fields{id};
+  for (int item = 1; item <= 36; ++item) {
+    fields.push_back(std::to_string(item % 4 + 1));
+  }
+  for (int item = 1; item <= 36; ++item) {
+    fields.push_back(std::to_string(4 - item % 4));
+  }
+  return fields;
+}
+
+std::string Row(const std::vector<std::string>& fields, char delimiter) {
+  std::string row = fields.front();
+  for (std::size_t column = 1; column < fields.size(); ++column) {
+    row += delimiter + fields[column];
+  }
+  return row;
+}
+
+struct Read {
+  std::string id;
+  std::string error;
+  int seItem1 = 0;
+  int feItem36 = 0;
+};
+
+std::vector<Read> ReadAll(const std::string& path) {
+  RespondentTable table(path);
+  std::vector<Read> rows;
+  Respondent respondent;
+  while (table.Next(respondent)) {
+    rows.push_back({std::string(respondent.id), respondent.error,
+                    respondent.error.empty() ? respondent.seValues[1] : 0,
+                    respondent.error.empty() ? respondent.feValues[36] : 0});
+  }
+  return rows;
+}
+
+class RespondentTableTest : public testing::TestWithParam<char> {
+ protected:
+  TempFolder folder;
+};
+
+TEST_P(RespondentTableTest, FindsTheDelimiterFromTheHeaderRow) {
+  const char delimiter = GetParam();
+  const std::string path =
+      folder.Write("table.csv", Header(delimiter) + "\r\n" + Row(Answers("a-1"), delimiter) +
+                                    "\r\n" + Row(Answers("a-2"), delimiter) + "\r\n");
+  const std::vector<Read> rows = ReadAll(path);
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0].id, "a-1");
+  EXPECT_EQ(rows[0].error, "");
+  EXPECT_EQ(rows[0].seItem1, 2);
+  EXPECT_EQ(rows[0].feItem36, 4);
+  EXPECT_EQ(rows[1].id, "a-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Delimiters, RespondentTableTest, testing::Values(',', ';', '\t'),
+                         [](const testing::TestParamInfo<char>& info) {
+                           return info.param == ','   ? "Comma"
+                                  : info.param == ';' ? "Semicolon"
+                                                      : "Tab";
+                         });
+
+// A header whose names hold another candidate delimiter, in quotes, and a byte-order mark.
+TEST(RespondentTable, TakesTheDelimiterThatGivesSeventyThreeColumns) {
+  TempFolder folder;
+  std::string header = "\xEF\xBB\xBF\"Teilnehmer; Nummer\"";
+  for (int column = 1; column <= 72; ++column) {
+    header += ";\"Frage " + std::to_string(column) + ", Antwort\"";
+  }
+  std::vector<std::string> fields = Answers("\"1;2\"");
+  const std::vector<Read> rows =
+      ReadAll(folder.Write("table.csv", header + "\n" + Row(fields, ';') + "\n"));
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].id, "1;2");
+  EXPECT_EQ(rows[0].error, "");
+}
+
+struct BadRowCase {
+  std::string name;
+  std::string row;
+  std::string error;
+};
+
+void PrintTo(const BadRowCase& badRow, std::ostream* out) {
+  *out << badRow.name;
+}
+
+std::string WithField(std::size_t column, const std::string& text) {
+  std::vector<std::string> fields = Answers("p");
+  fields[column - 1] = text;
+  return Row(fields, ',');
+}
+
+std::string Short() {
+  std::vector<std::string> fields = Answers("p");
+  fields.pop_back();
+  return Row(fields, ',');
+}
+
+std::string Long() {
+  std::vector<std::string> fields = Answers("p");
+  fields.emplace_back("");
+  return Row(fields, ',');
+}
+
+const std::vector<BadRowCase> kBadRows{
+    {"ShortRow", Short(), "line 3: 72 columns instead of 73"},
+    {"LongRow", Long(), "line 3: 74 columns instead of 73"},
+    {"AnswerSeven", WithField(12, "7"), "line 3, column 12: \"7\" is not an answer value (1..4)"},
+    {"AnswerZeroInTheLastColumn", WithField(73, "0"),
+     "line 3, column 73: \"0\" is not an answer value (1..4)"},
+    {"Letters", WithField(2, "abc"), "line 3, column 2: \"abc\" is an invalid integer"},
+    {"EmptyAnswer", WithField(40, ""), "line 3, column 40: \"\" is an invalid integer"},
+    {"TrailingBlank", WithField(5, "3 "), "line 3, column 5: \"3 \" is an invalid integer"},
+    {"UnclosedQuote", WithField(73, "\"4"),
+     "line 3, column 73: the quoted field has no closing quote"},
+};
+
+class BadRowTest : public testing::TestWithParam<BadRowCase> {};
+
+// The bad row sits between two good ones, on line 3 of the file; the rows around it are read.
+TEST_P(BadRowTest, NamesTheLineAndColumn) {
+  TempFolder folder;
+  const std::string good = Row(Answers("ok"), ',');
+  const std::vector<Read> rows = ReadAll(folder.Write(
+      "table.csv", Header(',') + "\n" + good + "\n" + GetParam().row + "\n" + good + "\n"));
+  // An unclosed quote takes the rest of the file into its field.
+  const bool unclosed = GetParam().name == "UnclosedQuote";
+  ASSERT_EQ(rows.size(), unclosed ? 2U : 3U);
+  EXPECT_EQ(rows[0].error, "");
+  EXPECT_EQ(rows[1].id, "p");
+  EXPECT_EQ(rows[1].error, GetParam().error);
+  if (!unclosed) {
+    EXPECT_EQ(rows[2].error, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadRowTest, testing::ValuesIn(kBadRows),
+                         [](const testing::TestParamInfo<BadRowCase>& info) {
+                           return info.param.name;
+                         });
+
+// The answers are read as profile-file lines are: leading blanks and a sign are allowed.
+TEST(RespondentTable, ReadsAnswersAsAProfileFileDoes) {
+  TempFolder folder;
+  const std::vector<Read> rows = ReadAll(folder.Write(
+      "table.csv", Header(',') + "\n" + WithField(2, " +3") + "\n" + WithField(2, "\"4\"") + "\n"));
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0].seItem1, 3);
+  EXPECT_EQ(rows[1].seItem1, 4);
+}
+
+struct CaptionCase {
+  std::string text;
+  int value;          // 0: refused with the message
+  std::string error;  // after "line 2, column 2: "
+};
+
+void PrintTo(const CaptionCase& caption, std::ostream* out) {
+  *out << '"' << caption.text << '"';
+}
+
+class CaptionTest : public testing::TestWithParam<CaptionCase> {};
+
+// Survey tools export labelled answers with the labels the questionnaire shows.
+TEST_P(CaptionTest, ReadsTheWindowsCaptionAsItsValue) {
+  TempFolder folder;
+  const std::vector<Read> rows =
+      ReadAll(folder.Write("table.csv", Header(',') + "\n" + WithField(2, GetParam().text)));
+  ASSERT_EQ(rows.size(), 1U);
+  if (GetParam().value == 0) {
+    EXPECT_EQ(rows[0].error, "line 2, column 2: " + GetParam().error);
+  } else {
+    EXPECT_EQ(rows[0].error, "");
+    EXPECT_EQ(rows[0].seItem1, GetParam().value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionTest,
+    testing::Values(CaptionCase{"Trifft voll zu", 4, ""}, CaptionCase{"Trifft zu", 3, ""},
+                    CaptionCase{"Trifft teilweise zu", 2, ""},
+                    CaptionCase{"Trifft nicht zu", 1, ""}, CaptionCase{"  Trifft zu \t", 3, ""},
+                    CaptionCase{"\"Trifft voll zu\"", 4, ""},
+                    CaptionCase{"trifft zu", 0, "\"trifft zu\" is an invalid integer"},
+                    CaptionCase{"Trifft  zu", 0, "\"Trifft  zu\" is an invalid integer"},
+                    CaptionCase{"Trifft zu.", 0, "\"Trifft zu.\" is an invalid integer"},
+                    CaptionCase{"Trifft", 0, "\"Trifft\" is an invalid integer"},
+                    CaptionCase{"Trifft zu\xC2\xA0", 0,
+                                "\"Trifft zu\xC2\xA0\" is an invalid integer"}));
+
+// The same respondents, once in the positional layout and once by names in another order,
+// among columns a survey tool adds, with a byte-order mark and semicolons.
+TEST(RespondentTable, ReadsNamedColumnsAsThePositionalLayout) {
+  TempFolder folder;
+  const std::vector<std::string> positional = Answers("p-1");
+  // Columns: a time stamp, FE36 .. FE1, the id, a comment, SE36 .. SE1.
+  std::string header = "\xEF\xBB\xBFZeitstempel";
+  std::string row = "2024-05-01 10:00";
+  for (int item = 36; item >= 1; --item) {
+    header += ";fe_" + std::string(item < 10 ? "0" : "") + std::to_string(item);
+    row += ";" + positional[36 + static_cast<std::size_t>(item)];
+  }
+  header += ";Teilnehmer;Kommentar";
+  row += ";p-1;\"frei; mit Semikolon\"";
+  for (int item = 36; item >= 1; --item) {
+    header += ";Se " + std::to_string(item);
+    row += ";" + positional[static_cast<std::size_t>(item)];
+  }
+  const std::string named = folder.Write("named.csv", header + "\r\n" + row + "\r\n");
+  const std::string plain =
+      folder.Write("plain.csv", Header(',') + "\n" + Row(positional, ',') + "\n");
+
+  RespondentTable namedTable(named, TableForm::BothAssessments, std::string("Teilnehmer"));
+  RespondentTable plainTable(plain);
+  Respondent fromNames;
+  Respondent fromPositions;
+  ASSERT_TRUE(namedTable.Next(fromNames));
+  ASSERT_TRUE(plainTable.Next(fromPositions));
+  EXPECT_EQ(fromNames.error, "");
+  EXPECT_EQ(fromNames.id, "p-1");
+  EXPECT_EQ(fromNames.seValues, fromPositions.seValues);
+  EXPECT_EQ(fromNames.feValues, fromPositions.feValues);
+  EXPECT_FALSE(namedTable.Next(fromNames));
+}
+
+// A named table reports a bad answer at its own column, and the leftmost first.
+TEST(RespondentTable, NamesTheColumnOfABadAnswerInANamedTable) {
+  TempFolder folder;
+  const std::string path = folder.Write("table.csv", "FE1,SE1,id,x\n5,0,p,\n");
+  EXPECT_FAILS_WITH(RespondentTable(path, TableForm::BothAssessments, std::string("id")),
+                    "line 1: answer columns missing from the header row: SE2-SE36, FE2-FE36");
+  std::string header = "x";
+  for (int item = 36; item >= 1; --item) {
+    header += ",SE" + std::to_string(item) + ",FE" + std::to_string(item);
+  }
+  std::vector<std::string> fields{"p"};
+  for (int column = 1; column <= 72; ++column) {
+    fields.emplace_back(column == 5 ? "7" : column == 9 ? "x" : "1");
+  }
+  const std::vector<Read> rows =
+      ReadAll(folder.Write("table.csv", header + "\n" + Row(fields, ',')));
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].error, "line 2, column 6: \"7\" is not an answer value (1..4)");
+}
+
+TEST(RespondentTable, CountsLinesInsideQuotedFields) {
+  TempFolder folder;
+  const std::string path = folder.Write(
+      "table.csv", "\"id\nwith a line end\"" + Header(',').substr(2) + "\n" +
+                       WithField(1, "\"two\r\nlines\"") + "\n" + WithField(3, "5") + "\n");
+  const std::vector<Read> rows = ReadAll(path);
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0].id, "two\r\nlines");
+  EXPECT_EQ(rows[1].error, "line 5, column 3: \"5\" is not an answer value (1..4)");
+}
+
+struct BadTableCase {
+  std::string name;
+  std::string bytes;
+  std::string error;
+};
+
+void PrintTo(const BadTableCase& badTable, std::ostream* out) {
+  *out << badTable.name;
+}
+
+class BadTableTest : public testing::TestWithParam<BadTableCase> {};
+
+TEST_P(BadTableTest, IsRefusedWithItsHeaderRow) {
+  TempFolder folder;
+  const std::string path = folder.Write("table.csv", GetParam().bytes);
+  EXPECT_FAILS_WITH(RespondentTable table(path), GetParam().error);
+}
+
+// A header of columns named "c1", "c2" ...: no answer names.
+std::string Unnamed(int columns) {
+  std::string header = "c1";
+  for (int column = 2; column <= columns; ++column) {
+    header += ",c" + std::to_string(column);
+  }
+  return header;
+}
+
+const std::string kNoColumns =
+    "line 1: the header row has no 73 columns (an id and 72 answers) separated by comma, "
+    "semicolon or tab";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BadTableTest,
+    testing::Values(BadTableCase{"Empty", "", kNoColumns},
+                    BadTableCase{"SeventyTwoColumns", Unnamed(72) + "\n", kNoColumns},
+                    BadTableCase{"SeventyFourColumns", Unnamed(74) + "\n", kNoColumns},
+                    BadTableCase{"NoIdColumn", Header(',').substr(3) + "\n",
+                                 "line 1: the first column, \"SE1\", is an answer column; name "
+                                 "the id column with --id NAME"},
+                    BadTableCase{"PipeDelimited", Header('|') + "\n", kNoColumns},
+                    BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n", kNoColumns}),
+    [](const testing::TestParamInfo<BadTableCase>& info) { return info.param.name; });
+
+TEST(RespondentTable, MissingFileGivesTheFileError) {
+  TempFolder folder;
+  EXPECT_FAILS_WITH(RespondentTable table(folder.PathOf("missing.csv")), "File not found");
+}
+
+}  // namespace
