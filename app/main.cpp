@@ -43,6 +43,9 @@ int main(int argc, char* argv[]) {
   QApplication application(toolkitArgumentCount, argv);
   SetUpApplication();
   TFormTIRAL FormTIRAL;
+  if (commandLine.numberSymbols) {
+    FormTIRAL.UseNumberSymbols(*commandLine.numberSymbols);
+  }
   FormTIRAL.LoadAtStart(commandLine.files);
   FormTIRAL.show();
   return QApplication::exec();

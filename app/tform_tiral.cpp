@@ -25,6 +25,7 @@
 #include "app/mnemonics_off.h"
 #include "app/number_symbols_reader.h"
 #include "app/page_control.h"
+#include "app/person_chooser.h"
 #include "app/profile_report_command.h"
 #include "app/qt_window_ops.h"
 #include "app/string_grid.h"
@@ -34,8 +35,11 @@
 #include "files/label_files.h"
 #include "files/norm_file.h"
 #include "files/profile_file.h"
+#include "groups/person_lookup.h"
 #include "model/answer_sheets.h"
 #include "model/captions.h"
+#include "model/file_sources.h"
+#include "model/globals.h"
 #include "model/profile.h"
 
 namespace {
@@ -245,6 +249,9 @@ void TFormTIRAL::BuildMenu() {
   addEntry(Profil, QStringLiteral("Profiloeffnen"), QStringLiteral("Profil &\u00f6ffnen"),
            &TFormTIRAL::ProfiloeffnenClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  addEntry(Profil, QStringLiteral("PersonausTabelleoeffnen"),
+           QStringLiteral("Person aus &Tabelle \u00f6ffnen"),
+           &TFormTIRAL::PersonausTabelleoeffnenClick);
   addEntry(Profil, QStringLiteral("Profilspeichern"), QStringLiteral("Profil &Speichern"),
            &TFormTIRAL::ProfilspeichernClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -296,6 +303,31 @@ void TFormTIRAL::ProfiloeffnenClick() {
       savedAnswers_ = TakeAnswerSnapshot();
     }
   });
+}
+
+void TFormTIRAL::PersonausTabelleoeffnenClick() {
+  RunGuarded(this, [this] {
+    const std::optional<QString> table = openChoice_->Choose();
+    if (!table) {
+      return;
+    }
+    const std::optional<PersonChoice> choice = PersonChooser::Choose(this, table->toStdString());
+    if (!choice) {
+      return;
+    }
+    InputOptions tables;
+    tables.tablePath = table->toStdString();
+    tables.idColumn = choice->idColumn;
+    OpenPerson(tables, choice->id);
+  });
+}
+
+void TFormTIRAL::OpenPerson(const InputOptions& tables, const std::string& id) {
+  // Read in full first: a person that cannot be opened leaves the sheets as they were.
+  const FoundPerson person = ReadPerson(tables, id);
+  TakeAnswers(person.seValues, person.feValues, *windowOps_);
+  NoteAnswerSource(person.source);
+  savedAnswers_ = TakeAnswerSnapshot();
 }
 
 void TFormTIRAL::ProfilspeichernClick() {
@@ -362,6 +394,11 @@ void TFormTIRAL::LoadAtStart(StartFiles files) {
   startFiles_ = std::move(files);
 }
 
+void TFormTIRAL::UseNumberSymbols(const LocaleSymbols& symbols) {
+  numberSymbols_ = symbols;
+  NUMBERSYMBOLS = symbols;
+}
+
 void TFormTIRAL::LoadStartFiles() {
   // Each file becomes the open dialog's remembered path before it is read, as when chosen there.
   const auto load = [this](const std::optional<std::string>& file, auto loader) {
@@ -380,6 +417,12 @@ void TFormTIRAL::LoadStartFiles() {
     LoadProfileFile(path, *windowOps_);
     savedAnswers_ = TakeAnswerSnapshot();
   });
+  if (startFiles_.person) {
+    const InputOptions& tables = startFiles_.person->tables;
+    const std::string& table = tables.tablePath.empty() ? tables.selfPath : tables.tablePath;
+    openChoice_->Remember(QFileInfo(QString::fromStdString(table)).absoluteFilePath());
+    RunGuarded(this, [this] { OpenPerson(startFiles_.person->tables, startFiles_.person->id); });
+  }
 }
 
 void TFormTIRAL::StringGridSESelectCell(int column, int row) {
@@ -422,7 +465,9 @@ bool TFormTIRAL::event(QEvent* event) {
       }
       break;
     case QEvent::LocaleChange:
-      ReadNumberSymbols();
+      if (!numberSymbols_) {
+        ReadNumberSymbols();
+      }
       break;
     default:
       break;

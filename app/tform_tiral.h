@@ -30,6 +30,7 @@ class TFormTIRAL : public QMainWindow {
 
   void NeuClick();
   void ProfiloeffnenClick();
+  void PersonausTabelleoeffnenClick();
   void ProfilspeichernClick();
   void ProfilalsPDFspeichernClick();
   void NormtabelleeinlesenClick();
@@ -46,6 +47,9 @@ class TFormTIRAL : public QMainWindow {
   // Files named on the command line; they are loaded right after the preset of the first
   // activation, each as its menu command loads it.
   void LoadAtStart(StartFiles files);
+  // Number symbols given on the command line: they stand instead of the regional settings',
+  // also when those change.
+  void UseNumberSymbols(const LocaleSymbols& symbols);
 
  protected:
   bool event(QEvent* event) override;
@@ -66,6 +70,8 @@ class TFormTIRAL : public QMainWindow {
   Q_SLOT void LoadStartFiles();
   // "Profil &Speichern"; true when the answers were saved.
   bool SaveAnswers();
+  // The answers of a person of the tables replace both sheets, as a profile file's do.
+  void OpenPerson(const InputOptions& tables, const std::string& id);
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
   // The profile computation, then the tints of the per-item table, also when it stopped. Keeps
@@ -85,4 +91,5 @@ class TFormTIRAL : public QMainWindow {
   // The answers as last saved or loaded, or as the preset left them.
   AnswerSnapshot savedAnswers_;
   StartFiles startFiles_;
+  std::optional<LocaleSymbols> numberSymbols_;
 };

@@ -48,6 +48,16 @@ void ShowItemMarks(Assessment assessment, int item, WindowOps& window) {
   WriteItemMarks(assessment, item, window);
 }
 
+void TakeAnswers(const AnswerValues& seValues, const AnswerValues& feValues, WindowOps& window) {
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    const AnswerValues& values = assessment == Assessment::SE ? seValues : feValues;
+    for (int item = 1; item <= kItemCount; ++item) {
+      ValuesOf(assessment)[item] = values[item];
+      ShowItemMarks(assessment, item, window);
+    }
+  }
+}
+
 void NewProfile(WindowOps& window) {
   for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
     for (int item = 1; item <= kItemCount; ++item) {

@@ -10,6 +10,10 @@ void Preset();
 // Marks the item's value (1..4) in the sheet and writes the four answer cells of its row.
 void ShowItemMarks(Assessment assessment, int item, WindowOps& window);
 
+// Replaces both sheets' values, SE first, and redraws their marks, as opening a profile file
+// does.
+void TakeAnswers(const AnswerValues& seValues, const AnswerValues& feValues, WindowOps& window);
+
 // Presets all 72 answers to 2 with their marks and tells the operator so.
 void NewProfile(WindowOps& window);
 

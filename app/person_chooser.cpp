@@ -1,0 +1,249 @@
+#include "app/person_chooser.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string_view>
+#include <utility>
+
+#include "app/accessible_texts.h"
+#include "app/error_guard.h"
+#include "app/text_conversion.h"
+#include "app/window_activation.h"
+#include "groups/person_lookup.h"
+#include "model/file_name.h"
+#include "model/tiral_error.h"
+
+namespace {
+
+QList<std::optional<PersonChoice>> nextChoices;
+// The id column chosen last, so that the next table of the same survey opens with it.
+std::optional<std::string> lastIdColumn;
+
+bool SameWord(const std::string& name, std::string_view word) {
+  return QString::fromStdString(name).compare(ToQString(word), Qt::CaseInsensitive) == 0;
+}
+
+// The column the dialog starts with: the one chosen last, else one called as ids are in this
+// tool's examples and manuals, else the first (where tiral-score takes the ids from).
+int StartingColumn(const std::vector<std::string>& columns) {
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    if (lastIdColumn && columns[at] == *lastIdColumn) {
+      return static_cast<int>(at);
+    }
+  }
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    if (SameWord(columns[at], "id") || SameWord(columns[at], "Kennung")) {
+      return static_cast<int>(at);
+    }
+  }
+  return 0;
+}
+
+class PersonDialog : public QDialog {
+ public:
+  PersonDialog(QWidget* parent, std::string tablePath)
+      : QDialog(parent), tablePath_(std::move(tablePath)) {
+    setObjectName(QStringLiteral("PersonDialog"));
+    setWindowTitle(QStringLiteral("Person aus Tabelle \u00f6ffnen"));
+    BuildControls();
+    columns_ = IdColumnsOf(tablePath_, TableForm::BothAssessments);
+    for (const std::string& column : columns_) {
+      column_->addItem(ToQString(column));
+    }
+    column_->setCurrentIndex(StartingColumn(columns_));
+    // One candidate is the id column anyway; the choice would only be in the way.
+    column_->setVisible(columns_.size() > 1);
+    columnLabel_->setVisible(columns_.size() > 1);
+    LoadIds();
+    connect(column_, &QComboBox::currentIndexChanged, this, [this] { LoadIds(); });
+    connect(filter_, &QLineEdit::textChanged, this, [this] { Filter(); });
+    connect(list_, &QListWidget::itemActivated, this, [this] { accept(); });
+    connect(list_, &QListWidget::currentItemChanged, this, [this] { UpdateOpenButton(); });
+    filter_->installEventFilter(this);
+    filter_->setFocus();
+  }
+
+  std::optional<std::string> ColumnName() const {
+    if (columns_.empty()) {
+      return std::nullopt;
+    }
+    return columns_[static_cast<std::size_t>(column_->currentIndex())];
+  }
+
+  PersonChoice Choice() const {
+    PersonChoice choice;
+    if (column_->currentIndex() > 0) {
+      choice.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
+    }
+    choice.id = list_->currentItem()->text().toStdString();
+    return choice;
+  }
+
+ protected:
+  // The keys that move in the list act on it while the filter field has the focus, so that
+  // typing and choosing go together.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == filter_ && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+          QCoreApplication::sendEvent(list_, event);
+          return true;
+        default:
+          break;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
+  void accept() override {
+    if (list_->currentItem() != nullptr && !list_->currentItem()->isHidden()) {
+      QDialog::accept();
+    }
+  }
+
+ private:
+  void BuildControls() {
+    auto* form = new QFormLayout;
+    auto* table = new QLabel(ToQString(FileNameOf(tablePath_)), this);
+    table->setObjectName(QStringLiteral("PersonTable"));
+    form->addRow(QStringLiteral("Tabelle:"), table);
+    column_ = new QComboBox(this);
+    column_->setObjectName(QStringLiteral("PersonIdColumn"));
+    SetAccessibleTexts(*column_, {QStringLiteral("Spalte der Kennung"),
+                                  QStringLiteral("Die Spalte der Tabelle, die die Kennungen "
+                                                 "der Personen enth\u00e4lt.")});
+    columnLabel_ = new QLabel(QStringLiteral("&Kennung in Spalte:"), this);
+    columnLabel_->setBuddy(column_);
+    form->addRow(columnLabel_, column_);
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("PersonFilter"));
+    filter_->setClearButtonEnabled(true);
+    SetAccessibleTexts(*filter_, {QStringLiteral("Kennung suchen"),
+                                  QStringLiteral("Zeigt nur die Kennungen, die den Text "
+                                                 "enthalten; Pfeiltasten w\u00e4hlen.")});
+    auto* filterLabel = new QLabel(QStringLiteral("&Suchen:"), this);
+    filterLabel->setBuddy(filter_);
+    form->addRow(filterLabel, filter_);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("PersonList"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetAccessibleTexts(*list_, {QStringLiteral("Kennungen"),
+                                QStringLiteral("Die Personen der Tabelle; Eingabetaste "
+                                               "\u00f6ffnet die gew\u00e4hlte.")});
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("PersonCount"));
+
+    buttons_ = new QDialogButtonBox(this);
+    open_ = buttons_->addButton(QStringLiteral("\u00d6ffnen"), QDialogButtonBox::AcceptRole);
+    buttons_->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    open_->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, [this] { accept(); });
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(list_);
+    layout->addWidget(count_);
+    layout->addWidget(buttons_);
+    resize(360, 420);
+  }
+
+  void LoadIds() {
+    InputOptions tables;
+    tables.tablePath = tablePath_;
+    if (column_->currentIndex() > 0) {
+      tables.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
+    }
+    list_->clear();
+    RunGuarded(this, [&] {
+      for (const std::string& id : ListPersonIds(tables)) {
+        list_->addItem(ToQString(id));
+      }
+    });
+    Filter();
+  }
+
+  void Filter() {
+    const QString text = filter_->text().trimmed();
+    int shown = 0;
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < list_->count(); ++row) {
+      QListWidgetItem* item = list_->item(row);
+      const bool match = item->text().contains(text, Qt::CaseInsensitive);
+      item->setHidden(!match);
+      if (match) {
+        ++shown;
+        first = first == nullptr ? item : first;
+      }
+    }
+    QListWidgetItem* current = list_->currentItem();
+    if (current == nullptr || current->isHidden()) {
+      list_->setCurrentItem(first);
+    }
+    count_->setText(QStringLiteral("%1 von %2 Personen").arg(shown).arg(list_->count()));
+    UpdateOpenButton();
+  }
+
+  void UpdateOpenButton() {
+    const QListWidgetItem* current = list_->currentItem();
+    open_->setEnabled(current != nullptr && !current->isHidden());
+  }
+
+  std::string tablePath_;
+  std::vector<std::string> columns_;
+  QComboBox* column_ = nullptr;
+  QLabel* columnLabel_ = nullptr;
+  QLineEdit* filter_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* count_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  QPushButton* open_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<PersonChoice> PersonChooser::Choose(QWidget* parent, const std::string& tablePath) {
+  if (!nextChoices.isEmpty()) {
+    return nextChoices.takeFirst();
+  }
+  PersonDialog dialog(parent, tablePath);
+  const int result = dialog.exec();
+  ReactivateWindowOf(parent);
+  if (result != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  lastIdColumn = dialog.ColumnName();
+  return dialog.Choice();
+}
+
+void PersonChooser::SetNextChoice(std::optional<PersonChoice> choice) {
+  nextChoices.append(std::move(choice));
+}
+
+int PersonChooser::PendingChoices() {
+  return static_cast<int>(nextChoices.size());
+}
+
+QList<std::optional<PersonChoice>> PersonChooser::TakePendingChoices() {
+  return std::exchange(nextChoices, {});
+}
+
+void PersonChooser::ResetHooks() {
+  nextChoices.clear();
+  lastIdColumn.reset();
+}

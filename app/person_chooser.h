@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// What the operator chose in the dialog that opens a person from a table.
+struct PersonChoice {
+  // The column the ids are in; nothing for the table's first column.
+  std::optional<std::string> idColumn;
+  std::string id;
+
+  bool operator==(const PersonChoice&) const = default;
+};
+
+// The dialog "Person aus Tabelle öffnen": the ids of a table's persons in a list with a filter
+// field above it, and where the table has other columns than the answers, a choice of the
+// column that holds the ids. Works by keyboard alone: typing filters, the arrow keys move in
+// the list from the filter field, Return opens the person selected.
+class PersonChooser {
+ public:
+  // Shows the dialog for the table; nothing when the operator cancelled. Raises TiralError
+  // when the table cannot be used.
+  static std::optional<PersonChoice> Choose(QWidget* parent, const std::string& tablePath);
+
+  // Test hooks: a queued answer stands for the operator's choice (or a cancel); the dialog is
+  // not shown for it.
+  static void SetNextChoice(std::optional<PersonChoice> choice);
+  static int PendingChoices();
+  static QList<std::optional<PersonChoice>> TakePendingChoices();
+  static void ResetHooks();
+};

@@ -1,0 +1,47 @@
+#include "groups/person_lookup.h"
+
+#include <memory>
+
+#include "groups/answer_table.h"
+#include "groups/blanks.h"
+#include "groups/group_input.h"
+#include "groups/id_text.h"
+#include "model/file_name.h"
+#include "model/tiral_error.h"
+
+FoundPerson ReadPerson(const InputOptions& tables, std::string_view id) {
+  id = WithoutBlanksAround(id);
+  const std::unique_ptr<GroupInput> input = OpenGroupInput(tables);
+  Person person;
+  while (input->Next(person)) {
+    if (person.source != id) {
+      continue;
+    }
+    if (!person.error.empty()) {
+      throw TiralError(QuotedId(id) + ": " + person.error);
+    }
+    return {person.seValues, person.feValues, input->SourceOf(person)};
+  }
+  const std::string& table = tables.tablePath.empty() ? tables.selfPath : tables.tablePath;
+  throw TiralError("No person " + QuotedId(id) + " in " + FileNameOf(table));
+}
+
+std::vector<std::string> ListPersonIds(const InputOptions& tables) {
+  const std::unique_ptr<GroupInput> input = OpenGroupInput(tables);
+  std::vector<std::string> ids;
+  Person person;
+  while (input->Next(person)) {
+    if (!person.source.empty()) {
+      ids.emplace_back(person.source);
+    }
+  }
+  return ids;
+}
+
+std::vector<std::string> IdColumnsOf(const std::string& tablePath, TableForm form) {
+  try {
+    return AnswerTable(tablePath, form).OtherColumns();
+  } catch (const TiralError& error) {
+    throw TiralError(tablePath + ": " + error.what());
+  }
+}
