@@ -112,5 +112,5 @@ std::unique_ptr<GroupInput> OpenGroupInput(const InputOptions& options) {
 }
 
 std::unique_ptr<GroupInput> OpenProfileList(std::vector<ProfileSource> sources) {
-  return std::make_unique<ProfileFileInput>(ProfileSources(std::move(sources)));
+  return std::make_unique<ProfileFileInput>(ProfileSources(ProfileSources::Listed{std::move(sources)}));
 }

@@ -54,8 +54,8 @@ ProfileSources::ProfileSources(const std::vector<std::string>& arguments) {
   }
 }
 
-ProfileSources::ProfileSources(std::vector<ProfileSource> listed)
-    : listed_(std::move(listed)), total_(listed_.size()) {}
+ProfileSources::ProfileSources(Listed listed)
+    : listed_(std::move(listed.sources)), total_(listed_.size()) {}
 
 bool ProfileSources::Next(ProfileSource& source) {
   if (nextListed_ < listed_.size()) {

@@ -24,7 +24,10 @@ class ProfileSources {
   // folder's names are held until its files are scored; paths on standard input are not.
   explicit ProfileSources(const std::vector<std::string>& arguments);
   // The sources of an earlier listing, handed out again in their order.
-  explicit ProfileSources(std::vector<ProfileSource> listed);
+  struct Listed {
+    std::vector<ProfileSource> sources;
+  };
+  explicit ProfileSources(Listed listed);
 
   // False after the last one.
   bool Next(ProfileSource& source);

@@ -26,7 +26,7 @@ run() {
 
 run --help
 [ "$status" -eq 0 ] || fail "--help ended with $status: $err"
-[ "$(head -n 1 <<<"$out")" = "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]" ] ||
+[ "$(head -n 1 <<<"$out")" = "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... [PROFILE]" ] ||
   fail "--help printed: $out"
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 

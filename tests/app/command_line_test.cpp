@@ -14,8 +14,12 @@ Q_DECLARE_METATYPE(File)
 namespace {
 
 const std::string kUsage =
-    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n"
-    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] PROFILE...\n";
+    "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... [PROFILE]\n"
+    "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --table FILE\n"
+    "             [--id NAME] --person ID\n"
+    "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --self FILE\n"
+    "             --other FILE [--id NAME] --person ID\n"
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
 
 }  // namespace
 
@@ -69,9 +73,9 @@ class CommandLineTest : public QObject {
     QTest::newRow("Qt's own option") << Arguments{"-style", "fusion"} << 2 << std::string()
                                      << "tiral: unknown option '-style'\n" + kUsage;
     QTest::newRow("file missing") << Arguments{"--norms"} << 2 << std::string()
-                                  << "tiral: option '--norms' needs a file\n" + kUsage;
+                                  << "tiral: option '--norms' needs a value\n" + kUsage;
     QTest::newRow("empty file") << Arguments{"--items="} << 2 << std::string()
-                                << "tiral: option '--items' needs a file\n" + kUsage;
+                                << "tiral: option '--items' needs a value\n" + kUsage;
     QTest::newRow("option twice") << Arguments{"--scales", "a", "--scales", "b"} << 2
                                   << std::string()
                                   << "tiral: option '--scales' is given twice\n" + kUsage;
@@ -80,10 +84,30 @@ class CommandLineTest : public QObject {
         << "tiral: only one profile file can be given, not also 'b.txt'\n" + kUsage;
     QTest::newRow("report without profiles")
         << Arguments{"--report", "out", "--items", "i.txt"} << 2 << std::string()
-        << "tiral: --report needs at least one profile file\n" + kUsage;
+        << "tiral: no profile files given (a file, a folder, '-', --table FILE or --self FILE "
+           "--other FILE)\n" +
+               kUsage;
     QTest::newRow("report without its output")
         << Arguments{"a.txt", "--report"} << 2 << std::string()
-        << "tiral: option '--report' needs a file\n" + kUsage;
+        << "tiral: option '--report' needs a value\n" + kUsage;
+    QTest::newRow("table without a person")
+        << Arguments{"--table", "t.csv"} << 2 << std::string()
+        << "tiral: a table opens the window with one person: give --person ID\n" + kUsage;
+    QTest::newRow("person without a table")
+        << Arguments{"--person", "P017", "p.txt"} << 2 << std::string()
+        << "tiral: --person ID names a person of --table FILE or of --self and --other\n" +
+               kUsage;
+    QTest::newRow("person in a report")
+        << Arguments{"--report", "out", "--table", "t.csv", "--person", "P017"} << 2
+        << std::string()
+        << "tiral: --person opens the window; --report prints every person of the input\n" +
+               kUsage;
+    QTest::newRow("self without other")
+        << Arguments{"--self", "s.csv", "--person", "P017"} << 2 << std::string()
+        << "tiral: --self FILE needs --other FILE (the external assessments)\n" + kUsage;
+    QTest::newRow("two decimal symbols")
+        << Arguments{"--decimal-comma", "--decimal-point"} << 2 << std::string()
+        << "tiral: --decimal-comma and --decimal-point exclude each other\n" + kUsage;
     QTest::newRow("report twice") << Arguments{"--report=a", "--report=b", "p.txt"} << 2
                                   << std::string()
                                   << "tiral: option '--report' is given twice\n" + kUsage;
@@ -95,10 +119,39 @@ class CommandLineTest : public QObject {
         ParseCommandLine({"a.txt", "--report", "out", "--norms=n.txt", "b.txt", "--", "--c.txt"});
     QVERIFY(!line.exitCode);
     QCOMPARE(line.reportOut, std::optional<std::string>("out"));
-    QCOMPARE(line.reportProfiles, (std::vector<std::string>{"a.txt", "b.txt", "--c.txt"}));
+    QCOMPARE(line.reportInput.profilePaths,
+             (std::vector<std::string>{"a.txt", "b.txt", "--c.txt"}));
     QCOMPARE(line.files.norms, File("n.txt"));
     QCOMPARE(line.files.profile, File());
     QVERIFY(!ParseCommandLine({"a.txt"}).reportOut);
+  }
+
+  // --report takes every input tiral-score takes, read by the same parser.
+  void reportsFromTables() {
+    const CommandLine table =
+        ParseCommandLine({"--report", "out", "--table=umfrage.csv", "--id", "Kennung"});
+    QVERIFY(!table.exitCode);
+    QCOMPARE(table.reportInput.tablePath, std::string("umfrage.csv"));
+    QCOMPARE(table.reportInput.idColumn, std::optional<std::string>("Kennung"));
+    const CommandLine forms = ParseCommandLine(
+        {"--report", "out", "--self", "s.csv", "--other", "o.csv", "--decimal-comma"});
+    QVERIFY(!forms.exitCode);
+    QCOMPARE(forms.reportInput.selfPath, std::string("s.csv"));
+    QCOMPARE(forms.reportInput.otherPath, std::string("o.csv"));
+    QCOMPARE(forms.numberSymbols, std::optional<LocaleSymbols>(LocaleSymbols{',', '.'}));
+  }
+
+  // The window opens one person of a table, named by their id.
+  void opensAPersonOfATable() {
+    const CommandLine line = ParseCommandLine(
+        {"--norms", "n.txt", "--table", "umfrage.csv", "--id", "Kennung", "--person", "T03"});
+    QVERIFY(!line.exitCode);
+    QVERIFY(line.files.person.has_value());
+    QCOMPARE(line.files.person->id, std::string("T03"));
+    QCOMPARE(line.files.person->tables.tablePath, std::string("umfrage.csv"));
+    QCOMPARE(line.files.person->tables.idColumn, std::optional<std::string>("Kennung"));
+    QCOMPARE(line.files.profile, File());
+    QCOMPARE(line.numberSymbols, std::optional<LocaleSymbols>());
   }
   void exitAtOnce() {
     QFETCH(Arguments, arguments);
@@ -115,8 +168,10 @@ class CommandLineTest : public QObject {
     const CommandLine line = ParseCommandLine({"--help", "--bogus"});
     QCOMPARE(line.exitCode, std::optional<int>(0));
     QVERIFY(line.standardOutput.starts_with(kUsage));
-    for (const char* option : {"--items FILE", "--scales FILE", "--norms FILE", "PROFILE",
-                               "--report OUT", "--help", "--version"}) {
+    for (const char* option :
+         {"--items FILE", "--scales FILE", "--norms FILE", "PROFILE", "--person ID", "--report OUT",
+          "--table FILE", "--self FILE", "--other FILE", "--id NAME", "--decimal-comma",
+          "--decimal-point", "--help", "--version"}) {
       QVERIFY2(line.standardOutput.find(std::string("\n  ") + option) != std::string::npos, option);
     }
     QCOMPARE(line.standardError, std::string());

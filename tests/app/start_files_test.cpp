@@ -57,7 +57,8 @@ class StartFilesTest : public QObject {
     QVERIFY(harness.Open({.items = Example("items.txt"),
                           .scales = Example("skalen.txt"),
                           .norms = Example("normen-dezimalpunkt.txt"),
-                          .profile = Example("profil.txt")}));
+                          .profile = Example("profil.txt"),
+                          .person = std::nullopt}));
     const QStringList answers = Lines("profil.txt");
     QTRY_COMPARE_WITH_TIMEOUT(harness.Marks(QStringLiteral("StringGridFE"), 36),
                               MarksOf(answers[71]), kStateTimeout);
@@ -101,7 +102,8 @@ class StartFilesTest : public QObject {
     harness.Create({.items = Example("missing.txt"),
                     .scales = Example("skalen.txt"),
                     .norms = Example("normen-dezimalkomma.txt"),
-                    .profile = Example("profil.txt")});
+                    .profile = Example("profil.txt"),
+                    .person = std::nullopt});
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     QVERIFY(harness.Show());

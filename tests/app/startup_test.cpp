@@ -310,9 +310,10 @@ class StartupTest : public QObject {
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("Profil") << "Profil"
                             << "P&rofil"
-                            << QStringList{"Neu", "Profiloeffnen", "Profilspeichern",
-                                           "ProfilalsPDFspeichern"}
+                            << QStringList{"Neu", "Profiloeffnen", "PersonausTabelleoeffnen",
+                                           "Profilspeichern", "ProfilalsPDFspeichern"}
                             << QStringList{"N&eues Profil", "Profil &\u00f6ffnen",
+                                           "Person aus &Tabelle \u00f6ffnen",
                                            "Profil &Speichern", "Profil als &PDF speichern"};
     QTest::newRow("Normtabelle") << "Normtabelle"
                                  << "N&ormtabelle" << QStringList{"Normtabelleeinlesen"}

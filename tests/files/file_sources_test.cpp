@@ -26,6 +26,12 @@ std::string Profile(char seValue, char feValue) {
   return text;
 }
 
+// The profile file the answers still are, if any.
+std::optional<std::string> ProfileFileOfAnswers() {
+  const std::optional<AnswerSource> source = SourceOfAnswers();
+  return source ? source->profileFile : std::nullopt;
+}
+
 class FileSourcesTest : public FreshState {
  protected:
   TempFolder folder;

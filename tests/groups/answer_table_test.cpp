@@ -7,7 +7,7 @@
 #include "support/error_message.h"
 #include "support/temp_folder.h"
 
-// Tables of respondents as survey tools export them: the delimiter is found from the header
+// Tables of rows as survey tools export them: the delimiter is found from the header
 // row, and every row that cannot be scored says where it went wrong.
 namespace {
 
@@ -49,23 +49,23 @@ struct Read {
 };
 
 std::vector<Read> ReadAll(const std::string& path) {
-  RespondentTable table(path);
+  AnswerTable table(path);
   std::vector<Read> rows;
-  Respondent respondent;
-  while (table.Next(respondent)) {
-    rows.push_back({std::string(respondent.id), respondent.error,
-                    respondent.error.empty() ? respondent.seValues[1] : 0,
-                    respondent.error.empty() ? respondent.feValues[36] : 0});
+  AnswerRow row;
+  while (table.Next(row)) {
+    rows.push_back({std::string(row.id), row.error,
+                    row.error.empty() ? row.seValues[1] : 0,
+                    row.error.empty() ? row.feValues[36] : 0});
   }
   return rows;
 }
 
-class RespondentTableTest : public testing::TestWithParam<char> {
+class AnswerTableTest : public testing::TestWithParam<char> {
  protected:
   TempFolder folder;
 };
 
-TEST_P(RespondentTableTest, FindsTheDelimiterFromTheHeaderRow) {
+TEST_P(AnswerTableTest, FindsTheDelimiterFromTheHeaderRow) {
   const char delimiter = GetParam();
   const std::string path =
       folder.Write("table.csv", Header(delimiter) + "\r\n" + Row(Answers("a-1"), delimiter) +
@@ -79,7 +79,7 @@ TEST_P(RespondentTableTest, FindsTheDelimiterFromTheHeaderRow) {
   EXPECT_EQ(rows[1].id, "a-2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Delimiters, RespondentTableTest, testing::Values(',', ';', '\t'),
+INSTANTIATE_TEST_SUITE_P(Delimiters, AnswerTableTest, testing::Values(',', ';', '\t'),
                          [](const testing::TestParamInfo<char>& info) {
                            return info.param == ','   ? "Comma"
                                   : info.param == ';' ? "Semicolon"
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Delimiters, RespondentTableTest, testing::Values(',', '
                          });
 
 // A header whose names hold another candidate delimiter, in quotes, and a byte-order mark.
-TEST(RespondentTable, TakesTheDelimiterThatGivesSeventyThreeColumns) {
+TEST(AnswerTable, TakesTheDelimiterThatGivesSeventyThreeColumns) {
   TempFolder folder;
   std::string header = "\xEF\xBB\xBF\"Teilnehmer; Nummer\"";
   for (int column = 1; column <= 72; ++column) {
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadRowTest, testing::ValuesIn(kBadRows),
                          });
 
 // The answers are read as profile-file lines are: leading blanks and a sign are allowed.
-TEST(RespondentTable, ReadsAnswersAsAProfileFileDoes) {
+TEST(AnswerTable, ReadsAnswersAsAProfileFileDoes) {
   TempFolder folder;
   const std::vector<Read> rows = ReadAll(folder.Write(
       "table.csv", Header(',') + "\n" + WithField(2, " +3") + "\n" + WithField(2, "\"4\"") + "\n"));
@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{"Trifft zu\xC2\xA0", 0,
                                 "\"Trifft zu\xC2\xA0\" is an invalid integer"}));
 
-// The same respondents, once in the positional layout and once by names in another order,
+// The same rows, once in the positional layout and once by names in another order,
 // among columns a survey tool adds, with a byte-order mark and semicolons.
-TEST(RespondentTable, ReadsNamedColumnsAsThePositionalLayout) {
+TEST(AnswerTable, ReadsNamedColumnsAsThePositionalLayout) {
   TempFolder folder;
   const std::vector<std::string> positional = Answers("p-1");
   // Columns: a time stamp, FE36 .. FE1, the id, a comment, SE36 .. SE1.
@@ -237,10 +237,10 @@ TEST(RespondentTable, ReadsNamedColumnsAsThePositionalLayout) {
   const std::string plain =
       folder.Write("plain.csv", Header(',') + "\n" + Row(positional, ',') + "\n");
 
-  RespondentTable namedTable(named, TableForm::BothAssessments, std::string("Teilnehmer"));
-  RespondentTable plainTable(plain);
-  Respondent fromNames;
-  Respondent fromPositions;
+  AnswerTable namedTable(named, TableForm::BothAssessments, std::string("Teilnehmer"));
+  AnswerTable plainTable(plain);
+  AnswerRow fromNames;
+  AnswerRow fromPositions;
   ASSERT_TRUE(namedTable.Next(fromNames));
   ASSERT_TRUE(plainTable.Next(fromPositions));
   EXPECT_EQ(fromNames.error, "");
@@ -251,10 +251,10 @@ TEST(RespondentTable, ReadsNamedColumnsAsThePositionalLayout) {
 }
 
 // A named table reports a bad answer at its own column, and the leftmost first.
-TEST(RespondentTable, NamesTheColumnOfABadAnswerInANamedTable) {
+TEST(AnswerTable, NamesTheColumnOfABadAnswerInANamedTable) {
   TempFolder folder;
   const std::string path = folder.Write("table.csv", "FE1,SE1,id,x\n5,0,p,\n");
-  EXPECT_FAILS_WITH(RespondentTable(path, TableForm::BothAssessments, std::string("id")),
+  EXPECT_FAILS_WITH(AnswerTable(path, TableForm::BothAssessments, std::string("id")),
                     "line 1: answer columns missing from the header row: SE2-SE36, FE2-FE36");
   std::string header = "x";
   for (int item = 36; item >= 1; --item) {
@@ -270,7 +270,7 @@ TEST(RespondentTable, NamesTheColumnOfABadAnswerInANamedTable) {
   EXPECT_EQ(rows[0].error, "line 2, column 6: \"7\" is not an answer value (1..4)");
 }
 
-TEST(RespondentTable, CountsLinesInsideQuotedFields) {
+TEST(AnswerTable, CountsLinesInsideQuotedFields) {
   TempFolder folder;
   const std::string path = folder.Write(
       "table.csv", "\"id\nwith a line end\"" + Header(',').substr(2) + "\n" +
@@ -296,7 +296,7 @@ class BadTableTest : public testing::TestWithParam<BadTableCase> {};
 TEST_P(BadTableTest, IsRefusedWithItsHeaderRow) {
   TempFolder folder;
   const std::string path = folder.Write("table.csv", GetParam().bytes);
-  EXPECT_FAILS_WITH(RespondentTable table(path), GetParam().error);
+  EXPECT_FAILS_WITH(AnswerTable table(path), GetParam().error);
 }
 
 // A header of columns named "c1", "c2" ...: no answer names.
@@ -324,9 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n", kNoColumns}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return info.param.name; });
 
-TEST(RespondentTable, MissingFileGivesTheFileError) {
+TEST(AnswerTable, MissingFileGivesTheFileError) {
   TempFolder folder;
-  EXPECT_FAILS_WITH(RespondentTable table(folder.PathOf("missing.csv")), "File not found");
+  EXPECT_FAILS_WITH(AnswerTable table(folder.PathOf("missing.csv")), "File not found");
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 // Self-assessments and external assessments from two survey forms, joined on the id.
 namespace {
 
-struct Person {
+struct FormRow {
   std::string id;
   int answer;  // every item answered so
 };
 
 // A form's table: the header names, then one row per person.
-std::string Form(const std::string& header, const std::vector<Person>& people) {
+std::string Form(const std::string& header, const std::vector<FormRow>& people) {
   std::string text = header + "\n";
-  for (const Person& person : people) {
-    text += person.id;
+  for (const FormRow& row : people) {
+    text += row.id;
     for (int item = 1; item <= 36; ++item) {
-      text += "," + std::to_string(person.answer);
+      text += "," + std::to_string(row.answer);
     }
     text += "\n";
   }
@@ -53,28 +53,39 @@ std::vector<Joined> JoinAll(const std::string& self, const std::string& other,
                             const std::optional<std::string>& idName = std::nullopt) {
   JoinedForms forms(self, other, idName);
   std::vector<Joined> rows;
-  Respondent respondent;
-  while (forms.Next(respondent)) {
-    const bool read = respondent.error.empty();
-    rows.push_back({std::string(respondent.id), respondent.error, read ? respondent.seValues[1] : 0,
-                    read ? respondent.feValues[36] : 0});
+  Person person;
+  while (forms.Next(person)) {
+    const bool read = person.error.empty();
+    rows.push_back({std::string(person.source), person.error, read ? person.seValues[1] : 0,
+                    read ? person.feValues[36] : 0});
   }
   return rows;
 }
 
 class JoinedFormsTest : public TempFolderTest {};
 
+// Letter case tells ids apart; blanks around an id are no part of it.
 TEST_F(JoinedFormsTest, JoinsOnTheIdInTheOrderOfTheSelfAssessments) {
   const std::string self =
       folder.Write("self.csv", Form(Names("item"), {{"P1", 1}, {"P2", 2}, {"p1", 3}}));
   const std::string other =
-      folder.Write("other.csv", Form(Names(""), {{"P2", 4}, {"P9", 1}, {"P1", 3}, {"P1 ", 2}}));
+      folder.Write("other.csv", Form(Names(""), {{"P2", 4}, {"P9", 1}, {" P1 ", 3}}));
   EXPECT_EQ(JoinAll(self, other), (std::vector<Joined>{
                                       {"P1", "", 1, 3},
                                       {"P2", "", 2, 4},
-                                      {"p1", "p1 has no external assessment"},
-                                      {"P9", "P9 has no self-assessment"},
-                                      {"P1 ", "P1  has no self-assessment"},
+                                      {"p1", "\"p1\" has no external assessment"},
+                                      {"P9", "\"P9\" has no self-assessment"},
+                                  }));
+}
+
+// A row without an id cannot be joined with anyone: an error row of its own, in either table.
+TEST_F(JoinedFormsTest, GivesARowWithoutAnIdAnErrorRow) {
+  const std::string self = folder.Write("self.csv", Form(Names("SE"), {{"A", 1}, {" ", 2}}));
+  const std::string other = folder.Write("other.csv", Form(Names("FE"), {{"", 3}, {"A", 4}}));
+  EXPECT_EQ(JoinAll(self, other), (std::vector<Joined>{
+                                      {"A", "", 1, 4},
+                                      {"", "self-assessments, line 3: the id is empty"},
+                                      {"", "external assessments, line 2: the id is empty"},
                                   }));
 }
 
@@ -97,13 +108,17 @@ TEST_F(JoinedFormsTest, GivesEveryPersonNamedMoreThanOnceOneErrorRow) {
                                                                          {"P4", 4}}));
   EXPECT_EQ(JoinAll(self, other),
             (std::vector<Joined>{
-                {"P3", "P3 appears 3 times in the self-assessments"},
+                {"P3", "\"P3\" appears 3 times in the self-assessments"},
                 {"P4", "", 1, 4},
-                {"P9", "P9 appears twice in the self-assessments; P9 has no external assessment"},
-                {"P7", "P7 appears twice in the external assessments"},
+                {"P9",
+                 "\"P9\" appears twice in the self-assessments; \"P9\" has no external "
+                 "assessment"},
+                {"P7", "\"P7\" appears twice in the external assessments"},
                 {"P8", "", 1, 4},
-                {"P5", "P5 has no self-assessment; P5 appears twice in the external assessments"},
-                {"P6", "P6 has no self-assessment"},
+                {"P5",
+                 "\"P5\" has no self-assessment; \"P5\" appears twice in the external "
+                 "assessments"},
+                {"P6", "\"P6\" has no self-assessment"},
             }));
 }
 

@@ -86,4 +86,38 @@ INSTANTIATE_TEST_SUITE_P(
                     CorrelationCase{"NegativeZero", -0.0, "0.00"}),
     [](const testing::TestParamInfo<CorrelationCase>& info) { return info.param.name; });
 
+struct TwoDecimalsCase {
+  const char* name;
+  double value;
+  char decimal;
+  std::string expected;
+};
+
+class TwoDecimalsTest : public testing::TestWithParam<TwoDecimalsCase> {};
+
+TEST_P(TwoDecimalsTest, RoundsHalvesUpAndDropsTrailingZeros) {
+  EXPECT_EQ(FormatAtMostTwoDecimals(GetParam().value, GetParam().decimal), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TwoDecimalsTest,
+    testing::Values(TwoDecimalsCase{"MadeNorm", 30.166666666666668, '.', "30.17"},
+                    TwoDecimalsCase{"MadeNormComma", 3.600925806881706, ',', "3,6"},
+                    TwoDecimalsCase{"Half", 28.5, ',', "28,5"},
+                    TwoDecimalsCase{"Quarter", 3.25, '.', "3.25"},
+                    TwoDecimalsCase{"Whole", 31.0, '.', "31"},
+                    TwoDecimalsCase{"RoundsToWhole", 30.999, '.', "31"},
+                    TwoDecimalsCase{"CarryIntoNewDigit", 99.996, '.', "100"},
+                    TwoDecimalsCase{"ExactHalfUp", 0.125, '.', "0.13"},
+                    TwoDecimalsCase{"HeldBelowHalf", 2.675, '.', "2.68"},
+                    TwoDecimalsCase{"Small", 0.005, '.', "0.01"},
+                    TwoDecimalsCase{"TinyIsZero", 0.001, '.', "0"},
+                    TwoDecimalsCase{"TinyNegativeIsZero", -0.001, '.', "0"},
+                    TwoDecimalsCase{"Negative", -1.255, ',', "-1,26"},
+                    TwoDecimalsCase{"Zero", 0.0, '.', "0"},
+                    TwoDecimalsCase{"Large", 1e20, '.', "100000000000000000000"},
+                    TwoDecimalsCase{"NotANumber", std::nan(""), '.', "Nan"},
+                    TwoDecimalsCase{"Infinity", kInf, '.', "+Inf"}),
+    [](const testing::TestParamInfo<TwoDecimalsCase>& info) { return info.param.name; });
+
 }  // namespace

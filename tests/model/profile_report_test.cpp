@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/answer_sheets.h"
+#include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/profile.h"
@@ -163,6 +164,98 @@ TEST_F(ProfileReportTest, FiguresComeFromTheComputationNotFromTheWindowOrTheShee
   EXPECT_EQ(report.scales[1].seBand, 4);
   EXPECT_EQ(report.scales[1].seSum, 32);
   EXPECT_EQ(report.items[2].seValue, 4);
+}
+
+// A person of a table is printed from plain values, without the window's tables: the same
+// figures as the window's computation of the same answers.
+TEST_F(ProfileReportTest, PlainComputationGivesTheWindowsReport) {
+  const ProfileReport fromWindow = ExampleReport();
+  AnswerValues se;
+  AnswerValues fe;
+  for (int item = 1; item <= kItemCount; ++item) {
+    se[item] = kExampleSEAnswers[static_cast<std::size_t>(item - 1)];
+    fe[item] = kExampleFEAnswers[static_cast<std::size_t>(item - 1)];
+  }
+  const NormRows seNorms = SENORM;
+  const NormRows feNorms = FENORM;
+  const ReportLabels labels{ITEMTEXTE, SKALENNAMEN};
+  ResetGlobals();
+  const ProfileReport plain = BuildProfileReport(ProfileOf(se, fe, seNorms, feNorms), labels,
+                                                 {}, '.', "heute");
+  EXPECT_EQ(plain.correlation, fromWindow.correlation);
+  EXPECT_EQ(plain.agreement, fromWindow.agreement);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_EQ(plain.scales[scale].name, fromWindow.scales[scale].name);
+    EXPECT_EQ(plain.scales[scale].seBand, fromWindow.scales[scale].seBand);
+    EXPECT_EQ(plain.scales[scale].feBand, fromWindow.scales[scale].feBand);
+    EXPECT_EQ(plain.scales[scale].feMean, fromWindow.scales[scale].feMean);
+  }
+  for (int item = 1; item <= kItemCount; ++item) {
+    EXPECT_EQ(plain.items[item].wording, fromWindow.items[item].wording);
+    EXPECT_EQ(plain.items[item].feValue, fromWindow.items[item].feValue);
+  }
+}
+
+// Answers whose six SE sums are all 20 (the fixture equal_se_sums.txt of tiral-score's tests),
+// and the same answers for FE where both sheets are to be without spread.
+constexpr std::array<std::int32_t, kItemCount> kEqualSums{
+    1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2, 1, 2, 3, 1, 2, 4,
+    2, 1, 1, 1, 3, 4, 2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
+
+struct UndefinedCase {
+  const char* name;
+  bool feEqualToo;
+  std::string note;
+};
+
+void PrintTo(const UndefinedCase& undefinedCase, std::ostream* out) {
+  *out << undefinedCase.name;
+}
+
+class UndefinedCorrelationTest : public testing::TestWithParam<UndefinedCase> {};
+
+// Six equal sums: no correlation, but a report that says why instead of none.
+TEST_P(UndefinedCorrelationTest, IsADashWithItsReason) {
+  AnswerValues se;
+  AnswerValues fe;
+  for (int item = 1; item <= kItemCount; ++item) {
+    const auto index = static_cast<std::size_t>(item - 1);
+    se[item] = kEqualSums[index];
+    fe[item] = GetParam().feEqualToo ? kEqualSums[index] : kExampleFEAnswers[index];
+  }
+  const ProfileResult profile = ProfileOf(se, fe, {}, {});
+  ASSERT_FALSE(profile.correlation.has_value());
+  EXPECT_EQ(profile.correlationError, "Invalid floating point operation");
+  const ProfileReport report = BuildProfileReport(profile, {}, {}, '.', "heute");
+  EXPECT_EQ(report.correlation, "\u2013");
+  EXPECT_EQ(report.correlationNote, GetParam().note);
+  EXPECT_EQ(report.agreement, GetParam().feEqualToo ? "100" : profile.agreementText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, UndefinedCorrelationTest,
+    testing::Values(
+        UndefinedCase{"SelfAssessment", false,
+                      "nicht berechenbar: die sechs Skalensummen der Selbsteinsch\u00e4tzung "
+                      "sind gleich"},
+        UndefinedCase{"Both", true,
+                      "nicht berechenbar: die sechs Skalensummen beider Einsch\u00e4tzungen "
+                      "sind jeweils gleich"}),
+    [](const testing::TestParamInfo<UndefinedCase>& info) { return info.param.name; });
+
+TEST_F(ProfileReportTest, DefinedCorrelationHasNoNote) {
+  EXPECT_EQ(ExampleReport().correlationNote, "");
+}
+
+// The norm file keeps every digit; the printed profile shows at most two decimals.
+TEST_F(ProfileReportTest, NormsWithAtMostTwoDecimals) {
+  ComputeExample();
+  SetNorm(Assessment::SE, 1, NormKind::Mean, 30.166666666666668);
+  SetNorm(Assessment::FE, 2, NormKind::Deviation, 3.600925806881706);
+  DeriveNormTables();
+  const ProfileReport report = BuildProfileReport(TabSheetProfilEnter(window), "heute");
+  EXPECT_EQ(report.scales[1].seMean, "30.17");
+  EXPECT_EQ(report.scales[2].feDeviation, "3.6");
 }
 
 TEST_F(ProfileReportTest, NormsWithTheCurrentDecimalSymbol) {
@@ -363,20 +456,33 @@ TEST_P(SourcesLineTest, NamesTheFilesOrSaysThereWereNone) {
   EXPECT_EQ(SourcesLineOf(report), GetParam().line);
 }
 
+AnswerSource ProfileFile(const char* name) {
+  return {.profileFile = name, .rows = {}, .id = {}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, SourcesLineTest,
-    testing::Values(SourcesCase{"Both",
-                                {"profil.txt", "normen.txt"},
-                                "Profildatei: profil.txt, Normtabelle: normen.txt"},
-                    SourcesCase{"NoProfileFile",
-                                {std::nullopt, "normen.txt"},
-                                "Profil nicht aus einer Datei, Normtabelle: normen.txt"},
-                    SourcesCase{"NoNormFile",
-                                {"profil.txt", std::nullopt},
-                                "Profildatei: profil.txt, ohne Normtabelle"},
-                    SourcesCase{"Neither",
-                                {std::nullopt, std::nullopt},
-                                "Profil nicht aus einer Datei, ohne Normtabelle"}),
+    testing::Values(
+        SourcesCase{"Both",
+                    {ProfileFile("profil.txt"), "normen.txt"},
+                    "Profildatei: profil.txt, Normtabelle: normen.txt"},
+        SourcesCase{"NoProfileFile",
+                    {std::nullopt, "normen.txt"},
+                    "Profil nicht aus einer Datei, Normtabelle: normen.txt"},
+        SourcesCase{"NoNormFile",
+                    {ProfileFile("profil.txt"), std::nullopt},
+                    "Profildatei: profil.txt, ohne Normtabelle"},
+        SourcesCase{"Neither",
+                    {std::nullopt, std::nullopt},
+                    "Profil nicht aus einer Datei, ohne Normtabelle"},
+        SourcesCase{"RowOfATable",
+                    {AnswerSource{std::nullopt, {{"umfrage.csv", 17}}, "P017"}, "normen.txt"},
+                    "Tabelle: umfrage.csv, Zeile 17, Kennung P017, Normtabelle: normen.txt"},
+        SourcesCase{"RowsOfTwoForms",
+                    {AnswerSource{std::nullopt, {{"selbst.csv", 2}, {"fremd.csv", 5}}, "T01"},
+                     std::nullopt},
+                    "Tabellen: selbst.csv, Zeile 2 (SE) und fremd.csv, Zeile 5 (FE), Kennung "
+                    "T01, ohne Normtabelle"}),
     [](const testing::TestParamInfo<SourcesCase>& info) { return info.param.name; });
 
 TEST_F(ProfileReportTest, SourcesAreTheFilesTheProfileComesFrom) {
@@ -384,10 +490,16 @@ TEST_F(ProfileReportTest, SourcesAreTheFilesTheProfileComesFrom) {
   EXPECT_EQ(SourcesLineOf(BuildProfileReport(profile, "heute")),
             "Profil nicht aus einer Datei, ohne Normtabelle");
   NORMDATEI = "/daten/normen-2026.txt";
-  PROFILDATEI = "/daten/profile/p017.txt";
-  PROFILDATEIANTWORTEN = TakeAnswerSnapshot();
+  NoteProfileFile("/daten/profile/p017.txt");
   EXPECT_EQ(SourcesLineOf(BuildProfileReport(profile, "heute")),
             "Profildatei: p017.txt, Normtabelle: normen-2026.txt");
+  NoteAnswerSource({std::nullopt, {{"umfrage.csv", 4}}, "T03"});
+  EXPECT_EQ(SourcesLineOf(BuildProfileReport(profile, "heute")),
+            "Tabelle: umfrage.csv, Zeile 4, Kennung T03, Normtabelle: normen-2026.txt");
+  // An answer changed since: the row is no longer where these answers come from.
+  Answer(Assessment::FE, 7, 1, window);
+  EXPECT_EQ(SourcesLineOf(BuildProfileReport(profile, "heute")),
+            "Profil nicht aus einer Datei, Normtabelle: normen-2026.txt");
 }
 
 TEST(AnswerValueLegendTest, NamesEveryValue) {

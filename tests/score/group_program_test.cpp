@@ -176,7 +176,7 @@ TEST(ExampleGroup, ReadsAlikeFromTheSurveyExportAndTheTwoForms) {
     EXPECT_EQ(formRows[row], surveyRows[row]);
   }
   EXPECT_EQ(formRows[7].front(), "T07");
-  EXPECT_EQ(formRows[7].back(), "T07 has no self-assessment");
+  EXPECT_EQ(formRows[7].back(), "\"T07\" has no self-assessment");
   std::vector<std::string> exampleRow = ParseCsv(profile.out)[1];
   exampleRow.front() = "T01";
   EXPECT_EQ(surveyRows[1], exampleRow);
@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
             "tiral-score: --self FILE needs --other FILE (the external assessments)\n" + kTryHelp},
         UsageCase{"SummaryOverTheTable",
                   {"--norms", kNormsPoint, "--summary", "t.csv", "-o", "t.csv", "p.txt"},
-                  "tiral-score: --summary and -o name the same file\n" + kTryHelp},
+                  "tiral-score: --summary names the same file as -o: t.csv\n"},
         UsageCase{
             "IdWithProfileFiles",
             {"--norms", kNormsPoint, "--id", "Nr", "p.txt"},

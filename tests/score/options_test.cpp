@@ -17,25 +17,25 @@ TEST(ParseOptions, ReadsEveryOption) {
   EXPECT_EQ(options.normsPath, "n.txt");
   EXPECT_EQ(options.outputPath, "out.csv");
   EXPECT_EQ(options.delimiter, ';');
-  ASSERT_TRUE(options.numberSymbols.has_value());
-  EXPECT_EQ(*options.numberSymbols, (LocaleSymbols{',', '.'}));
-  EXPECT_EQ(options.profilePaths, (Arguments{"a.txt", "folder", "-", "-odd-name"}));
-  EXPECT_TRUE(options.tablePath.empty());
+  ASSERT_TRUE(options.input.numberSymbols.has_value());
+  EXPECT_EQ(*options.input.numberSymbols, (LocaleSymbols{',', '.'}));
+  EXPECT_EQ(options.input.profilePaths, (Arguments{"a.txt", "folder", "-", "-odd-name"}));
+  EXPECT_TRUE(options.input.tablePath.empty());
 }
 
 TEST(ParseOptions, TakesValuesAfterAnEqualsSign) {
   const ScoreOptions options = ParseOptions(
       {"--norms=n.txt", "--table=t.csv", "--output=o.csv", "--delimiter=tab", "--decimal-point"});
   EXPECT_EQ(options.normsPath, "n.txt");
-  EXPECT_EQ(options.tablePath, "t.csv");
+  EXPECT_EQ(options.input.tablePath, "t.csv");
   EXPECT_EQ(options.outputPath, "o.csv");
   EXPECT_EQ(options.delimiter, '\t');
-  EXPECT_EQ(*options.numberSymbols, (LocaleSymbols{'.', ','}));
+  EXPECT_EQ(*options.input.numberSymbols, (LocaleSymbols{'.', ','}));
 }
 
 TEST(ParseOptions, LeavesTheSymbolsToTheRegionalSettingsByDefault) {
   const ScoreOptions options = ParseOptions({"--norms", "n.txt", "p.txt"});
-  EXPECT_FALSE(options.numberSymbols.has_value());
+  EXPECT_FALSE(options.input.numberSymbols.has_value());
   EXPECT_EQ(options.delimiter, ',');
   EXPECT_TRUE(options.outputPath.empty());
 }
@@ -93,7 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "--delimiter takes ',', ';' or 'tab', not '|'"},
         UsageCase{"StandardInputTwice",
                   {"--norms", "n", "-", "-"},
-                  "'-' (the list on standard input) may be given once"}),
+                  "'-' (the list on standard input) may be given once"},
+        // A second value would silently win over the first; both programs refuse it.
+        UsageCase{"NormsTwice",
+                  {"--norms", "a", "--norms=b", "p"},
+                  "option '--norms' is given twice"},
+        UsageCase{"TableTwice",
+                  {"--norms", "n", "--table", "a", "--table", "b"},
+                  "option '--table' is given twice"},
+        UsageCase{"DelimiterTwice",
+                  {"--norms", "n", "--delimiter", ";", "--delimiter", ";", "p"},
+                  "option '--delimiter' is given twice"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -75,8 +76,12 @@ TEST_P(BadInputTest, GivesEveryRowItsMessageAndTheRunItsStatus) {
   const fs::file_time_type earlier = fs::file_time_type::clock::now() - std::chrono::hours(50);
   fs::last_write_time(out, earlier);
   const BadInputCase& badInput = GetParam();
-  // A case's own -o comes later and wins.
-  std::vector<std::string> arguments{"-o", out};
+  // The table goes to out.csv unless the case names its own output.
+  std::vector<std::string> arguments;
+  if (std::find(badInput.arguments.begin(), badInput.arguments.end(), "-o") ==
+      badInput.arguments.end()) {
+    arguments = {"-o", out};
+  }
   for (const std::string& argument : badInput.arguments) {
     arguments.push_back(Replaced(argument, folder.Path()));
   }
@@ -343,6 +348,107 @@ TEST(TiralScore, NormThatIsNoNumberFailsEveryProfile) {
   const CsvTable table = ParseCsv(run.out);
   ASSERT_EQ(table.size(), 2U);
   ExpectRow(table[1], {kExampleProfile, Outcome::Failed, kInvalidFloatingPoint});
+}
+
+}  // namespace
+
+namespace {
+
+// How an output can name an input file without being the same string.
+enum class Spelling { Same, DotFolder, UpAndDown, SymbolicLink, HardLink };
+
+struct SameFileCase {
+  const char* name;
+  const char* output;  // the option that would write over the input
+  const char* input;   // "norms", "table" or "profile"
+  Spelling spelling;
+};
+
+void PrintTo(const SameFileCase& sameFile, std::ostream* out) {
+  *out << sameFile.name;
+}
+
+class SameFileTest : public testing::TestWithParam<SameFileCase> {};
+
+// An output that is one of the inputs once lost the norm file: it is refused before anything
+// is read or written, however the two paths are spelt.
+TEST_P(SameFileTest, OutputOverAnInputIsRefused) {
+  const TempFolder folder;
+  const SameFileCase& sameFile = GetParam();
+  const std::string norms = folder.Write("normen.txt", ReadBytes(kNormsPoint));
+  const std::string table = folder.Write("umfrage.csv", ReadBytes(kExamples + "/umfrage.csv"));
+  const std::string profile = folder.Write("profil.txt", ReadBytes(kExampleProfile));
+  const std::string input = std::string(sameFile.input) == "norms"   ? norms
+                            : std::string(sameFile.input) == "table" ? table
+                                                                     : profile;
+  const std::string name = fs::path(input).filename().string();
+  std::string target;
+  switch (sameFile.spelling) {
+    case Spelling::Same:
+      target = input;
+      break;
+    case Spelling::DotFolder:
+      target = folder.Path() + "/./" + name;
+      break;
+    case Spelling::UpAndDown:
+      fs::create_directory(folder.Path() + "/sub");
+      target = folder.Path() + "/sub/../" + name;
+      break;
+    case Spelling::SymbolicLink:
+      target = folder.Path() + "/link.txt";
+      fs::create_symlink(input, target);
+      break;
+    case Spelling::HardLink:
+      target = folder.Path() + "/hard.txt";
+      fs::create_hard_link(input, target);
+      break;
+  }
+  std::vector<std::string> arguments{sameFile.output, target};
+  if (std::string(sameFile.output) != "--make-norms") {
+    arguments.insert(arguments.end(), {"--norms", norms});
+  }
+  arguments.emplace_back("--decimal-point");
+  if (std::string(sameFile.input) == "profile") {
+    arguments.push_back(profile);
+  } else {
+    arguments.insert(arguments.end(), {"--table", table, "--id", "Kennung"});
+  }
+  const std::string before = ReadBytes(input);
+  const ProgramRun run = RunTiralScore({arguments, "", {}});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string role = std::string(sameFile.input) == "norms"   ? "--norms"
+                           : std::string(sameFile.input) == "table" ? "--table"
+                                                                    : "an input";
+  EXPECT_EQ(run.err, "tiral-score: " + std::string(sameFile.output) + " names the same file as " +
+                         role + ": " + input + "\n");
+  EXPECT_EQ(ReadBytes(input), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, SameFileTest,
+    testing::Values(SameFileCase{"TableOverNorms", "-o", "norms", Spelling::Same},
+                    SameFileCase{"TableOverNormsInDotFolder", "-o", "norms", Spelling::DotFolder},
+                    SameFileCase{"SummaryOverNormsUpAndDown", "--summary", "norms",
+                                 Spelling::UpAndDown},
+                    SameFileCase{"TableOverNormsByLink", "-o", "norms", Spelling::SymbolicLink},
+                    SameFileCase{"TableOverNormsByHardLink", "-o", "norms", Spelling::HardLink},
+                    SameFileCase{"TableOverItsTable", "-o", "table", Spelling::DotFolder},
+                    SameFileCase{"NormsOverTheTable", "--make-norms", "table", Spelling::Same},
+                    SameFileCase{"TableOverAProfile", "-o", "profile", Spelling::SymbolicLink}),
+    [](const testing::TestParamInfo<SameFileCase>& info) { return info.param.name; });
+
+TEST(TiralScore, TwoOutputsInOneFileAreRefused) {
+  const TempFolder folder;
+  const ProgramRun run =
+      RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", "-o", folder.Path() + "/t.csv",
+                      "--summary", folder.Path() + "/./t.csv", kExampleProfile},
+                     "",
+                     {}});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tiral-score: --summary names the same file as -o: " + folder.Path() +
+                         "/t.csv\n");
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 }  // namespace
