@@ -324,6 +324,30 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTableCase{"UnclosedQuote", "\"" + Header(',') + "\n", kNoColumns}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return info.param.name; });
 
+// Blank lines are skipped between rows; a spreadsheet may also leave some before the header.
+TEST(AnswerTable, SkipsBlankLinesBeforeTheHeaderAndCountsThem) {
+  TempFolder folder;
+  const std::vector<Read> rows = ReadAll(folder.Write(
+      "table.csv", "\xEF\xBB\xBF\r\n  \n\t\r" + Header(',') + "\n\n" + WithField(4, "9") + "\n"));
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].error, "line 6, column 4: \"9\" is not an answer value (1..4)");
+  const std::string bad = folder.Write("bad.csv", "\n\n" + Unnamed(3) + "\n");
+  EXPECT_FAILS_WITH(AnswerTable table(bad), "line 3" + kNoColumns.substr(6));
+}
+
+// An id is taken without the blanks around it; a row without one cannot be anyone's.
+TEST(AnswerTable, IdsLoseTheirBlanksAndAnEmptyOneIsAnError) {
+  TempFolder folder;
+  const std::vector<Read> rows =
+      ReadAll(folder.Write("table.csv", Header(',') + "\n" + Row(Answers(" T03\t"), ',') + "\n" +
+                                            Row(Answers("  "), ',') + "\n"));
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0].id, "T03");
+  EXPECT_EQ(rows[0].error, "");
+  EXPECT_EQ(rows[1].id, "");
+  EXPECT_EQ(rows[1].error, "line 3: the id is empty");
+}
+
 TEST(AnswerTable, MissingFileGivesTheFileError) {
   TempFolder folder;
   EXPECT_FAILS_WITH(AnswerTable table(folder.PathOf("missing.csv")), "File not found");

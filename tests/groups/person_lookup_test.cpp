@@ -1,0 +1,65 @@
+#include "groups/person_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/error_message.h"
+#include "support/temp_folder.h"
+
+// One person of a table, as the window opens it: read by the rules of the whole group.
+namespace {
+
+std::string Survey() {
+  std::string text = "Zeit;Kennung";
+  for (const char* sheet : {"SE", "FE"}) {
+    for (int item = 1; item <= 36; ++item) {
+      text += ";" + std::string(sheet) + std::to_string(item);
+    }
+  }
+  text += "\n";
+  for (const auto& [id, answer] : {std::pair{"T01", "1"}, std::pair{" T02 ", "2"},
+                                   std::pair{"T03", "7"}, std::pair{"T01", "3"}}) {
+    text += std::string("2024;") + id;
+    for (int item = 1; item <= 72; ++item) {
+      text += std::string(";") + (item == 72 && std::string(answer) == "2" ? "4" : answer);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+class PersonLookupTest : public TempFolderTest {
+ protected:
+  InputOptions Tables() {
+    InputOptions tables;
+    tables.tablePath = folder.Write("umfrage.csv", Survey());
+    tables.idColumn = "Kennung";
+    return tables;
+  }
+};
+
+TEST_F(PersonLookupTest, FindsThePersonAndWhereTheyStand) {
+  const FoundPerson person = ReadPerson(Tables(), "T02");
+  EXPECT_EQ(person.seValues[1], 2);
+  EXPECT_EQ(person.feValues[36], 4);
+  EXPECT_EQ(person.source, (AnswerSource{std::nullopt, {{"umfrage.csv", 3}}, "T02"}));
+}
+
+TEST_F(PersonLookupTest, SaysWhyAPersonCannotBeOpened) {
+  const InputOptions tables = Tables();
+  EXPECT_FAILS_WITH(ReadPerson(tables, "T09"), "No person \"T09\" in umfrage.csv");
+  EXPECT_FAILS_WITH(ReadPerson(tables, "T03"),
+                    "\"T03\": line 4, column 3: \"7\" is not an answer value (1..4)");
+  EXPECT_FAILS_WITH(ReadPerson(tables, "T01"), "\"T01\": \"T01\" appears twice in the table");
+}
+
+TEST_F(PersonLookupTest, ListsTheIdsAndTheColumnsThatCanHoldThem) {
+  const InputOptions tables = Tables();
+  EXPECT_EQ(ListPersonIds(tables), (std::vector<std::string>{"T01", "T02", "T03"}));
+  EXPECT_EQ(IdColumnsOf(tables.tablePath, TableForm::BothAssessments),
+            (std::vector<std::string>{"Zeit", "Kennung"}));
+}
+
+}  // namespace
