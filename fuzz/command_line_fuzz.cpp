@@ -1,8 +1,8 @@
 // The window's command line, on any list of arguments (the input split at NUL bytes): it
-// either names the files to load at start, or the reports to write without a window, or asks
-// to exit at once with 0 (help, version) and text on standard output, or with 2 and a message
-// and the usage on standard error. What it accepts, written out again in a plain form, reads
-// back the same.
+// either names the files to load at start (a profile, or a person of a table), or the reports
+// to write without a window from any input, or asks to exit at once with 0 (help, version) and
+// text on standard output, or with 2 and a message and the usage on standard error. What it
+// accepts, written out again in a plain form, reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,8 +11,13 @@
 
 #include "app/command_line.h"
 #include "property.h"
+#include "written_input.h"
 
 namespace {
+
+constexpr std::string_view kUsageEnd =
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... "
+    "INPUT\n";
 
 std::vector<std::string> Written(const CommandLine& line) {
   const StartFiles& files = line.files;
@@ -24,21 +29,39 @@ std::vector<std::string> Written(const CommandLine& line) {
       arguments.push_back(std::string(option) + "=" + **file);
     }
   }
+  if (line.numberSymbols) {
+    arguments.emplace_back(line.numberSymbols->decimal == ',' ? "--decimal-comma"
+                                                              : "--decimal-point");
+  }
+  InputOptions input = line.reportInput;
   if (line.reportOut) {
     arguments.push_back("--report=" + *line.reportOut);
+  } else if (files.person) {
+    input = files.person->tables;
+    arguments.push_back("--person=" + files.person->id);
+  } else if (files.profile) {
+    input.profilePaths = {*files.profile};
   }
-  arguments.emplace_back("--");
-  if (files.profile) {
-    arguments.push_back(*files.profile);
+  input.numberSymbols.reset();
+  for (std::string& argument : WrittenInputOptions(input)) {
+    arguments.push_back(std::move(argument));
   }
-  arguments.insert(arguments.end(), line.reportProfiles.begin(), line.reportProfiles.end());
+  for (std::string& argument : WrittenProfiles(input)) {
+    arguments.push_back(std::move(argument));
+  }
   return arguments;
 }
 
 bool Same(const CommandLine& left, const CommandLine& right) {
+  const bool samePerson =
+      left.files.person.has_value() == right.files.person.has_value() &&
+      (!left.files.person || (left.files.person->id == right.files.person->id &&
+                              SameInput(left.files.person->tables, right.files.person->tables)));
   return left.files.items == right.files.items && left.files.scales == right.files.scales &&
          left.files.norms == right.files.norms && left.files.profile == right.files.profile &&
-         left.reportOut == right.reportOut && left.reportProfiles == right.reportProfiles;
+         samePerson && left.numberSymbols == right.numberSymbols &&
+         left.reportOut == right.reportOut &&
+         (!left.reportOut || SameInput(left.reportInput, right.reportInput));
 }
 
 }  // namespace
@@ -46,16 +69,13 @@ bool Same(const CommandLine& left, const CommandLine& right) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const CommandLine line = ParseCommandLine(ArgumentsOf(AsText(data, size)));
   if (line.exitCode) {
-    Require(*line.exitCode == 0 || *line.exitCode == kUsageExitCode, "exit with 0 or 2");
+    Require(*line.exitCode == 0 || *line.exitCode == kExitUnusable, "exit with 0 or 2");
     if (*line.exitCode == 0) {
       Require(line.standardError.empty() && !line.standardOutput.empty(),
               "help and version print to standard output only");
     } else {
       Require(line.standardOutput.empty() && line.standardError.starts_with("tiral: ") &&
-                  line.standardError.ends_with(
-                      "Usage: tiral [--items FILE] [--scales FILE] [--norms FILE] [PROFILE]\n"
-                      "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] "
-                      "PROFILE...\n"),
+                  line.standardError.ends_with(kUsageEnd),
               "a mistake is said on standard error, with the usage");
     }
     return 0;
@@ -65,10 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!*file || !(*file)->empty(), "a file option names a file");
   }
   if (line.reportOut) {
-    Require(!line.reportOut->empty() && !line.reportProfiles.empty() && !line.files.profile,
-            "reports go somewhere, for at least one profile, and open no window");
+    Require(!line.reportOut->empty() && !line.files.profile && !line.files.person,
+            "reports go somewhere and open no window");
+    CheckSensibleInput(line.reportInput);
   } else {
-    Require(line.reportProfiles.empty(), "a window is started with one profile at most");
+    Require(!(line.files.profile && line.files.person),
+            "a window starts with a profile file or a person, not both");
+    if (line.files.person) {
+      CheckSensibleInput(line.files.person->tables);
+      Require(line.files.person->tables.FromTables(), "a person comes from a table");
+    }
   }
   const CommandLine again = ParseCommandLine(Written(line));
   Require(!again.exitCode && Same(again, line), "what is written out reads back the same");

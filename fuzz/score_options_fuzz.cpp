@@ -9,31 +9,19 @@
 
 #include "property.h"
 #include "score/options.h"
+#include "written_input.h"
 
 namespace {
 
 void CheckSensible(const ScoreOptions& options) {
-  const bool forms = !options.selfPath.empty();
-  const int inputs = (options.profilePaths.empty() ? 0 : 1) + (options.tablePath.empty() ? 0 : 1) +
-                     (forms ? 1 : 0);
-  Require(inputs == 1, "exactly one kind of input");
-  Require(forms == !options.otherPath.empty(), "--self and --other come together");
+  CheckSensibleInput(options.input);
   Require(!options.normsPath.empty() || !options.makeNormsPath.empty(),
           "norms are read unless they are made");
   Require(options.makeNormsPath.empty() || (options.outputPath.empty() &&
                                             options.summaryPath.empty() && !options.delimiterGiven),
           "--make-norms writes no table");
-  Require(options.summaryPath.empty() || options.summaryPath != options.outputPath,
-          "the summary is not the table");
-  Require(!options.idColumn || (!options.idColumn->empty() && options.profilePaths.empty()),
-          "--id names a column of a table");
   Require(options.delimiter == ',' || options.delimiter == ';' || options.delimiter == '\t',
           "the delimiter is one of three");
-  int standardInput = 0;
-  for (const std::string& path : options.profilePaths) {
-    standardInput += path == "-" ? 1 : 0;
-  }
-  Require(standardInput <= 1, "standard input is read once");
 }
 
 // The options as a plain command line: every value after '=', the paths after "--".
@@ -45,32 +33,26 @@ std::vector<std::string> Written(const ScoreOptions& options) {
     }
   };
   value("--norms", options.normsPath);
-  value("--table", options.tablePath);
-  value("--self", options.selfPath);
-  value("--other", options.otherPath);
-  value("--id", options.idColumn.value_or(""));
   value("--output", options.outputPath);
   value("--summary", options.summaryPath);
   value("--make-norms", options.makeNormsPath);
   if (options.delimiterGiven) {
     value("--delimiter", options.delimiter == '\t' ? "tab" : std::string(1, options.delimiter));
   }
-  if (options.numberSymbols) {
-    arguments.emplace_back(options.numberSymbols->decimal == ',' ? "--decimal-comma"
-                                                                 : "--decimal-point");
+  for (std::string& argument : WrittenInputOptions(options.input)) {
+    arguments.push_back(std::move(argument));
   }
-  arguments.emplace_back("--");
-  arguments.insert(arguments.end(), options.profilePaths.begin(), options.profilePaths.end());
+  for (std::string& argument : WrittenProfiles(options.input)) {
+    arguments.push_back(std::move(argument));
+  }
   return arguments;
 }
 
 bool Same(const ScoreOptions& left, const ScoreOptions& right) {
-  return left.normsPath == right.normsPath && left.profilePaths == right.profilePaths &&
-         left.tablePath == right.tablePath && left.selfPath == right.selfPath &&
-         left.otherPath == right.otherPath && left.idColumn == right.idColumn &&
+  return SameInput(left.input, right.input) && left.normsPath == right.normsPath &&
          left.outputPath == right.outputPath && left.delimiter == right.delimiter &&
          left.delimiterGiven == right.delimiterGiven && left.summaryPath == right.summaryPath &&
-         left.makeNormsPath == right.makeNormsPath && left.numberSymbols == right.numberSymbols;
+         left.makeNormsPath == right.makeNormsPath;
 }
 
 }  // namespace

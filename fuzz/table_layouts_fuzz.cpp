@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
+#include "groups/csv_field.h"
+#include "groups/joined_forms.h"
+#include "groups/survey_table.h"
 #include "model/captions.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "groups/csv_field.h"
-#include "groups/joined_forms.h"
-#include "groups/answer_table.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr char kDelimiters[] = {',', ';', '\t'};
 constexpr int kMostPeople = 6;
 const std::string kIdName = "Kennung";
 
-struct Person {
+struct Written {
   std::string id;
   std::vector<std::string> cells;  // SE 1..36, then FE 1..36, as written
 };
@@ -114,15 +114,15 @@ const std::string& Write(int index, const std::string& text) {
   return path;
 }
 
-template <typename Respondents>
-std::vector<Read> ReadAll(Respondents& respondents) {
+template <typename Persons>
+std::vector<Read> ReadAll(Persons& persons) {
   std::vector<Read> rows;
-  Respondent respondent;
-  while (respondents.Next(respondent)) {
-    const bool accepted = respondent.error.empty();
-    rows.push_back({std::string(respondent.id), accepted,
-                    accepted ? respondent.seValues : AnswerValues{},
-                    accepted ? respondent.feValues : AnswerValues{}});
+  Person person;
+  while (persons.Next(person)) {
+    const bool accepted = person.error.empty();
+    rows.push_back({std::string(person.source), accepted,
+                    accepted ? person.seValues : AnswerValues{},
+                    accepted ? person.feValues : AnswerValues{}});
   }
   return rows;
 }
@@ -132,7 +132,7 @@ std::vector<Read> ReadAll(Respondents& respondents) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const char delimiter = kDelimiters[input.ConsumeIntegralInRange(0, 2)];
-  std::vector<Person> group(input.ConsumeIntegralInRange(0, kMostPeople));
+  std::vector<Written> group(input.ConsumeIntegralInRange(0, kMostPeople));
   for (std::size_t at = 0; at < group.size(); ++at) {
     // Ids differ, so the two forms join one to one.
     group[at].id = input.ConsumeRandomLengthString(6) + "#" + std::to_string(at);
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     header.push_back("x" + std::to_string(column));
   }
   AppendRow(plain, header, delimiter);
-  for (const Person& person : group) {
+  for (const Written& person : group) {
     std::vector<std::string> row{person.id};
     row.insert(row.end(), person.cells.begin(), person.cells.end());
     AppendRow(plain, row, delimiter);
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     header.push_back(column.name);
   }
   AppendRow(named, header, delimiter);
-  for (const Person& person : group) {
+  for (const Written& person : group) {
     std::vector<std::string> row;
     row.reserve(columns.size());
     for (const Column& column : columns) {
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                std::minstd_rand(input.ConsumeIntegral<std::uint32_t>()));
   for (int form = 0; form < 2; ++form) {
     for (std::size_t at = 0; at < group.size(); ++at) {
-      const Person& person = group[form == 0 ? at : otherOrder[at]];
+      const Written& person = group[form == 0 ? at : otherOrder[at]];
       std::vector<std::string> row{person.id};
       const auto first = person.cells.begin() + (form == 0 ? 0 : kItemCount);
       row.insert(row.end(), first, first + kItemCount);
@@ -217,11 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  RespondentTable plainTable(Write(0, plain));
+  SurveyTable plainTable(Write(0, plain), std::nullopt);
   const std::vector<Read> expected = ReadAll(plainTable);
   Require(expected.size() == group.size(), "the positional table has a row per person");
 
-  RespondentTable namedTable(Write(1, named), TableForm::BothAssessments, kIdName);
+  SurveyTable namedTable(Write(1, named), kIdName);
   Require(ReadAll(namedTable) == expected, "the table by header names reads as the positional one");
 
   JoinedForms joined(Write(2, forms[0]), Write(3, forms[1]), kIdName);

@@ -1,6 +1,7 @@
-// Any bytes as a table of respondents: the reader either refuses the header row with a message
-// about line 1, or reads every row to an id and answers 1..4, or an error that names the row's
-// line. The first byte picks the kind of table and the id column's name.
+// Any bytes as a table of answers: the reader either refuses the header row with a message
+// naming its line, or reads every row to an id (without blanks around it) and answers 1..4, or
+// an error that names the row's line. The first byte picks the kind of table and the id
+// column's name.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz_input_file.h"
+#include "groups/answer_table.h"
 #include "model/tiral_error.h"
 #include "property.h"
-#include "groups/answer_table.h"
 
 namespace {
 
@@ -39,25 +40,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string>& idName = kIdNames[(bytes[0] / 3) % 4];
   const std::span<const std::uint8_t> rest = bytes.subspan(1);
   const std::string& path = WriteFuzzInput(rest.data(), rest.size());
-  std::optional<RespondentTable> table;
+  std::optional<AnswerTable> table;
   try {
     table.emplace(path, form, idName);
   } catch (const TiralError& error) {
-    Require(std::string_view(error.what()).starts_with("line 1: "),
+    Require(std::string_view(error.what()).starts_with("line "),
             "a refused table names its header row");
     return 0;
   }
-  Respondent respondent;
+  AnswerRow row;
   long rows = 0;
-  while (table->Next(respondent)) {
+  long line = 0;
+  while (table->Next(row)) {
     ++rows;
-    if (!respondent.error.empty()) {
-      Require(respondent.error.starts_with("line "), "a row's error names its line");
+    Require(row.line > line, "rows come in the order of their lines");
+    line = row.line;
+    Require(row.id.empty() || (row.id.front() != ' ' && row.id.front() != '\t' &&
+                               row.id.back() != ' ' && row.id.back() != '\t'),
+            "an id has no blanks around it");
+    if (!row.error.empty()) {
+      Require(row.error.starts_with("line "), "a row's error names its line");
       continue;
     }
-    Require(form == TableForm::ExternalAssessments || InAnswerRange(respondent.seValues),
+    Require(!row.id.empty(), "a row without an id is an error");
+    Require(form == TableForm::ExternalAssessments || InAnswerRange(row.seValues),
             "every SE answer read is 1..4");
-    Require(form == TableForm::SelfAssessments || InAnswerRange(respondent.feValues),
+    Require(form == TableForm::SelfAssessments || InAnswerRange(row.feValues),
             "every FE answer read is 1..4");
   }
   Require(rows <= static_cast<long>(size), "no more rows than bytes");

@@ -1,0 +1,48 @@
+#include "written_input.h"
+
+#include "property.h"
+
+std::vector<std::string> WrittenInputOptions(const InputOptions& input) {
+  std::vector<std::string> arguments;
+  const auto value = [&arguments](const char* option, const std::string& text) {
+    if (!text.empty()) {
+      arguments.push_back(std::string(option) + "=" + text);
+    }
+  };
+  value("--table", input.tablePath);
+  value("--self", input.selfPath);
+  value("--other", input.otherPath);
+  value("--id", input.idColumn.value_or(""));
+  if (input.numberSymbols) {
+    arguments.emplace_back(input.numberSymbols->decimal == ',' ? "--decimal-comma"
+                                                               : "--decimal-point");
+  }
+  return arguments;
+}
+
+std::vector<std::string> WrittenProfiles(const InputOptions& input) {
+  std::vector<std::string> arguments{"--"};
+  arguments.insert(arguments.end(), input.profilePaths.begin(), input.profilePaths.end());
+  return arguments;
+}
+
+bool SameInput(const InputOptions& left, const InputOptions& right) {
+  return left.profilePaths == right.profilePaths && left.tablePath == right.tablePath &&
+         left.selfPath == right.selfPath && left.otherPath == right.otherPath &&
+         left.idColumn == right.idColumn && left.numberSymbols == right.numberSymbols;
+}
+
+void CheckSensibleInput(const InputOptions& input) {
+  const bool forms = !input.selfPath.empty();
+  const int kinds = (input.profilePaths.empty() ? 0 : 1) + (input.tablePath.empty() ? 0 : 1) +
+                    (forms ? 1 : 0);
+  Require(kinds == 1, "exactly one kind of input");
+  Require(forms == !input.otherPath.empty(), "--self and --other come together");
+  Require(!input.idColumn || (!input.idColumn->empty() && input.profilePaths.empty()),
+          "--id names a column of a table");
+  int standardInput = 0;
+  for (const std::string& path : input.profilePaths) {
+    standardInput += path == "-" ? 1 : 0;
+  }
+  Require(standardInput <= 1, "standard input is read once");
+}
