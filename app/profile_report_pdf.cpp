@@ -82,8 +82,8 @@ constexpr double kNotesTitleSpace = 1.0;
 // The comparison: a label and a value per line, then the summary.
 constexpr double kComparisonLabelWidth = 72.0;
 constexpr double kComparisonValueWidth = 30.0;
-// Where the reason for an undefined correlation starts, right of its dash.
-constexpr double kComparisonNoteOffset = 7.0;
+// The reason for an undefined correlation sits this close under its dash.
+constexpr double kComparisonNoteRise = 1.0;
 constexpr double kComparisonLineHeight = 6.0;
 constexpr double kComparisonPoints = 10.0;
 constexpr double kSummaryHeight = 10.0;
@@ -470,15 +470,15 @@ class ReportPainter {
                Qt::AlignLeft | Qt::AlignVCenter, Font(kComparisonPoints));
       DrawText(Box(kLeft + kComparisonLabelWidth, y, kComparisonValueWidth, kComparisonLineHeight),
                Text(*value), Qt::AlignLeft | Qt::AlignVCenter, Font(kComparisonPoints, true));
-      if (value == &report_.correlation && !report_.correlationNote.empty()) {
-        // The dash alone could pass for a missing print; the reason stands beside it.
-        const double noteLeft = kLeft + kComparisonLabelWidth + kComparisonNoteOffset;
-        DrawFitted(Box(noteLeft - kCellPadding, y, kRight - noteLeft + kCellPadding,
-                       kComparisonLineHeight),
-                   u"("_s + Text(report_.correlationNote) + u")"_s,
-                   Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
-      }
       y += kComparisonLineHeight;
+      if (value == &report_.correlation && !report_.correlationNote.empty()) {
+        // The dash alone could pass for a missing print; the reason goes under it.
+        const double noteLeft = kLeft + kComparisonLabelWidth;
+        DrawFitted(Box(noteLeft - kCellPadding, y - kComparisonNoteRise,
+                       kRight - noteLeft + kCellPadding, kNoteHeight),
+                   Text(report_.correlationNote), Qt::AlignLeft | Qt::AlignTop, kSmallPoints);
+        y += kNoteHeight - kComparisonNoteRise;
+      }
     }
     y += 1.0;
     DrawText(Box(kLeft, y, kWidth, kSummaryHeight), Text(DifferenceSummaryOf(report_)),

@@ -196,7 +196,7 @@ TEST_F(ProfileReportTest, PlainComputationGivesTheWindowsReport) {
   }
 }
 
-// Answers whose six SE sums are all 20 (the fixture equal_se_sums.txt of tiral-score's tests),
+// Answers whose six SE sums are all 22 (the fixture equal_se_sums.txt of tiral-score's tests),
 // and the same answers for FE where both sheets are to be without spread.
 constexpr std::array<std::int32_t, kItemCount> kEqualSums{
     1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2, 1, 2, 3, 1, 2, 4,

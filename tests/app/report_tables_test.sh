@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# tiral --report from the rows of survey exports: one PDF per person, named after the id made a
+# safe file name, the same report as from a profile file, nothing ever written outside OUT, and
+# clashing names refused before anything is written.
+# Usage: report_tables_test.sh EXAMPLES_FOLDER FIXTURES_FOLDER [EMULATOR...] PROGRAM
+set -euo pipefail
+
+examples=$1
+fixtures=$2
+shift 2
+program=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the program with no display at all; sets status and err.
+run() {
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" "$@" >out 2>err || status=$?
+  err=$(tr -d '\r' <err)
+  [ ! -s out ] || fail "--report wrote to standard output: $(cat out)"
+}
+
+# The text of a report without the line that dates it and the one that names its sources.
+content() {
+  pdftotext -enc UTF-8 -layout "$1" - | grep -v -e 'Erstellt:' -e 'Profildatei:' -e 'Tabelle:' \
+    -e 'Tabellen:'
+}
+
+first_page() {
+  pdftotext -enc UTF-8 -layout -f 1 -l 1 "$1" -
+}
+
+# Everything below the test's folder, but the reports' folder given.
+listing() {
+  find . -path "./$1" -prune -o -print | sort
+}
+
+cp "$examples"/{umfrage.csv,selbst.csv,fremd.csv,profil.txt} .
+labels=(--items "$examples/items.txt" --scales "$examples/skalen.txt"
+  --norms "$examples/normen-dezimalpunkt.txt" --decimal-point)
+
+# A survey export: a report per row, named after the id, saying where its answers stand.
+run --report umfrage "${labels[@]}" --table umfrage.csv --id Kennung
+[ "$status" -eq 0 ] || fail "the survey export ended with $status: $err"
+[ -z "$err" ] || fail "the survey export wrote to stderr: $err"
+[ "$(cd umfrage && ls | tr '\n' ' ')" = "T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf T06.pdf " ] ||
+  fail "the survey export gave: $(ls umfrage)"
+first_page umfrage/T03.pdf |
+  grep -q 'Tabelle: umfrage.csv, Zeile 4, Kennung T03, Normtabelle: normen-dezimalpunkt.txt' ||
+  fail "a row's report does not say where it comes from: $(first_page umfrage/T03.pdf)"
+
+# Two forms: T07 has no self-assessment and gets no report; the others name both rows.
+run --report formen "${labels[@]}" --self selbst.csv --other fremd.csv --id Kennung
+[ "$status" -eq 1 ] || fail "the two forms ended with $status, not 1: $err"
+[ "$err" = 'tiral: "T07": "T07" has no self-assessment' ] || fail "the two forms said: $err"
+[ ! -e formen/T07.pdf ] || fail "a person without a self-assessment got a report"
+first_page formen/T01.pdf | grep -q 'Tabellen: selbst.csv, Zeile 2 (SE) und fremd.csv, Zeile 3 (FE), Kennung T01' ||
+  fail "a report of two forms does not name both rows: $(first_page formen/T01.pdf)"
+
+# The example profile is T01: the same report from the file, the export and the two forms.
+run --report profil.pdf "${labels[@]}" profil.txt
+[ "$status" -eq 0 ] || fail "the profile ended with $status: $err"
+content profil.pdf >profil.text
+for report in umfrage/T01.pdf formen/T01.pdf; do
+  content "$report" | diff -u profil.text - >/dev/null ||
+    fail "$report differs from the profile file's report: $(content "$report" | diff profil.text - | head)"
+done
+
+# Ids from someone else's file: each report inside OUT under a safe name, an empty id an error.
+{
+  printf 'id'
+  for sheet in SE FE; do for item in $(seq 36); do printf ',%s%s' "$sheet" "$item"; done; done
+  printf '\r\n'
+  long=$(printf 'a%.0s' $(seq 400))
+  for id in '../x' 'a/b' '"C:\x"' 'CON' 'nul.txt' 'x.' '" y "' "$long" "$(printf '"t\tb\x01"')" '""'; do
+    printf '%s' "$id"
+    for _ in $(seq 72); do printf ',3'; done
+    printf '\r\n'
+  done
+} >ids.csv
+mkdir -p outside/reports
+run --report outside/reports/ids --table ids.csv
+[ "$status" -eq 1 ] || fail "the table of odd ids ended with $status, not 1: $err"
+[ "$err" = 'tiral: "": line 11: the id is empty' ] || fail "the table of odd ids said: $err"
+expected="_CON.pdf
+___x.pdf
+_nul.txt.pdf
+a_b.pdf
+$(printf 'a%.0s' $(seq 120)).pdf
+C__x.pdf
+t_b_.pdf
+x_.pdf
+y.pdf"
+[ "$(cd outside/reports/ids && ls | LC_ALL=C sort)" = "$(LC_ALL=C sort <<<"$expected")" ] ||
+  fail "the odd ids were reported as: $(ls outside/reports/ids)"
+[ "$(cd outside && find . | sort | tr '\n' ' ')" = ". ./reports ./reports/ids $(cd outside && find reports/ids -type f | sort | sed 's|^|./|' | tr '\n' ' ')" ] ||
+  fail "something was written outside the reports' folder: $(cd outside && find .)"
+first_page "outside/reports/ids/___x.pdf" | grep -q 'Kennung ../x' ||
+  fail "the report of ../x does not name its id"
+
+# Two ids that only a file system without letter case tells apart, or that clean to the same
+# name, stop the run before anything is written.
+clash_table() {
+  printf 'Kennung'
+  for sheet in SE FE; do for item in $(seq 36); do printf ';%s%s' "$sheet" "$item"; done; done
+  printf '\n'
+  for id in "$@"; do
+    printf '%s' "$id"
+    for _ in $(seq 72); do printf ';2'; done
+    printf '\n'
+  done
+}
+clash_table 'Meier' 'Müller' 'MÜLLER' >case.csv
+before=$(listing none)
+run --report fall --table case.csv
+[ "$status" -eq 2 ] || fail "ids differing in case ended with $status, not 2"
+[ "$err" = 'tiral: fall: "Müller" (line 3) and "MÜLLER" (line 4) would both be reported in MÜLLER.pdf' ] ||
+  fail "ids differing in case said: $err"
+[ "$(listing none)" = "$before" ] || fail "a clash of ids wrote something"
+clash_table 'P/17' 'P_17' >clean.csv
+run --report fall --table clean.csv
+[ "$status" -eq 2 ] || fail "ids cleaning to one name ended with $status, not 2"
+[ "$err" = 'tiral: fall: "P/17" (line 2) and "P_17" (line 3) would both be reported in P_17.pdf' ] ||
+  fail "ids cleaning to one name said: $err"
+
+# A report never replaces an input: OUT naming one, by any spelling, stops the run.
+run --report ./profil.txt profil.txt
+[ "$status" -eq 2 ] || fail "a report over its profile ended with $status, not 2"
+[ "$err" = 'tiral: --report names the same file as an input: profil.txt' ] ||
+  fail "a report over its profile said: $err"
+cmp -s profil.txt "$examples/profil.txt" || fail "the profile file was changed"
+
+# Six equal sums: the report is written, with a dash for r and the reason beside it.
+cp "$fixtures/equal_se_sums.txt" gleich.txt
+run --report gleich.pdf gleich.txt
+[ "$status" -eq 1 ] || fail "an undefined correlation ended with $status, not 1"
+[ "$err" = 'tiral: gleich.txt: Invalid floating point operation; the report shows r as undefined' ] ||
+  fail "an undefined correlation said: $err"
+page=$(first_page gleich.pdf)
+grep -q 'Korrelation: *–$' <<<"$page" || fail "the report does not show r as a dash: $page"
+grep -q 'nicht berechenbar: die sechs Skalensummen der Selbsteinschätzung sind gleich' <<<"$page" ||
+  fail "the report does not say why r is undefined: $page"
+
+# Norms made from a group keep every digit in their file; the report shows two decimals.
+printf '30.166666666666668\n3.600925806881706\n' >gemacht.txt
+sed -n '3,24p' "$examples/normen-dezimalpunkt.txt" >>gemacht.txt
+run --report gemacht.pdf --norms gemacht.txt --decimal-point profil.txt
+[ "$status" -eq 0 ] || fail "made norms ended with $status: $err"
+first_page gemacht.pdf | grep -q ' 30.17 *3.6 ' || fail "made norms are not shown with two decimals"
+
+echo "tiral --report from tables: passed"
