@@ -13,6 +13,7 @@
 
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
+#include "app/person_chooser.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
 #include "host_system.h"
@@ -177,6 +178,7 @@ QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteA
 void ResetTestHooks() {
   MessageBoxes::ResetHooks();
   FileChoice::ResetHooks();
+  PersonChooser::ResetHooks();
   Watcher().actions.clear();
 }
 
