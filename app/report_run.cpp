@@ -86,7 +86,8 @@ ReportBasis ReadBasis(const CommandLine& line) {
     basis.labels.scales = Reading(*files.scales, [&] { return ReadScaleNames(*files.scales); });
   }
   if (files.norms) {
-    basis.norms = Reading(*files.norms, [&] { return ReadNormTables(*files.norms, basis.symbols); });
+    basis.norms =
+        Reading(*files.norms, [&] { return ReadNormTables(*files.norms, basis.symbols); });
     basis.normFile = FileNameOf(*files.norms);
   }
   basis.createdAt = ReportCreatedAt();
@@ -96,9 +97,9 @@ ReportBasis ReadBasis(const CommandLine& line) {
 // The files the run reads, for the check that no report replaces one of them.
 std::vector<RunFile> InputsOf(const CommandLine& line) {
   std::vector<RunFile> inputs;
-  for (const auto& [role, file] : {std::pair{"--items", &line.files.items},
-                                   std::pair{"--scales", &line.files.scales},
-                                   std::pair{"--norms", &line.files.norms}}) {
+  for (const auto& [role, file] :
+       {std::pair{"--items", &line.files.items}, std::pair{"--scales", &line.files.scales},
+        std::pair{"--norms", &line.files.norms}}) {
     if (*file) {
       inputs.push_back({role, **file});
     }
@@ -117,8 +118,8 @@ class ReportNames {
       : out_(std::move(out)), intoFolder_(intoFolder), fromTables_(fromTables) {}
 
   std::string NameOf(const Person& person) const {
-    const std::string base = fromTables_ ? std::string(person.source)
-                                         : TextOf(PathOf(person.source).stem());
+    const std::string base =
+        fromTables_ ? std::string(person.source) : TextOf(PathOf(person.source).stem());
     return SafeFileName(base) + std::string(kReportSuffix);
   }
 
@@ -232,10 +233,10 @@ int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis&
             ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
         const std::string path = names.ReportPath(person);
         try {
-          WriteReportPdf(path, BuildProfileReport(profile, basis.labels,
-                                                  {.answers = input.SourceOf(person),
-                                                   .normFile = basis.normFile},
-                                                  basis.symbols.decimal, basis.createdAt));
+          WriteReportPdf(path, BuildProfileReport(
+                                   profile, basis.labels,
+                                   {.answers = input.SourceOf(person), .normFile = basis.normFile},
+                                   basis.symbols.decimal, basis.createdAt));
           if (!profile.correlation) {
             fail(who, profile.correlationError + "; the report shows r as undefined");
           }

@@ -65,12 +65,12 @@ void ReadNormPairs(const std::string& path) {
 
 NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols) {
   NormTables tables;
-  ReadNorms(path, symbols, [&tables](Assessment assessment, int scale, NormKind kind, double value) {
-    (assessment == Assessment::SE ? tables.se : tables.fe)[scale]
-                                                          [kind == NormKind::Mean ? kMeanColumn
-                                                                                  : kDeviationColumn] =
-                                                              value;
-  });
+  ReadNorms(
+      path, symbols, [&tables](Assessment assessment, int scale, NormKind kind, double value) {
+        (assessment == Assessment::SE
+             ? tables.se
+             : tables.fe)[scale][kind == NormKind::Mean ? kMeanColumn : kDeviationColumn] = value;
+      });
   for (NormRows* rows : {&tables.se, &tables.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       DeriveThresholds((*rows)[scale]);

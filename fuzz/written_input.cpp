@@ -34,8 +34,8 @@ bool SameInput(const InputOptions& left, const InputOptions& right) {
 
 void CheckSensibleInput(const InputOptions& input) {
   const bool forms = !input.selfPath.empty();
-  const int kinds = (input.profilePaths.empty() ? 0 : 1) + (input.tablePath.empty() ? 0 : 1) +
-                    (forms ? 1 : 0);
+  const int kinds =
+      (input.profilePaths.empty() ? 0 : 1) + (input.tablePath.empty() ? 0 : 1) + (forms ? 1 : 0);
   Require(kinds == 1, "exactly one kind of input");
   Require(forms == !input.otherPath.empty(), "--self and --other come together");
   Require(!input.idColumn || (!input.idColumn->empty() && input.profilePaths.empty()),

@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "groups/blanks.h"
 #include "model/captions.h"
 #include "model/tiral_error.h"
-#include "groups/blanks.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // (Unicode 14.0.0); do not edit.
 #include "groups/case_fold_table.h"
 
+// clang-format off
 const std::array<CaseFold, 1455> kCaseFolds{{
     {0x41, 0x61},
     {0x42, 0x62},
@@ -1459,3 +1460,4 @@ const std::array<CaseFold, 1455> kCaseFolds{{
     {0x1E920, 0x1E942},
     {0x1E921, 0x1E943},
 }};
+// clang-format on

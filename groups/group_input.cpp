@@ -30,9 +30,10 @@ class ProfileFileInput : public GroupInput {
     person.error = source_.error;
     if (person.error.empty()) {
       try {
-        ReadProfileFile(source_.path, [&person](Assessment assessment, int item, std::int32_t value) {
-          (assessment == Assessment::SE ? person.seValues : person.feValues)[item] = value;
-        });
+        ReadProfileFile(
+            source_.path, [&person](Assessment assessment, int item, std::int32_t value) {
+              (assessment == Assessment::SE ? person.seValues : person.feValues)[item] = value;
+            });
       } catch (const TiralError& failure) {
         person.error = failure.what();
       }
@@ -112,5 +113,6 @@ std::unique_ptr<GroupInput> OpenGroupInput(const InputOptions& options) {
 }
 
 std::unique_ptr<GroupInput> OpenProfileList(std::vector<ProfileSource> sources) {
-  return std::make_unique<ProfileFileInput>(ProfileSources(ProfileSources::Listed{std::move(sources)}));
+  return std::make_unique<ProfileFileInput>(
+      ProfileSources(ProfileSources::Listed{std::move(sources)}));
 }

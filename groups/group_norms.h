@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "files/norm_file.h"
-#include "model/tables.h"
 #include "groups/figure_statistics.h"
+#include "model/tables.h"
 
 // The largest value a scale sum could take (every item of the sheet in it, each answered 4).
 inline constexpr int kHighestScaleSum = kAnswerCount * kItemCount;

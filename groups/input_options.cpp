@@ -23,9 +23,9 @@ std::vector<RunFile> InputOptions::NamedFiles() const {
       files.push_back({"an input", path});
     }
   }
-  for (const auto& [role, table] : {std::pair{"--table", &tablePath},
-                                    std::pair{"--self", &selfPath},
-                                    std::pair{"--other", &otherPath}}) {
+  for (const auto& [role, table] :
+       {std::pair{"--table", &tablePath}, std::pair{"--self", &selfPath},
+        std::pair{"--other", &otherPath}}) {
     if (!table->empty()) {
       files.push_back({role, *table});
     }

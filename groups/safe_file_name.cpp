@@ -78,7 +78,8 @@ void Encode(std::uint32_t value, std::string& out) {
 
 bool Replaced(std::uint32_t value) {
   const bool control = value < 0x20 || (value >= 0x7F && value <= 0x9F);
-  return control || (value < 0x80 && kForbidden.find(static_cast<char>(value)) != std::string_view::npos);
+  return control ||
+         (value < 0x80 && kForbidden.find(static_cast<char>(value)) != std::string_view::npos);
 }
 
 char AsciiUpper(char letter) {

@@ -1,7 +1,7 @@
 #include "groups/table_answer.h"
 
-#include "model/captions.h"
 #include "groups/blanks.h"
+#include "model/captions.h"
 
 std::int32_t ConvertTableAnswerInFull(std::string_view text) {
   const std::string_view caption = WithoutBlanksAround(text);

@@ -84,8 +84,8 @@ std::string AnswersLine(const AnswerSource& answers) {
   }
   std::string line;
   if (answers.rows.size() == 2) {
-    line = "Tabellen: " + RowText(answers.rows[0]) + " (SE) und " + RowText(answers.rows[1]) +
-           " (FE)";
+    line =
+        "Tabellen: " + RowText(answers.rows[0]) + " (SE) und " + RowText(answers.rows[1]) + " (FE)";
   } else if (!answers.rows.empty()) {
     line = "Tabelle: " + RowText(answers.rows[0]);
   }
@@ -148,8 +148,8 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, std::string creat
 
 std::string SourcesLineOf(const ProfileReport& report) {
   const ReportSources& sources = report.sources;
-  std::string line = sources.answers ? AnswersLine(*sources.answers)
-                                     : std::string("Profil nicht aus einer Datei");
+  std::string line =
+      sources.answers ? AnswersLine(*sources.answers) : std::string("Profil nicht aus einer Datei");
   line += ", ";
   line += sources.normFile ? "Normtabelle: " + *sources.normFile : std::string("ohne Normtabelle");
   return line;

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <iterator>
 
-#include "model/number_text.h"
 #include "groups/csv_field.h"
+#include "model/number_text.h"
 #include "score/platform.h"
 
 namespace {

@@ -66,7 +66,8 @@ auto Stopping(std::string_view path, Step step) {
 // it on a signal.
 class PersonLoop {
  public:
-  explicit PersonLoop(GroupInput& input) : input_(input), progress_(kProgram, std::string(input.Unit())) {}
+  explicit PersonLoop(GroupInput& input)
+      : input_(input), progress_(kProgram, std::string(input.Unit())) {}
 
   template <typename Take>
   void Run(Take take) {
@@ -140,8 +141,9 @@ class TableScoring {
 
   int Finish() {
     if (summaryFile_) {
-      Stopping(summaryPath_,
-               [this] { summaryFile_->WriteBytes(SummaryTableText(summary_->Figures(), delimiter_)); });
+      Stopping(summaryPath_, [this] {
+        summaryFile_->WriteBytes(SummaryTableText(summary_->Figures(), delimiter_));
+      });
     }
     Stopping(outputName_, [this] { output_.Commit(); });
     if (summaryFile_) {
@@ -239,9 +241,9 @@ void CheckOutputs(const ScoreOptions& options) {
     inputs.push_back(std::move(file));
   }
   std::vector<RunFile> outputs;
-  for (const auto& [role, path] : {std::pair{"-o", &options.outputPath},
-                                   std::pair{"--summary", &options.summaryPath},
-                                   std::pair{"--make-norms", &options.makeNormsPath}}) {
+  for (const auto& [role, path] :
+       {std::pair{"-o", &options.outputPath}, std::pair{"--summary", &options.summaryPath},
+        std::pair{"--make-norms", &options.makeNormsPath}}) {
     if (!path->empty()) {
       outputs.push_back({role, *path});
     }
@@ -279,8 +281,8 @@ int RunScore(const std::vector<std::string>& arguments) {
   try {
     options = ParseOptions(arguments);
   } catch (const UsageError& error) {
-    WriteProgramOutput({}, std::string(kProgram) + ": " + error.what() +
-                               "\nTry 'tiral-score --help'.\n");
+    WriteProgramOutput(
+        {}, std::string(kProgram) + ": " + error.what() + "\nTry 'tiral-score --help'.\n");
     return kExitUnusable;
   }
   if (options.help) {

@@ -24,8 +24,7 @@ class SummaryText {
     text_ += kRowEnd;
   }
 
-  void Row(const std::string& figure, const FigureStatistics& statistics,
-           const BandCounts* bands) {
+  void Row(const std::string& figure, const FigureStatistics& statistics, const BandCounts* bands) {
     text_ += figure;
     text_ += delimiter_;
     text_ += std::to_string(statistics.count);

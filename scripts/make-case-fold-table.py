@@ -35,7 +35,9 @@ out = sys.stdout
 out.write("// Made by scripts/make-case-fold-table.py from the Unicode data of Python's unicodedata\n")
 out.write(f"// (Unicode {unicodedata.unidata_version}); do not edit.\n")
 out.write('#include "groups/case_fold_table.h"\n\n')
+out.write("// clang-format off\n")
 out.write(f"const std::array<CaseFold, {len(pairs)}> kCaseFolds{{{{\n")
 for code, folded in pairs:
     out.write(f"    {{0x{code:X}, 0x{folded:X}}},\n")
 out.write("}};\n")
+out.write("// clang-format on\n")

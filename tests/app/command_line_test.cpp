@@ -95,13 +95,11 @@ class CommandLineTest : public QObject {
         << "tiral: a table opens the window with one person: give --person ID\n" + kUsage;
     QTest::newRow("person without a table")
         << Arguments{"--person", "P017", "p.txt"} << 2 << std::string()
-        << "tiral: --person ID names a person of --table FILE or of --self and --other\n" +
-               kUsage;
+        << "tiral: --person ID names a person of --table FILE or of --self and --other\n" + kUsage;
     QTest::newRow("person in a report")
         << Arguments{"--report", "out", "--table", "t.csv", "--person", "P017"} << 2
         << std::string()
-        << "tiral: --person opens the window; --report prints every person of the input\n" +
-               kUsage;
+        << "tiral: --person opens the window; --report prints every person of the input\n" + kUsage;
     QTest::newRow("self without other")
         << Arguments{"--self", "s.csv", "--person", "P017"} << 2 << std::string()
         << "tiral: --self FILE needs --other FILE (the external assessments)\n" + kUsage;

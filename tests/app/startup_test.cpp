@@ -313,8 +313,8 @@ class StartupTest : public QObject {
                             << QStringList{"Neu", "Profiloeffnen", "PersonausTabelleoeffnen",
                                            "Profilspeichern", "ProfilalsPDFspeichern"}
                             << QStringList{"N&eues Profil", "Profil &\u00f6ffnen",
-                                           "Person aus &Tabelle \u00f6ffnen",
-                                           "Profil &Speichern", "Profil als &PDF speichern"};
+                                           "Person aus &Tabelle \u00f6ffnen", "Profil &Speichern",
+                                           "Profil als &PDF speichern"};
     QTest::newRow("Normtabelle") << "Normtabelle"
                                  << "N&ormtabelle" << QStringList{"Normtabelleeinlesen"}
                                  << QStringList{"Norm&tabelle lesen"};

@@ -53,8 +53,7 @@ std::vector<Read> ReadAll(const std::string& path) {
   std::vector<Read> rows;
   AnswerRow row;
   while (table.Next(row)) {
-    rows.push_back({std::string(row.id), row.error,
-                    row.error.empty() ? row.seValues[1] : 0,
+    rows.push_back({std::string(row.id), row.error, row.error.empty() ? row.seValues[1] : 0,
                     row.error.empty() ? row.feValues[36] : 0});
   }
   return rows;

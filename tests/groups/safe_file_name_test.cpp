@@ -51,10 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"SuperscriptPort", "COM\u00b9", "_COM\u00b9"},
         NameCase{"DeviceInside", "CONTRA", "CONTRA"}, NameCase{"TrailingDot", "x.", "x_"},
         NameCase{"TrailingBlanks", "x  ", "x__"}, NameCase{"Empty", "", "_"},
-        NameCase{"ControlCharacters", std::string("a\tb\nc\x01" "d\x7f", 8), "a_b_c_d_"},
-        NameCase{"NoUtf8", "a\xff\xfe" "b\xc3", "a__b_"},
-        NameCase{"Overlong", "\xc0\xaf", "__"},
-        NameCase{"Long", k400Bytes, std::string(120, 'a')},
+        NameCase{"ControlCharacters",
+                 std::string("a\tb\nc\x01"
+                             "d\x7f",
+                             8),
+                 "a_b_c_d_"},
+        NameCase{"NoUtf8",
+                 "a\xff\xfe"
+                 "b\xc3",
+                 "a__b_"},
+        NameCase{"Overlong", "\xc0\xaf", "__"}, NameCase{"Long", k400Bytes, std::string(120, 'a')},
         NameCase{"LongCutBetweenCharacters", kUmlauts, kUmlauts.substr(0, 119)}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 

@@ -56,10 +56,9 @@ std::vector<Read> ReadAll(const std::string& path) {
 
 TEST(SurveyTable, GivesAnIdNamedMoreThanOnceOneErrorRowAtItsFirstRow) {
   TempFolder folder;
-  const std::string path =
-      folder.Write("umfrage.csv", Header() + Row("P017", 1) + Row("P018", 2) + Row("P017 ", 3) +
-                                      Row("p017", 4) + Row("P019", 1) + Row("P019", 2) +
-                                      Row("P019", 3) + Row("", 4));
+  const std::string path = folder.Write(
+      "umfrage.csv", Header() + Row("P017", 1) + Row("P018", 2) + Row("P017 ", 3) + Row("p017", 4) +
+                         Row("P019", 1) + Row("P019", 2) + Row("P019", 3) + Row("", 4));
   EXPECT_EQ(ReadAll(path), (std::vector<Read>{
                                {"P017", 2, "\"P017\" appears twice in the table", 0},
                                {"P018", 3, "", 2},

@@ -180,8 +180,8 @@ TEST_F(ProfileReportTest, PlainComputationGivesTheWindowsReport) {
   const NormRows feNorms = FENORM;
   const ReportLabels labels{ITEMTEXTE, SKALENNAMEN};
   ResetGlobals();
-  const ProfileReport plain = BuildProfileReport(ProfileOf(se, fe, seNorms, feNorms), labels,
-                                                 {}, '.', "heute");
+  const ProfileReport plain =
+      BuildProfileReport(ProfileOf(se, fe, seNorms, feNorms), labels, {}, '.', "heute");
   EXPECT_EQ(plain.correlation, fromWindow.correlation);
   EXPECT_EQ(plain.agreement, fromWindow.agreement);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -198,9 +198,9 @@ TEST_F(ProfileReportTest, PlainComputationGivesTheWindowsReport) {
 
 // Answers whose six SE sums are all 22 (the fixture equal_se_sums.txt of tiral-score's tests),
 // and the same answers for FE where both sheets are to be without spread.
-constexpr std::array<std::int32_t, kItemCount> kEqualSums{
-    1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2, 1, 2, 3, 1, 2, 4,
-    2, 1, 1, 1, 3, 4, 2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
+constexpr std::array<std::int32_t, kItemCount> kEqualSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2,
+                                                          1, 2, 3, 1, 2, 4, 2, 1, 1, 1, 3, 4,
+                                                          2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
 
 struct UndefinedCase {
   const char* name;

@@ -95,9 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--norms", "n", "-", "-"},
                   "'-' (the list on standard input) may be given once"},
         // A second value would silently win over the first; both programs refuse it.
-        UsageCase{"NormsTwice",
-                  {"--norms", "a", "--norms=b", "p"},
-                  "option '--norms' is given twice"},
+        UsageCase{
+            "NormsTwice", {"--norms", "a", "--norms=b", "p"}, "option '--norms' is given twice"},
         UsageCase{"TableTwice",
                   {"--norms", "n", "--table", "a", "--table", "b"},
                   "option '--table' is given twice"},

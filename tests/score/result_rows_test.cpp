@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/scoring.h"
 #include "groups/csv_field.h"
+#include "model/scoring.h"
 #include "score/platform.h"
 #include "score/result_rows.h"
 

@@ -446,8 +446,8 @@ TEST(TiralScore, TwoOutputsInOneFileAreRefused) {
                      "",
                      {}});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "tiral-score: --summary names the same file as -o: " + folder.Path() +
-                         "/t.csv\n");
+  EXPECT_EQ(run.err,
+            "tiral-score: --summary names the same file as -o: " + folder.Path() + "/t.csv\n");
   EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
