@@ -94,7 +94,7 @@ class PersonDialog : public QDialog {
   // typing and choosing go together.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == filter_ && event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
+      const auto* key = dynamic_cast<QKeyEvent*>(event);
       switch (key->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# clang-tidy over the program's own sources (model/, files/, score/, app/) with the checks of
-# .clang-tidy and the compile commands of a build folder; any finding fails the run.
+# clang-tidy over the program's own sources (model/, files/, groups/, score/, app/) with the
+# checks of .clang-tidy and the compile commands of a build folder; any finding fails the run.
 #
 #   scripts/tidy.sh [--build DIR] --all        every source; when nothing is found, the commit is
 #                                              recorded in .ci/tidy-clean (commit that file)
@@ -30,7 +30,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 
-layers=(model files score app)
+layers=(model files groups score app)
 record=.ci/tidy-clean
 
 all_sources() {
