@@ -27,7 +27,7 @@ void ReadLabels(const std::string& path, Take take) {
 template <int Count>
 void LoadLabels(const std::string& path, int column, std::initializer_list<Grid> grids,
                 OneBasedArray<std::string, Count>& labels, WindowOps& window) {
-  ReadLabels(path, [&](int row, std::string label) {
+  ReadLabels(path, [&](int row, std::string&& label) {
     for (const Grid grid : grids) {
       window.WriteCell(grid, column, row, label);
     }
@@ -39,7 +39,7 @@ void LoadLabels(const std::string& path, int column, std::initializer_list<Grid>
 template <int Count>
 OneBasedArray<std::string, Count> PlainLabels(const std::string& path, int column) {
   OneBasedArray<std::string, Count> labels;
-  ReadLabels(path, [&](int row, std::string label) {
+  ReadLabels(path, [&](int row, std::string&& label) {
     if (row > Count) {
       ThrowCellIndexError(column, row);
     }

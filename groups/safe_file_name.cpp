@@ -94,23 +94,21 @@ bool IsReservedName(std::string_view name) {
   }
   std::string upper;
   std::transform(base.begin(), base.end(), std::back_inserter(upper), AsciiUpper);
-  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-    if (upper == device) {
-      return true;
-    }
+  constexpr std::array<std::string_view, 6> kDevices{"CON", "PRN",    "AUX",
+                                                     "NUL", "CONIN$", "CONOUT$"};
+  if (std::ranges::find(kDevices, upper) != kDevices.end()) {
+    return true;
   }
   // COM and LPT with a digit, or with a superscript one, two or three.
-  for (const std::string_view port : {"COM", "LPT"}) {
+  constexpr std::array<std::string_view, 2> kPorts{"COM", "LPT"};
+  return std::ranges::any_of(kPorts, [&upper](std::string_view port) {
     if (!upper.starts_with(port)) {
-      continue;
+      return false;
     }
     const std::string_view number = std::string_view(upper).substr(port.size());
-    if ((number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" ||
-        number == "\u00B2" || number == "\u00B3") {
-      return true;
-    }
-  }
-  return false;
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" ||
+           number == "\u00B2" || number == "\u00B3";
+  });
 }
 
 // Cuts the name to at most `longest` bytes, between two characters (the name is valid UTF-8).
@@ -168,7 +166,7 @@ std::string CaseFolded(std::string_view name) {
       name.remove_prefix(1);
       continue;
     }
-    const auto fold = std::lower_bound(
+    const auto* const fold = std::lower_bound(
         kCaseFolds.begin(), kCaseFolds.end(), code->value,
         [](const CaseFold& entry, std::uint32_t value) { return entry.from < value; });
     Encode(fold != kCaseFolds.end() && fold->from == code->value ? fold->to : code->value, folded);

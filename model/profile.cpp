@@ -90,7 +90,7 @@ ProfileResult TabSheetProfilEnter(WindowOps& window) {
   const MarkedAnswers se = AnswersFromMarks(Assessment::SE);
   const MarkedAnswers fe = AnswersFromMarks(Assessment::FE);
   const ProfileScore score = ComputeProfile(se.values, fe.values, SENORM, FENORM);
-  const ProfileResult result = ResultOf(se, fe, score, SENORM, FENORM);
+  ProfileResult result = ResultOf(se, fe, score, SENORM, FENORM);
   ShowSheet(Assessment::SE, result.se, score, window);
   ShowSheet(Assessment::FE, result.fe, score, window);
   SEPMITTEL = score.seMean;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Measures `tiral --report` for many profiles in one call beside a bare Qt program that writes
-# as many PDF files of as many pages in the same typeface (regular and bold, so the same fonts
-# are embedded): the floor of writing PDFs with Qt. Prints the medians and the ratio.
+# Measures `tiral --report` beside a bare Qt program that writes as many PDF files of as many
+# pages in the same typeface (regular and bold, so the same fonts are embedded): the floor of
+# writing PDFs with Qt. Twice: for many profile files in one call, and for the persons of one
+# survey export. Prints the medians and the ratios, then the peak memory (max RSS) of reports
+# from tables of 100 and of 10,000 persons, which must not grow with the number of persons.
 #
-#   scripts/bench-report.sh [--runs N] [--profiles P]   N runs of each (default 9), P profiles
-#                                                       (default 100)
+#   scripts/bench-report.sh [--runs N] [--profiles P] [--persons Q] [--no-memory]
+#     N runs of each (default 9), P profile files (default 100), Q persons of a table (default
+#     1000); --no-memory leaves out the two memory runs (the larger takes some minutes)
 #
 # Both are built in Release in build-bench and run in turn without a display; one unmeasured run
 # of each warms the caches.
@@ -13,11 +16,15 @@ cd "$(dirname "$0")/.."
 
 runs=9
 profiles=100
+persons=1000
+memory=yes
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift ;;
     --profiles) profiles="$2"; shift ;;
-    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --persons) persons="$2"; shift ;;
+    --no-memory) memory=no ;;
+    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -60,23 +67,59 @@ median() {
   sort -g | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'
 }
 
-report=(
-  "$tiral" --report "$work/out" --items examples/items.txt --scales examples/skalen.txt
-  --norms examples/normen-dezimalpunkt.txt "$work"/profiles/p*.txt)
-floor=("$bare" "$profiles" "$work/out")
-seconds "${report[@]}" >/dev/null
-seconds "${floor[@]}" >/dev/null
-report_times=()
-floor_times=()
-for _ in $(seq 1 "$runs"); do
-  report_times+=("$(seconds "${report[@]}")")
-  floor_times+=("$(seconds "${floor[@]}")")
-done
-report_median=$(printf '%s\n' "${report_times[@]}" | median)
-floor_median=$(printf '%s\n' "${floor_times[@]}" | median)
+# A survey export of N persons: ids P00001 ..., answers varied from person to person.
+survey() {
+  awk -v persons="$1" 'BEGIN {
+    printf "Zeitstempel;Kennung"
+    for (item = 1; item <= 72; ++item) printf ";%s%02d", item <= 36 ? "SE" : "FE", (item - 1) % 36 + 1
+    printf "\r\n"
+    for (person = 1; person <= persons; ++person) {
+      printf "2024-05-02 10:15;P%05d", person
+      for (item = 1; item <= 72; ++item) printf ";%d", (person * 7 + item * 3 + int(item / 5)) % 4 + 1
+      printf "\r\n"
+    }
+  }'
+}
+survey "$persons" >"$work/umfrage.csv"
 
-printf 'PDF files of %s pages each, %s of them, medians of %s runs\n' "$pages" "$profiles" "$runs"
-printf '  tiral --report (labels, norms, %s profiles)  %.3f s\n' "$profiles" "$report_median"
-printf '  bare Qt program, same pages and fonts        %.3f s\n' "$floor_median"
-printf '  ratio                                        %.2f\n' \
-  "$(echo "$report_median / $floor_median" | bc -l)"
+labels=(--items examples/items.txt --scales examples/skalen.txt
+  --norms examples/normen-dezimalpunkt.txt --decimal-point)
+
+# Runs the report and the floor in turn; prints the two medians and their ratio.
+compare() {
+  local what=$1 count=$2 report_times=() floor_times=() report_median floor_median
+  shift 2
+  local report=("$@")
+  local floor=("$bare" "$count" "$work/out")
+  seconds "${report[@]}" >/dev/null
+  seconds "${floor[@]}" >/dev/null
+  for _ in $(seq 1 "$runs"); do
+    report_times+=("$(seconds "${report[@]}")")
+    floor_times+=("$(seconds "${floor[@]}")")
+  done
+  report_median=$(printf '%s\n' "${report_times[@]}" | median)
+  floor_median=$(printf '%s\n' "${floor_times[@]}" | median)
+  printf 'PDF files of %s pages each, %s of them, medians of %s runs\n' "$pages" "$count" "$runs"
+  printf '  tiral --report (labels, norms, %s)  %.3f s\n' "$what" "$report_median"
+  printf '  bare Qt program, same pages and fonts        %.3f s\n' "$floor_median"
+  printf '  ratio                                        %.2f\n' \
+    "$(echo "$report_median / $floor_median" | bc -l)"
+}
+
+compare "$profiles profiles" "$profiles" "$tiral" --report "$work/out" "${labels[@]}" \
+  "$work"/profiles/p*.txt
+compare "$persons persons of a table" "$persons" "$tiral" --report "$work/out" "${labels[@]}" \
+  --table "$work/umfrage.csv" --id Kennung
+
+[ "$memory" = yes ] || exit 0
+# The largest resident size in KiB of one run.
+peak_kib() {
+  rm -rf "$work/out"
+  env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+}
+printf 'peak memory of tiral --report from a table\n'
+for count in 100 10000; do
+  survey "$count" >"$work/memory.csv"
+  printf '  %6s persons  %s KiB\n' "$count" \
+    "$(peak_kib "$tiral" --report "$work/out" "${labels[@]}" --table "$work/memory.csv" --id Kennung)"
+done
