@@ -16,7 +16,7 @@ using AnswerTaker = std::function<void(Assessment assessment, int item, std::int
 std::int32_t ConvertAnswerTextInFull(std::string_view text);
 
 // The same, with the common case (a lone digit 1..4, which needs none of the integer syntax)
-// taken where it is called: a table of a million respondents has 72 million of them.
+// taken where it is called: a survey export of a million persons has 72 million of them.
 inline std::int32_t ConvertAnswerText(std::string_view text) {
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '0' + kAnswerCount) {
     return text[0] - '0';

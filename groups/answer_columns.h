@@ -9,7 +9,7 @@
 #include "model/assessment.h"
 #include "model/one_based_array.h"
 
-// What a table of respondents holds: both assessments (one survey form for everything), or one
+// What a table of answers holds: both assessments (one survey form for everything), or one
 // of them (two forms, joined on the id).
 enum class TableForm { BothAssessments, SelfAssessments, ExternalAssessments };
 

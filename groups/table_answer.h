@@ -5,7 +5,7 @@
 
 #include "files/profile_file.h"
 
-// One answer in a cell of a table of respondents: a value as a line of a profile file holds it
+// One answer in a cell of a table of answers: a value as a line of a profile file holds it
 // (1..4), or the caption the window shows for that value ("Trifft voll zu" is 4 ... "Trifft
 // nicht zu" is 1), spelt exactly, blanks around it allowed. Raises the profile file's message
 // for anything else.

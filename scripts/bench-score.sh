@@ -4,7 +4,7 @@
 #      (`cat` to /dev/null), side by side in one run, all with a warm cache; target <= 1.5x.
 #      `head -c` reads them too: GNU cat maps a fresh buffer for every file, which costs much
 #      on some virtual machines, so the ratio is also given against head;
-#   2. a table of 1,000,000 respondents: wall time, and processor time, which is the time on
+#   2. a survey export of 1,000,000 persons: wall time, and processor time, which is the time on
 #      one core also when other work shares the machine; target >= 1,000,000 rows/s;
 #   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %;
 #   4. --make-norms and --summary on the table of 1,000,000 rows against plain scoring of it,

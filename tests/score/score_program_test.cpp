@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         BadInputCase{
             "TableRows",
-            {"--norms", kNormsComma, "--decimal-comma", "--table", kFixtures + "/respondents.csv"},
+            {"--norms", kNormsComma, "--decimal-comma", "--table", kFixtures + "/survey.csv"},
             1,
             {{"example", Outcome::Scored, ""},
              {"short", Outcome::Failed, "line 3: 72 columns instead of 73"},

@@ -166,7 +166,7 @@ TEST_P(WindowAgreementTest, RandomProfiles) {
   EXPECT_GT(correlationTexts.size(), 50U);
 }
 
-// A table of respondents gives the same figures as the same answers in profile files.
+// A survey export gives the same figures as the same answers in profile files.
 TEST_P(WindowAgreementTest, TableRowsMatchProfileFiles) {
   const NormCase& norms = GetParam();
   const TempFolder folder;

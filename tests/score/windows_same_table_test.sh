@@ -59,8 +59,8 @@ compare german-settings de_DE.UTF-8 --norms normen-dezimalkomma.txt profil.txt
 compare english-settings en_US.UTF-8 --norms normen-dezimalpunkt.txt profil.txt
 compare files-that-are-no-profiles C.UTF-8 --norms normen-dezimalpunkt.txt profil.txt \
   items.txt skalen.txt missing.txt
-compare respondent-table C.UTF-8 --norms normen-dezimalpunkt.txt --table \
-  "$fixtures/respondents.csv"
+compare survey-table C.UTF-8 --norms normen-dezimalpunkt.txt --table \
+  "$fixtures/survey.csv"
 compare norms-of-the-other-settings en_US.UTF-8 --norms normen-dezimalkomma.txt profil.txt
 compare survey-export-by-names de_DE.UTF-8 --norms normen-dezimalkomma.txt --table umfrage.csv \
   --id Kennung
@@ -72,7 +72,7 @@ mkdir "$umlauts"
 cp "$examples/profil.txt" "$umlauts/Größe.txt"
 cp "$examples/normen-dezimalpunkt.txt" "$umlauts/normen.txt"
 compare umlauts C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point "$umlauts/Größe.txt"
-cp "$fixtures/respondents.csv" "$umlauts/Befragte im März.csv"
+cp "$fixtures/survey.csv" "$umlauts/Befragte im März.csv"
 compare umlauts-table C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point --table \
   "$umlauts/Befragte im März.csv"
 compare table-is-a-folder C.UTF-8 --norms "$umlauts/normen.txt" --decimal-point --table \
