@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "groups/id_text.h"
+#include "groups/in_table.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -12,16 +13,6 @@ constexpr std::string_view kSelfTable = "self-assessments";
 constexpr std::string_view kOtherTable = "external assessments";
 // In place of the row count of an id named more than once, once its error row is written.
 constexpr std::uint32_t kReported = std::numeric_limits<std::uint32_t>::max();
-
-// Runs `step` on the table at `path`; its failure names the table's file.
-template <typename Step>
-auto InTable(const std::string& path, Step step) {
-  try {
-    return step();
-  } catch (const TiralError& error) {
-    throw TiralError(path + ": " + error.what());
-  }
-}
 
 AnswerTable OpenTable(const std::string& path, TableForm form,
                       const std::optional<std::string>& idName) {

@@ -6,6 +6,7 @@
 #include "groups/blanks.h"
 #include "groups/group_input.h"
 #include "groups/id_text.h"
+#include "groups/in_table.h"
 #include "model/file_name.h"
 #include "model/tiral_error.h"
 
@@ -39,9 +40,5 @@ std::vector<std::string> ListPersonIds(const InputOptions& tables) {
 }
 
 std::vector<std::string> IdColumnsOf(const std::string& tablePath, TableForm form) {
-  try {
-    return AnswerTable(tablePath, form).OtherColumns();
-  } catch (const TiralError& error) {
-    throw TiralError(tablePath + ": " + error.what());
-  }
+  return InTable(tablePath, [&] { return AnswerTable(tablePath, form).OtherColumns(); });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "groups/in_table.h"
 #include "groups/joined_forms.h"
 #include "model/tiral_error.h"
 
@@ -14,15 +15,6 @@ constexpr std::uint32_t kReported = std::numeric_limits<std::uint32_t>::max();
 
 std::uint64_t HashOf(std::string_view id) {
   return std::hash<std::string_view>{}(id);
-}
-
-template <typename Step>
-auto InTable(const std::string& path, Step step) {
-  try {
-    return step();
-  } catch (const TiralError& error) {
-    throw TiralError(path + ": " + error.what());
-  }
 }
 
 }  // namespace

@@ -14,55 +14,19 @@ polling with a generous limit, never for a fixed time.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-STATE_LIMIT = 120.0
-POLL = 0.1
+from atspi_reading import STATE_LIMIT, check, find_application, has_state, summary, wait_for
+
 DIALOG = "Person aus Tabelle öffnen"
 IDS = ["T01", "T02", "T03", "T04", "T05", "T06"]
 # Item 1 of T04's external assessment is answered 1, "Trifft nicht zu": column 5.
 T04_FE_ITEM1_COLUMN = 5
 
-failures = []
-checks = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    checks.append(what)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(find, what):
-    deadline = time.monotonic() + STATE_LIMIT
-    while True:
-        try:
-            found = find()
-        except Exception:  # An object may vanish while the tree is being built.
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise AssertionError("gave up waiting for " + what)
-        time.sleep(POLL)
-
 
 def keys(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
-
-
-def find_application(pid):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
 
 
 def active_window(application, name):
@@ -133,8 +97,7 @@ def main():
         program.terminate()
         program.wait(timeout=STATE_LIMIT)
 
-    print(f"person dialog: {len(checks) - len(failures)} of {len(checks)} checks hold")
-    return 1 if failures else 0
+    return summary("person dialog")
 
 
 if __name__ == "__main__":

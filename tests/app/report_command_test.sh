@@ -4,30 +4,10 @@
 # Usage: report_command_test.sh EXAMPLES_FOLDER [EMULATOR...] PROGRAM
 set -euo pipefail
 
-examples=$1
+examples=$(realpath "$1")
 shift
 program=("$@")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Runs the program with no display at all; sets status and err.
-run() {
-  status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" "$@" >out 2>err || status=$?
-  err=$(cat err)
-  [ ! -s out ] || fail "--report wrote to standard output: $(cat out)"
-}
-
-# The text of page 1 of a PDF.
-first_page() {
-  pdftotext -enc UTF-8 -layout -f 1 -l 1 "$1" -
-}
+source "$(dirname "$0")/report_script.sh"
 
 cp "$examples/profil.txt" profil.txt
 mkdir other

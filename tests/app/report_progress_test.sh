@@ -4,15 +4,8 @@
 # Usage: report_progress_test.sh PROGRAM
 set -euo pipefail
 
-program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+program=("$(realpath "$1")")
+source "$(dirname "$0")/report_script.sh"
 
 # Enough persons that writing their reports takes more than a second anywhere.
 awk 'BEGIN {
@@ -27,7 +20,7 @@ awk 'BEGIN {
 }' >table.csv
 
 # script(1) gives the program a pseudo-terminal for its standard streams.
-env -u DISPLAY -u WAYLAND_DISPLAY script -qec "'$program' --report terminal --table table.csv" \
+env -u DISPLAY -u WAYLAND_DISPLAY script -qec "'${program[0]}' --report terminal --table table.csv" \
   terminal.log >/dev/null || fail "the run on a terminal ended with $?"
 shown=$(cat terminal.log)
 [[ "$shown" == *$'\rtiral: '*' rows ('*'/s'*$'\e[K'* ]] ||
@@ -35,7 +28,7 @@ shown=$(cat terminal.log)
 [[ "$shown" == *$'\r\e[K'* ]] || fail "the progress line was not removed"
 [ "$(ls terminal | wc -l)" -eq 150 ] || fail "the run on a terminal wrote $(ls terminal | wc -l) reports"
 
-env -u DISPLAY -u WAYLAND_DISPLAY "$program" --report file --table table.csv 2>file.log ||
+env -u DISPLAY -u WAYLAND_DISPLAY "${program[@]}" --report file --table table.csv 2>file.log ||
   fail "the run with standard error in a file ended with $?"
 [ ! -s file.log ] || fail "a progress line went into a file: $(cat -v file.log | head -c 200)"
 

@@ -5,35 +5,16 @@
 # Usage: report_tables_test.sh EXAMPLES_FOLDER FIXTURES_FOLDER [EMULATOR...] PROGRAM
 set -euo pipefail
 
-examples=$1
-fixtures=$2
+examples=$(realpath "$1")
+fixtures=$(realpath "$2")
 shift 2
 program=("$@")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Runs the program with no display at all; sets status and err.
-run() {
-  status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" "$@" >out 2>err || status=$?
-  err=$(tr -d '\r' <err)
-  [ ! -s out ] || fail "--report wrote to standard output: $(cat out)"
-}
+source "$(dirname "$0")/report_script.sh"
 
 # The text of a report without the line that dates it and the one that names its sources.
 content() {
   pdftotext -enc UTF-8 -layout "$1" - | grep -v -e 'Erstellt:' -e 'Profildatei:' -e 'Tabelle:' \
     -e 'Tabellen:'
-}
-
-first_page() {
-  pdftotext -enc UTF-8 -layout -f 1 -l 1 "$1" -
 }
 
 # Everything below the test's folder, but the reports' folder given.

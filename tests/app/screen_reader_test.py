@@ -11,13 +11,10 @@ checked. It waits for states, polling with a generous limit, never for a fixed t
 
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-# A busy machine starts the bus, the registry and the program slowly.
-STATE_LIMIT = 120.0
-POLL = 0.1
+from atspi_reading import STATE_LIMIT, check, find_application, has_state, summary, wait_for
 
 TABLES = {
     "Selbsteinschätzung – Antworten":
@@ -45,39 +42,6 @@ TABLES = {
 FIELDS = ["Korrelation", "Übereinstimmung SE FE in Prozent"]
 TABS = ["Selbsteinschätzung", "Fremdeinschätzung", "Profil", "Normtabelle"]
 ANSWERS = ["Trifft voll zu", "Trifft zu", "Trifft teilweise zu", "Trifft nicht zu"]
-
-failures = []
-checks = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    checks.append(what)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(find, what):
-    """Polls until find() returns something true; fails the test at the limit."""
-    deadline = time.monotonic() + STATE_LIMIT
-    while True:
-        try:
-            found = find()
-        except Exception:  # An object may vanish while the tree is being built.
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise AssertionError("gave up waiting for " + what)
-        time.sleep(POLL)
-
-
-def find_application(pid):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
 
 def descendants(root, role):
     return pyatspi.findAllDescendants(root, lambda accessible: accessible.getRole() == role)
@@ -135,8 +99,7 @@ def main():
         program.terminate()
         program.wait(timeout=STATE_LIMIT)
 
-    print(f"screen reader: {len(checks) - len(failures)} of {len(checks)} checks hold")
-    return 1 if failures else 0
+    return summary("screen reader")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "model/tiral_error.h"
+
+// Runs `step` on the table at `path`; its failure names the table's file.
+template <typename Step>
+auto InTable(const std::string& path, Step step) {
+  try {
+    return step();
+  } catch (const TiralError& error) {
+    throw TiralError(path + ": " + error.what());
+  }
+}
