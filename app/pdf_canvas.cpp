@@ -77,13 +77,17 @@ void PdfCanvas::Text(const QRectF& box, const QString& text, int flags, const QF
 void PdfCanvas::FittedText(const QRectF& cell, double padding, const QString& text, int flags,
                            const QFont& font, double smallestPoints) {
   const QRectF inner = cell.adjusted(Dots(padding), 0, -Dots(padding), 0);
-  const auto fits = [this, &inner, &text, flags](const QFont& candidate) {
+  // The size FittedFont gives back is always the one it tried last; laying the text out again
+  // only to hear the same answer would cost as much as drawing it.
+  bool lastFits = false;
+  const auto fits = [this, &inner, &text, flags, &lastFits](const QFont& candidate) {
     const QRectF needed =
         QFontMetricsF(candidate, &writer_).boundingRect(inner, flags | Qt::TextWordWrap, text);
-    return needed.width() <= inner.width() && needed.height() <= inner.height();
+    lastFits = needed.width() <= inner.width() && needed.height() <= inner.height();
+    return lastFits;
   };
   const QFont fitted = FittedFont(font, smallestPoints, fits);
-  if (fits(fitted)) {
+  if (lastFits) {
     Text(inner, text, flags | Qt::TextWordWrap, fitted);
     return;
   }

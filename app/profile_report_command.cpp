@@ -15,9 +15,11 @@ std::string ReportCreatedAt() {
       .toStdString();
 }
 
-void WriteReportPdf(const std::string& path, const ProfileReport& report) {
+void WriteReportPdf(const std::string& path, const ProfileReport& report, bool firstInFolder) {
   const QByteArray pdf = RenderProfileReportPdf(report);
-  WriteBinaryFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  WriteBinaryFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                  firstInFolder ? AtomicFileWriter::Leftovers::Remove
+                                : AtomicFileWriter::Leftovers::AlreadyRemoved);
 }
 
 QByteArray ProfileReportPdf(const ProfileResult& profile) {

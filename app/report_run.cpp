@@ -214,6 +214,7 @@ int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis&
     status = kExitSomeFailed;
   };
   Person person;
+  bool anyWritten = false;
   for (std::uint64_t done = 0;;) {
     try {
       if (!input.Next(person)) {
@@ -233,10 +234,13 @@ int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis&
             ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
         const std::string path = names.ReportPath(person);
         try {
-          WriteReportPdf(path, BuildProfileReport(
-                                   profile, basis.labels,
-                                   {.answers = input.SourceOf(person), .normFile = basis.normFile},
-                                   basis.symbols.decimal, basis.createdAt));
+          WriteReportPdf(
+              path,
+              BuildProfileReport(profile, basis.labels,
+                                 {.answers = input.SourceOf(person), .normFile = basis.normFile},
+                                 basis.symbols.decimal, basis.createdAt),
+              !anyWritten);
+          anyWritten = true;
           if (!profile.correlation) {
             fail(who, profile.correlationError + "; the report shows r as undefined");
           }
@@ -261,8 +265,7 @@ int Run(const CommandLine& line) {
   InputOpener open;
   bool intoFolder = true;
   if (input.FromTables()) {
-    // Opened once now, so that a table that cannot be used stops the run here.
-    Reading({}, [&] { return OpenGroupInput(input); });
+    // A table that cannot be used stops the run at its first opening, the names' check.
     open = [&input] { return Reading({}, [&] { return OpenGroupInput(input); }); };
   } else {
     auto listed = std::make_shared<const std::vector<ProfileSource>>(

@@ -21,12 +21,15 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(FileToReplace(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Leftovers leftovers)
+    : target_(FileToReplace(path)) {
   OpenTarget();
   if (direct_) {
     output_ = std::move(targetFile_);
   } else {
-    RemoveAbandonedTemporaries();
+    if (leftovers == Leftovers::Remove) {
+      RemoveAbandonedTemporaries();
+    }
     CreateTemporary();
   }
 }

@@ -16,9 +16,13 @@
 // crashed, the power gone) leaves it behind; the next save into the same folder removes it.
 class AtomicFileWriter {
  public:
+  // Whether the folder is searched for temporaries abandoned by writers that are gone: on every
+  // save, unless a run that writes many files into one folder has done so at its first.
+  enum class Leftovers { Remove, AlreadyRemoved };
+
   // Raises the file error when the target cannot be written (also when another program holds
   // a lock on it).
-  explicit AtomicFileWriter(const std::string& path);
+  explicit AtomicFileWriter(const std::string& path, Leftovers leftovers = Leftovers::Remove);
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   AtomicFileWriter(AtomicFileWriter&&) = delete;

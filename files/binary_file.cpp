@@ -2,8 +2,9 @@
 
 #include "files/atomic_file_writer.h"
 
-void WriteBinaryFile(const std::string& path, std::string_view bytes) {
-  AtomicFileWriter writer(path);
+void WriteBinaryFile(const std::string& path, std::string_view bytes,
+                     AtomicFileWriter::Leftovers leftovers) {
+  AtomicFileWriter writer(path, leftovers);
   writer.WriteBytes(bytes);
   writer.Commit();
 }

@@ -36,6 +36,14 @@ first_page umfrage/T03.pdf |
   grep -q 'Tabelle: umfrage.csv, Zeile 4, Kennung T03, Normtabelle: normen-dezimalpunkt.txt' ||
   fail "a row's report does not say where it comes from: $(first_page umfrage/T03.pdf)"
 
+# A run into the folder again replaces the reports; the leftover of a writer killed outright
+# there goes with the first of them.
+printf 'half a report' >umfrage/.T05.pdf.tiral-4242-0
+run --report umfrage "${labels[@]}" --table umfrage.csv --id Kennung
+[ "$status" -eq 0 ] || fail "the second run into the folder ended with $status: $err"
+[ "$(cd umfrage && ls -A | tr '\n' ' ')" = "T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf T06.pdf " ] ||
+  fail "the second run left: $(ls -A umfrage)"
+
 # Two forms: T07 has no self-assessment and gets no report; the others name both rows.
 run --report formen "${labels[@]}" --self selbst.csv --other fremd.csv --id Kennung
 [ "$status" -eq 1 ] || fail "the two forms ended with $status, not 1: $err"
