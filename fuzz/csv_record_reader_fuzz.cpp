@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/byte_input.h"
@@ -34,6 +35,19 @@ std::vector<ReferenceRecord> ReadAll(ByteInput& input, char delimiter) {
   return records;
 }
 
+// One field of each record, as the ids are read first, with the line of its record.
+std::vector<std::pair<std::string, long>> ReadFields(ByteInput& input, char delimiter,
+                                                      std::size_t column) {
+  CsvRecordReader reader(input, delimiter);
+  std::vector<std::pair<std::string, long>> fields;
+  std::string_view field;
+  long line = 0;
+  while (reader.ReadField(column, field, line)) {
+    fields.emplace_back(field, line);
+  }
+  return fields;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,5 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ByteInput filePieces(WriteFuzzInput(rest.data(), rest.size()), pieceSize);
   Require(ReadAll(filePieces, delimiter) == expected,
           "the records read from a file in pieces are the reference's");
+
+  const std::size_t column = bytes[0] % 4;
+  std::vector<std::pair<std::string, long>> expectedFields;
+  for (const ReferenceRecord& record : expected) {
+    expectedFields.emplace_back(
+        column < record.fields.size() ? record.fields[column] : std::string(), record.line);
+  }
+  ByteInput fieldPieces(ByteInput::InMemory{table, pieceSize});
+  Require(ReadFields(fieldPieces, delimiter, column) == expectedFields,
+          "one field of each record is the reference's field, on its line");
   return 0;
 }

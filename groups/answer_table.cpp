@@ -157,20 +157,21 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
 }
 
 bool AnswerTable::NextId(std::string_view& id, long& line) {
-  if (!reader_->Read(record_)) {
+  if (!reader_->ReadField(columns_.idColumn, id, line)) {
     return false;
   }
-  id = columns_.idColumn < record_.fields.size()
-           ? WithoutBlanksAround(record_.fields[columns_.idColumn])
-           : std::string_view();
-  line = record_.line;
+  id = WithoutBlanksAround(id);
   return true;
 }
 
 bool AnswerTable::Next(AnswerRow& row) {
-  if (!NextId(row.id, row.line)) {
+  if (!reader_->Read(record_)) {
     return false;
   }
+  row.id = columns_.idColumn < record_.fields.size()
+               ? WithoutBlanksAround(record_.fields[columns_.idColumn])
+               : std::string_view();
+  row.line = record_.line;
   const std::size_t columnCount = record_.fields.size();
   row.error.clear();
   if (record_.unclosedQuote) {

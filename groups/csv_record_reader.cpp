@@ -127,6 +127,47 @@ bool CsvRecordReader::ReadPlain(std::string_view bytes, CsvRecord& record) {
   return false;
 }
 
+// A record that lies whole in the piece, ends with LF or CR LF and holds no quote and no other
+// CR is found with a few searches for single bytes, which the library does many at a time;
+// every other record is read as Read reads it.
+bool CsvRecordReader::ReadField(std::size_t column, std::string_view& field, long& line) {
+  std::string_view bytes = input_.Peek();
+  while (!bytes.empty() && IsLineEnd(bytes.front())) {
+    SkipLineEnd();
+    bytes = input_.Peek();
+  }
+  if (bytes.empty()) {
+    return false;
+  }
+  const std::size_t newline = bytes.find('\n');
+  if (newline != std::string_view::npos) {
+    std::string_view text = bytes.substr(0, newline);
+    if (!text.empty() && text.back() == '\r') {
+      text.remove_suffix(1);
+    }
+    if (text.find(kQuote) == std::string_view::npos &&
+        text.find('\r') == std::string_view::npos) {
+      std::size_t start = 0;
+      for (std::size_t at = 0; at < column && start != std::string_view::npos; ++at) {
+        const std::size_t delimiter = text.find(delimiter_, start);
+        start = delimiter == std::string_view::npos ? delimiter : delimiter + 1;
+      }
+      field = start == std::string_view::npos
+                  ? std::string_view()
+                  : text.substr(start, text.find(delimiter_, start) - start);
+      line = line_++;
+      input_.Skip(newline + 1);
+      return true;
+    }
+  }
+  if (!Read(whole_)) {
+    return false;
+  }
+  field = column < whole_.fields.size() ? whole_.fields[column] : std::string_view();
+  line = whole_.line;
+  return true;
+}
+
 // Up to and over the closing quote; false when the input ends first.
 bool CsvRecordReader::ReadQuoted() {
   bool afterCarriageReturn = false;

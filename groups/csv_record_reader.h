@@ -28,6 +28,10 @@ class CsvRecordReader {
 
   // False at the end of the input.
   bool Read(CsvRecord& record);
+  // Reads the next record for one of its fields alone (empty when the record has fewer):
+  // the same records, lines and field as Read gives, several times faster for a plain record.
+  // The field stays valid until the next record is read.
+  bool ReadField(std::size_t column, std::string_view& field, long& line);
   // The line the next record starts on (or the line after the last one).
   long NextLine() const { return line_; }
 
@@ -41,6 +45,7 @@ class CsvRecordReader {
   long line_;
   std::string storage_;            // the fields' bytes when they are copied, reused
   std::vector<std::size_t> ends_;  // where each field ends
+  CsvRecord whole_;                // a record ReadField takes through Read
 };
 
 // Takes the raw text of the next record, through its line end (quotes respected), from the

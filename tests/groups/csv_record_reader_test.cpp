@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/byte_input.h"
@@ -96,6 +97,30 @@ TEST_P(CsvRecordReaderTest, ReadsTheSameAcrossPieceBorders) {
     ByteInput file(path, pieceSize);
     EXPECT_EQ(ReadAll(file, GetParam().delimiter), GetParam().records)
         << "pieces of " << pieceSize << " from a file";
+  }
+}
+
+// One field of each record, as the ids of a table are read first: the field Read gives, on the
+// line it gives, whether the record is plain or quoted, whole or in pieces; empty beyond the
+// record's last field.
+TEST_P(CsvRecordReaderTest, ReadsOneFieldAsTheWholeRecordHasIt) {
+  for (std::size_t pieceSize : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    for (std::size_t column = 0; column < 4; ++column) {
+      ByteInput input(ByteInput::InMemory{GetParam().bytes, pieceSize});
+      CsvRecordReader reader(input, GetParam().delimiter);
+      std::vector<std::pair<std::string, long>> fields;
+      std::string_view field;
+      long line = 0;
+      while (reader.ReadField(column, field, line)) {
+        fields.emplace_back(field, line);
+      }
+      std::vector<std::pair<std::string, long>> expected;
+      for (const Record& record : GetParam().records) {
+        expected.emplace_back(column < record.fields.size() ? record.fields[column] : "",
+                              record.line);
+      }
+      EXPECT_EQ(fields, expected) << "column " << column << ", pieces of " << pieceSize;
+    }
   }
 }
 
