@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string_view>
@@ -142,6 +143,13 @@ class PersonDialog : public QDialog {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("PersonList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The filter field keeps the focus while the arrow keys choose in the list, so the choice
+    // must show as plainly as in a list with the focus (Windows' style greys it out otherwise).
+    QPalette palette = list_->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+      palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    list_->setPalette(palette);
     SetAccessibleTexts(*list_, {QStringLiteral("Kennungen"),
                                 QStringLiteral("Die Personen der Tabelle; Eingabetaste "
                                                "\u00f6ffnet die gew\u00e4hlte.")});
