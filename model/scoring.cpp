@@ -43,8 +43,12 @@ ScaleSums ScaleSumsOf(const AnswerValues& values) {
 }
 
 int BandOf(std::int32_t sum, const NormRow& norms) {
+  return BandOf(static_cast<double>(sum), norms);
+}
+
+int BandOf(double sum, const NormRow& norms) {
   for (int band = 1; band <= kBandCount; ++band) {
-    if (CheckedLess(static_cast<double>(sum), norms[band])) {
+    if (CheckedLess(sum, norms[band])) {
       return band;
     }
   }
@@ -59,10 +63,12 @@ double MeanOf(const ScaleSums& sums) {
   return total / kScaleCountReal;
 }
 
+namespace {
+
 // Sums in extended precision; the numerator and the SE sum of squares are rounded to double
 // before the root and the division, which again run in extended precision.
-double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& feSums,
-                     double feMean) {
+template <typename FeSums>
+double Correlation(const ScaleSums& seSums, double seMean, const FeSums& feSums, double feMean) {
   long double products = 0.0L;
   long double seSquares = 0.0L;
   long double feSquares = 0.0L;
@@ -77,6 +83,18 @@ double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& fe
   const auto seSquaresRounded = static_cast<double>(seSquares);
   const long double root = std::sqrt(static_cast<long double>(seSquaresRounded) * feSquares);
   return static_cast<double>(CheckedDivide(numerator, root));
+}
+
+}  // namespace
+
+double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& feSums,
+                     double feMean) {
+  return Correlation(seSums, seMean, feSums, feMean);
+}
+
+double CorrelationOf(const ScaleSums& seSums, double seMean, const RealSums& feSums,
+                     double feMean) {
+  return Correlation(seSums, seMean, feSums, feMean);
 }
 
 int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues) {

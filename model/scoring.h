@@ -16,15 +16,19 @@ std::int32_t ScaleSumOf(const AnswerValues& values, int scale);
 ScaleSums ScaleSumsOf(const AnswerValues& values);
 
 // The first band whose threshold lies strictly above the sum, else the top band. A threshold
-// that is not a number raises the floating-point error.
+// that is not a number raises the floating-point error. A real sum (the mean of several
+// raters' sums) is compared as it is.
 int BandOf(std::int32_t sum, const NormRow& norms);
+int BandOf(double sum, const NormRow& norms);
 
 double MeanOf(const ScaleSums& sums);
 
 // Product-moment correlation of the two sets of scale sums around their means. Raises
-// "Invalid floating point operation" when either set has no spread.
+// "Invalid floating point operation" when either set has no spread. The external assessment's
+// sums may be reals (means of several raters); integer-valued ones give the same double.
 double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& feSums,
                      double feMean);
+double CorrelationOf(const ScaleSums& seSums, double seMean, const RealSums& feSums, double feMean);
 
 int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues);
 // Share of equally answered items in whole percent.

@@ -13,6 +13,9 @@ using NormRow = OneBasedArray<double, kNormColumnCount>;
 using NormRows = OneBasedArray<NormRow, kScaleCount>;
 using ScaleSums = OneBasedArray<std::int32_t, kScaleCount>;
 using ScaleBands = OneBasedArray<int, kScaleCount>;
+// Scale sums and item values that are means of several raters'.
+using RealSums = OneBasedArray<double, kScaleCount>;
+using ItemMeans = OneBasedArray<double, kItemCount>;
 // The labels the window shows: item wordings and scale names, as their files gave them.
 using ItemTexts = OneBasedArray<std::string, kItemCount>;
 using ScaleNames = OneBasedArray<std::string, kScaleCount>;

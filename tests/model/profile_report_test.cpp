@@ -196,12 +196,6 @@ TEST_F(ProfileReportTest, PlainComputationGivesTheWindowsReport) {
   }
 }
 
-// Answers whose six SE sums are all 22 (the fixture equal_se_sums.txt of tiral-score's tests),
-// and the same answers for FE where both sheets are to be without spread.
-constexpr std::array<std::int32_t, kItemCount> kEqualSums{1, 2, 4, 1, 3, 2, 3, 2, 3, 1, 4, 2,
-                                                          1, 2, 3, 1, 2, 4, 2, 1, 1, 1, 3, 4,
-                                                          2, 3, 3, 1, 3, 4, 3, 2, 4, 2, 3, 1};
-
 struct UndefinedCase {
   const char* name;
   bool feEqualToo;
@@ -220,8 +214,8 @@ TEST_P(UndefinedCorrelationTest, IsADashWithItsReason) {
   AnswerValues fe;
   for (int item = 1; item <= kItemCount; ++item) {
     const auto index = static_cast<std::size_t>(item - 1);
-    se[item] = kEqualSums[index];
-    fe[item] = GetParam().feEqualToo ? kEqualSums[index] : kExampleFEAnswers[index];
+    se[item] = kEqualScaleSums[index];
+    fe[item] = GetParam().feEqualToo ? kEqualScaleSums[index] : kExampleFEAnswers[index];
   }
   const ProfileResult profile = ProfileOf(se, fe, {}, {});
   ASSERT_FALSE(profile.correlation.has_value());
