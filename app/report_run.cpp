@@ -17,6 +17,7 @@
 #include "files/norm_file.h"
 #include "files/program_output.h"
 #include "files/utf8_path.h"
+#include "groups/case_folding.h"
 #include "groups/group_input.h"
 #include "groups/id_text.h"
 #include "groups/output_check.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "groups/case_folding.h"
 #include "groups/safe_file_name.h"
 #include "property.h"
 

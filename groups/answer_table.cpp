@@ -149,11 +149,32 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   std::sort(answerColumns_.begin(), answerColumns_.end());
   const std::vector<std::string_view>& names = splits[*chosen]->record.fields;
   for (std::size_t column = 0; column < names.size(); ++column) {
+    headerNames_.emplace_back(WithoutBlanksAround(names[column]));
     if (!std::binary_search(answerColumns_.begin(), answerColumns_.end(), column)) {
-      otherColumns_.emplace_back(WithoutBlanksAround(names[column]));
+      otherColumns_.push_back(headerNames_.back());
     }
   }
+  headerLine_ = headerLine;
   reader_.emplace(input_, kDelimiters[*chosen], splits[*chosen]->reader.NextLine());
+}
+
+AnswerTable::AnswerTable(const std::string& path, TableForm form,
+                         const std::optional<std::string>& idName, const std::string& extraName)
+    : AnswerTable(path, form, idName) {
+  for (std::size_t column = 0; column < headerNames_.size(); ++column) {
+    if (headerNames_[column] != extraName || column == columns_.idColumn ||
+        std::binary_search(answerColumns_.begin(), answerColumns_.end(), column)) {
+      continue;
+    }
+    if (extraColumn_) {
+      throw TiralError(Place(headerLine_) + ": two columns are named \"" + extraName + "\"");
+    }
+    extraColumn_ = column;
+  }
+  if (!extraColumn_) {
+    throw TiralError(Place(headerLine_) + ": no column of the header row is named \"" + extraName +
+                     "\"");
+  }
 }
 
 bool AnswerTable::NextId(std::string_view& id, long& line) {
@@ -172,6 +193,9 @@ bool AnswerTable::Next(AnswerRow& row) {
                ? WithoutBlanksAround(record_.fields[columns_.idColumn])
                : std::string_view();
   row.line = record_.line;
+  row.extra = extraColumn_ && *extraColumn_ < record_.fields.size()
+                  ? WithoutBlanksAround(record_.fields[*extraColumn_])
+                  : std::string_view();
   const std::size_t columnCount = record_.fields.size();
   row.error.clear();
   if (record_.unclosedQuote) {

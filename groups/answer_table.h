@@ -21,6 +21,9 @@ struct AnswerRow {
   // For a table of one assessment, only that assessment's values are set.
   AnswerValues seValues;
   AnswerValues feValues;
+  // The text of the table's named extra column (a rater's perspective), without the blanks
+  // around it; valid until the next row is read.
+  std::string_view extra;
   // Why the answers could not be read, naming the line and column; empty when they were.
   std::string error;
 };
@@ -38,6 +41,11 @@ class AnswerTable {
   // not all, or one twice). `idName` names the id column; without it the id is the first column.
   explicit AnswerTable(const std::string& path, TableForm form = TableForm::BothAssessments,
                        const std::optional<std::string>& idName = std::nullopt);
+  // The same, with the column of that name (no answer and not the id) read into each row's
+  // `extra`; raises a message naming the header's line when the header has no such column, or
+  // two.
+  AnswerTable(const std::string& path, TableForm form, const std::optional<std::string>& idName,
+              const std::string& extraName);
 
   // False after the last row.
   bool Next(AnswerRow& row);
@@ -55,8 +63,11 @@ class AnswerTable {
 
   TableForm form_;
   AnswerColumns columns_;
+  std::optional<std::size_t> extraColumn_;
   std::vector<std::size_t> answerColumns_;  // in the order of the row
   std::vector<std::string> otherColumns_;
+  std::vector<std::string> headerNames_;
+  long headerLine_ = 1;
   ByteInput input_;
   std::uint64_t size_ = 0;
   std::optional<CsvRecordReader> reader_;

@@ -145,8 +145,7 @@ bool CsvRecordReader::ReadField(std::size_t column, std::string_view& field, lon
     if (!text.empty() && text.back() == '\r') {
       text.remove_suffix(1);
     }
-    if (text.find(kQuote) == std::string_view::npos &&
-        text.find('\r') == std::string_view::npos) {
+    if (text.find(kQuote) == std::string_view::npos && text.find('\r') == std::string_view::npos) {
       std::size_t start = 0;
       for (std::size_t at = 0; at < column && start != std::string_view::npos; ++at) {
         const std::size_t delimiter = text.find(delimiter_, start);

@@ -35,6 +35,7 @@ class CountedFigure {
 class RealFigure {
  public:
   void Add(double value) { values_.push_back(value); }
+  bool Empty() const { return values_.empty(); }
   // Reorders the values kept.
   FigureStatistics Statistics();
 

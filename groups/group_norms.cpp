@@ -11,6 +11,13 @@ void GroupNorms::Add(const ScaleSums& seSums, const ScaleSums& feSums) {
   }
 }
 
+void GroupNorms::Add(Assessment assessment, const ScaleSums& sums) {
+  std::vector<CountedFigure>& figures = assessment == Assessment::SE ? se_ : fe_;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    figures[static_cast<std::size_t>(scale - 1)].Add(sums[scale]);
+  }
+}
+
 NormPairs GroupNorms::PairsOf(Assessment assessment) const {
   const std::vector<CountedFigure>& figures = assessment == Assessment::SE ? se_ : fe_;
   NormPairs pairs;

@@ -16,6 +16,9 @@ class GroupNorms {
   GroupNorms();
 
   void Add(const ScaleSums& seSums, const ScaleSums& feSums);
+  // One assessment's sums alone: a person's self-assessment, or one rater's assessment (a norm
+  // describes single ratings).
+  void Add(Assessment assessment, const ScaleSums& sums);
   // The pairs of one assessment's scales; needs two profiles at least.
   NormPairs PairsOf(Assessment assessment) const;
 

@@ -16,6 +16,7 @@ std::size_t FigureOf(Assessment assessment, int scale) {
 
 GroupSummary::GroupSummary()
     : sums_(kFigureCount, CountedFigure(kHighestScaleSum)),
+      meanSums_(kScaleCount),
       bands_(kFigureCount),
       agreement_(kHighestPercent) {}
 
@@ -33,11 +34,28 @@ void GroupSummary::Add(const ProfileScore& score) {
   agreement_.Add(score.agreementPercent);
 }
 
+void GroupSummary::Add(const RatedScore& score) {
+  const RatersScore& others = score.allOthers.value();
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    sums_[FigureOf(Assessment::SE, scale)].Add(score.seSums[scale]);
+    ++bands_[FigureOf(Assessment::SE, scale)][score.seBands[scale]];
+    meanSums_[static_cast<std::size_t>(scale - 1)].Add(others.sums[scale]);
+    ++bands_[FigureOf(Assessment::FE, scale)][others.bands[scale]];
+  }
+  if (others.correlation) {
+    correlation_.Add(*others.correlation);
+  }
+  agreement_.Add(others.agreementPercent);
+}
+
 GroupFigures GroupSummary::Figures() {
   GroupFigures figures;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     figures.seSums[scale] = sums_[FigureOf(Assessment::SE, scale)].Statistics();
-    figures.feSums[scale] = sums_[FigureOf(Assessment::FE, scale)].Statistics();
+    // A run scores either single external assessments or means of several raters.
+    RealFigure& means = meanSums_[static_cast<std::size_t>(scale - 1)];
+    figures.feSums[scale] = means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics()
+                                          : means.Statistics();
     figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
     figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "groups/figure_statistics.h"
+#include "model/rater_scores.h"
 #include "model/scoring.h"
 
 // How many profiles of a group fall in each band of one scale.
@@ -36,11 +37,15 @@ class GroupSummary {
   GroupSummary();
 
   void Add(const ProfileScore& score);
+  // A person with several raters: the self-assessment's sums and the raters' mean sums (reals,
+  // each kept for its median), with their bands, r and agreement. Needs "all others".
+  void Add(const RatedScore& score);
   // Reorders the kept correlations.
   GroupFigures Figures();
 
  private:
   std::vector<CountedFigure> sums_;  // SE scales 1..6, then FE scales 1..6
+  std::vector<RealFigure> meanSums_;  // FE scales 1..6 of persons with several raters
   std::vector<BandCounts> bands_;    // in the same order
   RealFigure correlation_;
   CountedFigure agreement_;

@@ -1,6 +1,11 @@
 #include "groups/input_options.h"
 
+#include <charconv>
+#include <system_error>
 #include <utility>
+
+#include "groups/blanks.h"
+#include "groups/case_folding.h"
 
 namespace {
 
@@ -12,6 +17,37 @@ void SetNumberSymbols(InputOptions& options, LocaleSymbols symbols) {
     throw UsageError("--decimal-comma and --decimal-point exclude each other");
   }
   options.numberSymbols = symbols;
+}
+
+// "--min-raters 3" or "--min-raters Vorgesetzte/r=1": the number after the last '='.
+void TakeMinimumRaters(InputOptions& options, const Argument& option, const std::string& value) {
+  const std::size_t equals = value.rfind('=');
+  const std::string number = equals == std::string::npos ? value : value.substr(equals + 1);
+  int minimum = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), minimum);
+  const std::string name = equals == std::string::npos
+                               ? std::string()
+                               : std::string(WithoutBlanksAround(value.substr(0, equals)));
+  if (error != std::errc() || end != number.data() + number.size() || minimum < 1 ||
+      (equals != std::string::npos && name.empty())) {
+    throw UsageError(
+        "--min-raters takes a number of raters (1 or more), or PERSPECTIVE=NUMBER, "
+        "not '" +
+        value + "'");
+  }
+  if (equals == std::string::npos) {
+    if (options.minRaters) {
+      throw UsageError("option '" + option.text + "' is given twice without a perspective");
+    }
+    options.minRaters = minimum;
+    return;
+  }
+  for (const auto& [earlier, count] : options.perspectiveMinimums) {
+    if (CaseFolded(earlier) == CaseFolded(name)) {
+      throw UsageError("--min-raters names the perspective \"" + name + "\" twice");
+    }
+  }
+  options.perspectiveMinimums.emplace_back(name, minimum);
 }
 
 }  // namespace
@@ -45,6 +81,13 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
     SetOnce(options.otherPath, argument, list.ValueOf(argument));
   } else if (name == "--id") {
     SetOnce(options.idColumn, argument, list.ValueOf(argument));
+  } else if (name == "--raters") {
+    ArgumentList::NoValue(argument);
+    options.raters = true;
+  } else if (name == "--perspective") {
+    SetOnce(options.perspectiveColumn, argument, list.ValueOf(argument));
+  } else if (name == "--min-raters") {
+    TakeMinimumRaters(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
     ArgumentList::NoValue(argument);
     SetNumberSymbols(options, name == "--decimal-comma" ? kDecimalComma : kDecimalPoint);
@@ -78,6 +121,16 @@ void CheckInput(const InputOptions& options) {
   if (options.idColumn && !options.FromTables()) {
     throw UsageError("--id names a column of --table or of --self and --other");
   }
+  if (options.raters && !forms) {
+    throw UsageError(
+        "--raters reads several raters per person from --other: give --self FILE "
+        "--other FILE");
+  }
+  if (!options.raters &&
+      (options.perspectiveColumn || options.minRaters || !options.perspectiveMinimums.empty())) {
+    throw UsageError(std::string(options.perspectiveColumn ? "--perspective" : "--min-raters") +
+                     " goes with --raters");
+  }
   int fromStandardInput = 0;
   for (const std::string& path : options.profilePaths) {
     fromStandardInput += path == "-" ? 1 : 0;
@@ -98,6 +151,12 @@ const char* const kInputOptionsHelp =
   --other FILE       tables, joined on the id: each an id column and 36 answers,
                      named 1..36, item1..item36 or SE1../FE1.., or in order
   --id NAME          the id column of the tables (default: the first column)
+  --raters           the rows of --other with one id are that person's raters;
+                     shown: "all others" (their means, spread, r, agreement) and
+                     each perspective with enough raters
+  --perspective NAME the column of --other that says each rater's perspective
+  --min-raters N     the raters a perspective and "all others" need to be shown
+                     (default 3); PERSPECTIVE=K for one perspective (repeatable)
   --decimal-comma    read norm files with a decimal comma,
   --decimal-point    or with a decimal point, whatever the regional settings say
 )";

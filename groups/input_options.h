@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "groups/argument_list.h"
@@ -20,6 +21,13 @@ struct InputOptions {
   std::optional<std::string> idColumn;
   // Set by --decimal-comma or --decimal-point; otherwise the regional settings decide.
   std::optional<LocaleSymbols> numberSymbols;
+  // --raters: the rows of --other with one id are that person's raters; --perspective names
+  // the column that says each rater's perspective; --min-raters the raters a perspective, and
+  // "all others", need to be shown (N for all, PERSPECTIVE=K for one).
+  bool raters = false;
+  std::optional<std::string> perspectiveColumn;
+  std::optional<int> minRaters;
+  std::vector<std::pair<std::string, int>> perspectiveMinimums;
 
   // Profiles come from tables (one or two), which have ids; else from profile files.
   bool FromTables() const { return !tablePath.empty() || !selfPath.empty(); }
@@ -28,6 +36,9 @@ struct InputOptions {
   }
   // Every file named as an input (tables, and profile files and folders but "-").
   std::vector<RunFile> NamedFiles() const;
+  // The raters a perspective needs unless --min-raters names it, and "all others" always.
+  int GeneralMinimum() const { return minRaters.value_or(kDefaultMinimumRaters); }
+  static constexpr int kDefaultMinimumRaters = 3;
 };
 
 // Takes the argument when it names an input: an operand (a profile) or one of the options

@@ -15,7 +15,3 @@ inline constexpr std::size_t kLongestSafeName = 120;
 // (CON, PRN, AUX, NUL, COM0..COM9, LPT0..LPT9, also with a suffix such as "nul.txt") gets a '_'
 // before it. Equal texts give equal names, and a safe name is given back as it is.
 std::string SafeFileName(std::string_view text);
-
-// The name as file systems that do not tell letter case apart compare it (Windows, macOS):
-// every letter folded to one case form, umlauts and other scripts included.
-std::string CaseFolded(std::string_view name);

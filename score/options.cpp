@@ -17,9 +17,11 @@ char DelimiterOf(const std::string& text) {
 
 void Check(const ScoreOptions& options) {
   if (!options.makeNormsPath.empty()) {
-    for (const auto& [given, option] : {std::pair{!options.outputPath.empty(), "-o"},
-                                        std::pair{!options.summaryPath.empty(), "--summary"},
-                                        std::pair{options.delimiterGiven, "--delimiter"}}) {
+    for (const auto& [given, option] :
+         {std::pair{!options.outputPath.empty(), "-o"},
+          std::pair{!options.summaryPath.empty(), "--summary"},
+          std::pair{!options.perspectivesPath.empty(), "--perspectives"},
+          std::pair{options.delimiterGiven, "--delimiter"}}) {
       if (given) {
         throw UsageError(std::string(option) +
                          " does not go with --make-norms, which writes only the norm file");
@@ -29,6 +31,9 @@ void Check(const ScoreOptions& options) {
     throw UsageError("--norms FILE is required");
   }
   CheckInput(options.input);
+  if (!options.perspectivesPath.empty() && !options.input.perspectiveColumn) {
+    throw UsageError("--perspectives FILE needs --raters and --perspective NAME");
+  }
 }
 
 }  // namespace
@@ -56,6 +61,8 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       SetOnce(options.makeNormsPath, argument, list.ValueOf(argument));
     } else if (option == "--summary") {
       SetOnce(options.summaryPath, argument, list.ValueOf(argument));
+    } else if (option == "--perspectives") {
+      SetOnce(options.perspectivesPath, argument, list.ValueOf(argument));
     } else if (option == "-o" || option == "--output") {
       SetOnce(options.outputPath, argument, list.ValueOf(argument));
     } else if (option == "--delimiter") {
@@ -93,6 +100,9 @@ standard input, one per line.
   --summary FILE     also write a summary of the group to FILE: n, mean, sd,
                      median, min, max and the band counts of every scale sum,
                      of r and of agreement_percent
+  --perspectives FILE
+                     with --raters and --perspective, also write the figures
+                     of every shown perspective of every person to FILE
   --make-norms FILE  write no table but a norm file made from the group: the
                      mean and sample standard deviation of every scale sum,
                      with the decimal symbol of --decimal-comma/--decimal-point
@@ -108,7 +118,10 @@ the blanks around it; an id named twice in a table, or an empty one, gets an
 error row. No output may be the same file as an input or another output.
 
 Columns: source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
-agreement_percent, items_differing, error.
+agreement_percent, items_differing, error. With --raters: source, n_raters,
+se_sum_1..6, se_band_1..6, fe_sum_1..6 (the raters' mean), fe_band_1..6,
+fe_min_1..6, fe_max_1..6, r, r_text, agreement_percent, items_with_gap,
+withheld, error.
 
 Exit status: 0 every row scored; 1 some rows have an error (--make-norms: some
 profiles left out); 2 a usage error, or the norm file, a table or the output

@@ -20,157 +20,49 @@
 #include "model/tiral_error.h"
 #include "score/options.h"
 #include "score/platform.h"
+#include "score/rater_run.h"
 #include "score/regional_symbols.h"
 #include "score/result_rows.h"
+#include "score/run_outputs.h"
+#include "score/run_support.h"
 #include "score/summary_table.h"
 #include "score/table_output.h"
 
 namespace {
-
-constexpr std::string_view kProgram = "tiral-score";
-
-volatile std::sig_atomic_t interruption = 0;
-
-extern "C" void NoteInterruption(int signal) {
-  interruption = signal;
-}
-
-void Say(std::string_view message) {
-  WriteProgramMessage(kProgram, message);
-}
-
-void SayAbout(std::string_view path, std::string_view message) {
-  Say(std::string(path) + ": " + std::string(message));
-}
-
-// An input that cannot be read on, or an output that cannot be written: the run stops, and an
-// output file is not replaced.
-class RunStopped : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Runs `step`; a failure of the file at `path` stops the run with its message (which names
-// the file itself when `path` is empty).
-template <typename Step>
-auto Stopping(std::string_view path, Step step) {
-  try {
-    return step();
-  } catch (const TiralError& error) {
-    throw RunStopped(path.empty() ? std::string(error.what())
-                                  : std::string(path) + ": " + error.what());
-  }
-}
-
-// Hands the persons of the input one by one to `take`, shows how far the run has come and stops
-// it on a signal.
-class PersonLoop {
- public:
-  explicit PersonLoop(GroupInput& input)
-      : input_(input), progress_(kProgram, std::string(input.Unit())) {}
-
-  template <typename Take>
-  void Run(Take take) {
-    Person person;
-    try {
-      while (Stopping({}, [&] { return input_.Next(person); })) {
-        take(person);
-        ++done_;
-        progress_.Update(input_.ProgressAfter(done_));
-        if (interruption != 0) {
-          static_cast<void>(std::signal(interruption, SIG_DFL));
-          throw RunStopped("interrupted");
-        }
-      }
-    } catch (const RunStopped&) {
-      progress_.Clear();
-      throw;
-    }
-    progress_.Clear();
-  }
-
-  // Before a message, so that it starts on a clean line.
-  void ClearProgress() { progress_.Clear(); }
-
- private:
-  GroupInput& input_;
-  ProgressLine progress_;
-  std::uint64_t done_ = 0;
-};
-
-std::string OutputName(const ScoreOptions& options) {
-  return options.outputPath.empty() ? "standard output" : options.outputPath;
-}
 
 // Scores one person after another into the output table, and into the summary when one is
 // asked for.
 class TableScoring {
  public:
   TableScoring(const ScoreOptions& options, const NormTables& norms)
-      : outputName_(OutputName(options)),
-        rows_(options.delimiter),
-        output_(Stopping(outputName_, [&options] { return TableOutput(options.outputPath); })),
-        norms_(norms) {
-    if (!options.summaryPath.empty()) {
-      summaryPath_ = options.summaryPath;
-      summary_.emplace();
-      summaryFile_ = Stopping(summaryPath_,
-                              [this] { return std::make_unique<AtomicFileWriter>(summaryPath_); });
-    }
-    delimiter_ = options.delimiter;
-    Write(rows_.Header());
+      : rows_(options.delimiter), outputs_(options), norms_(norms) {
+    outputs_.Row(rows_.Header(), false);
   }
 
   void Take(const Person& person) {
     if (!person.error.empty()) {
-      Row(rows_.Failed(person.source, person.error), true);
+      outputs_.Row(rows_.Failed(person.source, person.error), true);
       return;
     }
     std::optional<ProfileScore> score;
     try {
       score = ScoreProfile(person.seValues, person.feValues, norms_.se, norms_.fe);
     } catch (const TiralError& failure) {
-      Row(rows_.Failed(person.source, failure.what()), true);
+      outputs_.Row(rows_.Failed(person.source, failure.what()), true);
       return;
     }
-    Row(rows_.Scored(person.source, *score), !score->correlationError.empty());
-    if (summary_) {
-      summary_->Add(*score);
+    outputs_.Row(rows_.Scored(person.source, *score), !score->correlationError.empty());
+    if (GroupSummary* summary = outputs_.Summary()) {
+      summary->Add(*score);
     }
   }
 
-  int Finish() {
-    if (summaryFile_) {
-      Stopping(summaryPath_, [this] {
-        summaryFile_->WriteBytes(SummaryTableText(summary_->Figures(), delimiter_));
-      });
-    }
-    Stopping(outputName_, [this] { output_.Commit(); });
-    if (summaryFile_) {
-      Stopping(summaryPath_, [this] { summaryFile_->Commit(); });
-    }
-    return failed_ == 0 ? kExitDone : kExitSomeFailed;
-  }
+  int Finish() { return outputs_.Commit(); }
 
  private:
-  void Write(std::string_view bytes) {
-    Stopping(outputName_, [this, bytes] { output_.Write(bytes); });
-  }
-
-  void Row(std::string_view row, bool failed) {
-    Write(row);
-    failed_ += failed ? 1 : 0;
-  }
-
-  std::string outputName_;
   ResultRows rows_;
-  TableOutput output_;
+  RunOutputs outputs_;
   const NormTables& norms_;
-  char delimiter_ = ',';
-  std::string summaryPath_;
-  std::optional<GroupSummary> summary_;
-  std::unique_ptr<AtomicFileWriter> summaryFile_;
-  std::uint64_t failed_ = 0;
 };
 
 // Gathers the scale sums of every person whose answers were read, for a norm file of the
@@ -261,16 +153,19 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
       return kExitUnusable;
     }
   }
+  if (options.input.raters) {
+    return RunRaters(options, norms, symbols);
+  }
   const std::unique_ptr<GroupInput> input =
       Stopping({}, [&options] { return OpenGroupInput(options.input); });
-  PersonLoop loop(*input);
+  PersonLoop loop(input->Unit());
   if (!options.makeNormsPath.empty()) {
     NormMaking making(options, symbols.decimal, loop);
-    loop.Run([&making](const Person& person) { making.Take(person); });
+    loop.Run(*input, [&making](const Person& person) { making.Take(person); });
     return making.Finish();
   }
   TableScoring scoring(options, *norms);
-  loop.Run([&scoring](const Person& person) { scoring.Take(person); });
+  loop.Run(*input, [&scoring](const Person& person) { scoring.Take(person); });
   return scoring.Finish();
 }
 

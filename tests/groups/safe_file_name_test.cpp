@@ -1,4 +1,5 @@
 #include "groups/safe_file_name.h"
+#include "groups/case_folding.h"
 
 #include <gtest/gtest.h>
 

@@ -40,6 +40,22 @@ TEST(ParseOptions, LeavesTheSymbolsToTheRegionalSettingsByDefault) {
   EXPECT_TRUE(options.outputPath.empty());
 }
 
+TEST(ParseOptions, ReadsSeveralRatersAndTheirMinimums) {
+  const ScoreOptions options = ParseOptions(
+      {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "Rolle",
+       "--min-raters=4", "--min-raters", "Vorgesetzte/r=1", "--min-raters", "a=b=2",
+       "--perspectives", "p.csv"});
+  EXPECT_TRUE(options.input.raters);
+  EXPECT_EQ(options.input.perspectiveColumn, std::optional<std::string>("Rolle"));
+  EXPECT_EQ(options.input.GeneralMinimum(), 4);
+  EXPECT_EQ(options.input.perspectiveMinimums,
+            (std::vector<std::pair<std::string, int>>{{"Vorgesetzte/r", 1}, {"a=b", 2}}));
+  EXPECT_EQ(options.perspectivesPath, "p.csv");
+  EXPECT_EQ(ParseOptions({"--norms", "n", "--self", "s", "--other", "o", "--raters"})
+                .input.GeneralMinimum(),
+            3);
+}
+
 TEST(ParseOptions, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseOptions({"--help"}).help);
   EXPECT_TRUE(ParseOptions({"-h", "--unknown"}).help);
@@ -100,6 +116,37 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TableTwice",
                   {"--norms", "n", "--table", "a", "--table", "b"},
                   "option '--table' is given twice"},
+        UsageCase{"RatersWithoutTwoForms",
+                  {"--norms", "n", "--raters", "--table", "t"},
+                  "--raters reads several raters per person from --other: give --self FILE "
+                  "--other FILE"},
+        UsageCase{"PerspectiveWithoutRaters",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--perspective", "Rolle"},
+                  "--perspective goes with --raters"},
+        UsageCase{"MinimumWithoutRaters",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--min-raters", "2"},
+                  "--min-raters goes with --raters"},
+        UsageCase{"MinimumNoNumber",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters",
+                   "Kolleg/in=drei"},
+                  "--min-raters takes a number of raters (1 or more), or PERSPECTIVE=NUMBER, not "
+                  "'Kolleg/in=drei'"},
+        UsageCase{"MinimumZero",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters", "0"},
+                  "--min-raters takes a number of raters (1 or more), or PERSPECTIVE=NUMBER, not "
+                  "'0'"},
+        UsageCase{"MinimumOfAPerspectiveTwice",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters",
+                   "Kolleg/in=1", "--min-raters", " KOLLEG/IN =2"},
+                  "--min-raters names the perspective \"KOLLEG/IN\" twice"},
+        UsageCase{"GeneralMinimumTwice",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters", "2",
+                   "--min-raters", "4"},
+                  "option '--min-raters' is given twice without a perspective"},
+        UsageCase{"PerspectivesTableWithoutAColumn",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspectives",
+                   "p.csv"},
+                  "--perspectives FILE needs --raters and --perspective NAME"},
         UsageCase{"DelimiterTwice",
                   {"--norms", "n", "--delimiter", ";", "--delimiter", ";", "p"},
                   "option '--delimiter' is given twice"}),

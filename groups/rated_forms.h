@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "groups/answer_table.h"
+#include "model/rater_scores.h"
+
+// A rater's row of the external assessments that could not be read: left out of the person's
+// figures, and said.
+struct UnreadRating {
+  long line = 0;
+  std::string reason;
+};
+
+// One person of two forms with several raters: the self-assessment and every rating that could
+// be read, with its perspective; valid until the next person is read.
+struct RatedPerson {
+  std::string_view source;
+  long line = 0;  // of the self-assessment; 0 when the person has none
+  AnswerValues self;
+  std::vector<Rating> ratings;
+  std::vector<long> ratingLines;  // beside `ratings`
+  std::vector<UnreadRating> unread;
+  // Why the person cannot be scored (no self-assessment, no rater, the self-assessment not
+  // readable, named twice); empty when they can.
+  std::string error;
+};
+
+// The self-assessments of one table joined on the id with the external assessments of another,
+// where every row of the other is one rater of the person it names: one person per id, in the
+// order of the self-assessments, then the persons found only among the raters. The perspective
+// of each rater comes from a column of the raters' table, compared after trimming blanks and
+// without regard to letter case, and named as first seen; without such a column all raters are
+// one perspective. The raters' answers are held in memory (36 bytes and a few more a rating); the
+// self-assessments are read twice, first for their ids, so that a person named twice is known at
+// their first row.
+class RatedForms {
+ public:
+  // Raises TiralError with the table's path in the message when a table or its header cannot
+  // be used (also when the perspective column is missing).
+  RatedForms(const std::string& selfPath, const std::string& otherPath,
+             const std::optional<std::string>& idName,
+             const std::optional<std::string>& perspectiveName);
+
+  bool Next(RatedPerson& person);
+  // The perspectives in the order they first appear among the raters; one unnamed without a
+  // perspective column.
+  const std::vector<std::string>& Perspectives() const { return perspectives_; }
+  std::optional<double> ShareRead() const { return self_.ShareRead(); }
+  const std::string& OtherPath() const { return otherPath_; }
+
+ private:
+  struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  template <typename Value>
+  using ById = std::unordered_map<std::string, Value, TransparentHash, std::equal_to<>>;
+
+  struct HeldRating {
+    std::array<std::uint8_t, kItemCount> values{};
+    std::uint16_t perspective = 0;
+    bool readable = true;
+    long line = 0;
+  };
+  struct Raters {
+    std::vector<HeldRating> ratings;
+    std::uint32_t selfRows = 0;
+    bool joined = false;
+  };
+
+  void HoldRatings(const std::optional<std::string>& idName,
+                   const std::optional<std::string>& perspectiveName);
+  int PerspectiveOf(std::string_view name);
+  void Fill(const Raters& raters, RatedPerson& person) const;
+  bool NextSelf(RatedPerson& person);
+  bool NextRatersOnly(RatedPerson& person);
+
+  std::string selfPath_;
+  std::string otherPath_;
+  ById<Raters> raters_;
+  std::vector<const std::string*> raterOrder_;  // ids in the order of their first rating
+  std::vector<long> emptyIdLines_;
+  std::unordered_map<long, std::string> unreadReasons_;  // by the line of an unreadable rating
+  std::vector<std::string> perspectives_;
+  std::vector<std::string> foldedPerspectives_;
+  ById<std::uint32_t> selfOnlyRows_;
+  AnswerTable self_;
+  AnswerRow row_;
+  bool selfDone_ = false;
+  std::size_t nextRaters_ = 0;
+  std::size_t nextEmptyId_ = 0;
+};

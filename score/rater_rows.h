@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/rater_scores.h"
+
+// The rows of the two tables of a run with several raters per person, each ended with the
+// platform's row end.
+//
+// The main table, one row per person: source, n_raters, se_sum_1..6, se_band_1..6, fe_sum_1..6
+// (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, agreement_percent,
+// items_with_gap, withheld, error.
+//
+// The perspectives, one row per person and shown perspective: source, perspective, n_raters,
+// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, agreement_percent.
+//
+// Reals are written as r is: the shortest text that reads back the same double, with the
+// decimal symbol of the delimiter.
+class RaterRows {
+ public:
+  explicit RaterRows(char delimiter) : delimiter_(delimiter) {}
+
+  std::string_view Header();
+  // A person with a self-assessment and ratings; without "all others" the external figures are
+  // empty and the error says why. `perspectives` names the run's perspectives by index.
+  std::string_view Scored(std::string_view source, const RatedScore& score,
+                          const std::vector<std::string>& perspectives, int generalMinimum,
+                          std::string_view error);
+  // A person that could not be scored: only the source and the message.
+  std::string_view Failed(std::string_view source, std::string_view error);
+
+  std::string_view PerspectiveHeader();
+  std::string_view Perspective(std::string_view source, std::string_view perspective,
+                               const RatersScore& score);
+
+ private:
+  void Start(std::string_view source);
+  void Field(std::string_view text);
+  void Integer(long value);
+  void Real(double value);
+  void Raters(const RatersScore& score);
+  void EmptyFields(int count);
+  void Names(std::string_view prefix, std::string_view figure);
+  std::string_view End();
+
+  char delimiter_;
+  std::string row_;
+};
+
+// What the withheld column says of the perspectives kept back: "Kolleg/in: 2 < 3".
+std::string WithheldText(const std::vector<WithheldPerspective>& withheld,
+                         const std::vector<std::string>& perspectives);

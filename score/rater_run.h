@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+#include "files/norm_file.h"
+#include "model/locale_symbols.h"
+#include "score/options.h"
+
+// tiral-score with --raters: the self-assessments joined with several raters per person, into
+// the table (and the perspectives' table) with the raters' means, or into norms made from every
+// counted rater's own sums. `norms` is nothing when norms are made. Returns the exit status.
+int RunRaters(const ScoreOptions& options, const std::optional<NormTables>& norms,
+              const LocaleSymbols& symbols);

@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""tiral-score --raters on a random group, against a computation of its own: 300 persons with 1
+to 12 raters each in three perspectives (their names in any case, blanks around them), the rows
+of the raters shuffled and a few of them unreadable. Every figure of both tables, and the norms
+made from the group, is worked out here with exact fractions from the rules: which perspectives
+are shown or withheld, "all others" of the shown ones only, means, bands, spread, correlation,
+agreement of all pairs with halves up, gaps of one step or more.
+
+Usage: raters_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
+"""
+import csv
+import random
+import subprocess
+import sys
+import tempfile
+from fractions import Fraction
+from pathlib import Path
+
+from reference_rules import (band, check, close, correlation, exact_deviation, failures,
+                             scale_sums)
+
+PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
+MINIMUMS = {"vorgesetzte/r": 1}
+GENERAL = 3
+
+
+def spelt(generator, name):
+    """The perspective as a person may type it: other letter case, blanks around."""
+    if generator.random() < 0.3:
+        name = name.upper() if generator.random() < 0.5 else name.lower()
+    return " " * generator.randint(0, 1) + name + " " * generator.randint(0, 1)
+
+
+def real(text):
+    return float(text)
+
+
+def percent_half_up(part, whole):
+    return (200 * part + whole) // (2 * whole)
+
+
+def figures(self_answers, ratings, norms):
+    """The figures of a group of raters (answer lists) against the self-assessment."""
+    count = len(ratings)
+    sums = [scale_sums(answers) for answers in ratings]
+    self_sums = scale_sums(self_answers)
+    means = [Fraction(sum(s[scale] for s in sums), count) for scale in range(6)]
+    equal = sum(1 for answers in ratings for mine, theirs in zip(self_answers, answers)
+                if mine == theirs)
+    gaps = 0
+    for item in range(36):
+        total = sum(answers[item] for answers in ratings)
+        if abs(count * self_answers[item] - total) >= count:
+            gaps += 1
+    return {
+        "n": count,
+        "sums": means,
+        "bands": [band(float(means[scale]), norms[12 + 2 * scale], norms[13 + 2 * scale])
+                  for scale in range(6)],
+        "lowest": [min(s[scale] for s in sums) for scale in range(6)],
+        "highest": [max(s[scale] for s in sums) for scale in range(6)],
+        "r": correlation(self_sums, means),
+        "agreement": percent_half_up(equal, 36 * count),
+        "gaps": gaps,
+    }
+
+
+def check_figures(row, expected, who):
+    """sums, bands, lowest, highest and r, as both tables write them."""
+    for scale in range(6):
+        check(real(row[scale]) == float(expected["sums"][scale]),
+              f"{who} sum {scale + 1}: {row[scale]}, expected {float(expected['sums'][scale])!r}")
+        check(int(row[6 + scale]) == expected["bands"][scale], f"{who} band {scale + 1}")
+        check(int(row[12 + scale]) == expected["lowest"][scale], f"{who} lowest {scale + 1}")
+        check(int(row[18 + scale]) == expected["highest"][scale], f"{who} highest {scale + 1}")
+    if expected["r"] is None:
+        check(row[24] == "", f"{who} has no r")
+    else:
+        close(real(row[24]), expected["r"], f"{who} r", relative=1e-13)
+
+
+def main():
+    program, examples = sys.argv[1:3]
+    norms_path = Path(examples, "normen-dezimalpunkt.txt")
+    norms = [float(line) for line in norms_path.read_text().split()]
+    generator = random.Random(2312)
+
+    persons = []
+    rater_rows = []
+    for number in range(1, 301):
+        person = f"P{number:03d}"
+        self_answers = [generator.randint(1, 4) for _ in range(36)]
+        persons.append((person, self_answers))
+        for _ in range(generator.randint(1, 12)):
+            perspective = generator.choice(PERSPECTIVES)
+            answers = [min(4, max(1, a + generator.choice([-2, -1, 0, 0, 1])))
+                       for a in self_answers]
+            cells = [str(a) for a in answers]
+            readable = generator.random() > 0.03
+            if not readable:
+                cells[generator.randrange(36)] = "7"
+            rater_rows.append((person, spelt(generator, perspective), cells, readable, answers))
+    generator.shuffle(rater_rows)
+
+    with tempfile.TemporaryDirectory() as folder:
+        self_path = Path(folder, "selbst.csv")
+        other_path = Path(folder, "fremd.csv")
+        with self_path.open("w", newline="") as file:
+            writer = csv.writer(file, delimiter=";", lineterminator="\r\n")
+            writer.writerow(["id"] + [f"SE{i}" for i in range(1, 37)])
+            writer.writerows([person] + [str(a) for a in answers] for person, answers in persons)
+        with other_path.open("w", newline="") as file:
+            writer = csv.writer(file, delimiter=";", lineterminator="\r\n")
+            writer.writerow(["id", "Perspektive"] + [f"FE{i}" for i in range(1, 37)])
+            writer.writerows([person, perspective] + cells
+                             for person, perspective, cells, _, _ in rater_rows)
+        options = ["--decimal-point", "--self", str(self_path), "--other", str(other_path),
+                   "--raters", "--perspective", "Perspektive", "--min-raters", str(GENERAL),
+                   "--min-raters", "Vorgesetzte/r=1"]
+        scored = subprocess.run(
+            [program, "--norms", str(norms_path), *options, "-o", str(Path(folder, "main.csv")),
+             "--perspectives", str(Path(folder, "persp.csv"))], capture_output=True, text=True)
+        main_table = list(csv.reader(Path(folder, "main.csv").open(newline="")))
+        persp_table = list(csv.reader(Path(folder, "persp.csv").open(newline="")))
+        made = subprocess.run([program, "--make-norms", str(Path(folder, "n.txt")), *options],
+                              capture_output=True, text=True)
+        made_norms = Path(folder, "n.txt").read_text().split()
+
+    # The reference: perspectives as first seen among the readable ratings, told apart without
+    # letter case and blanks around them.
+    names = {}
+    for _, perspective, _, readable, _ in rater_rows:
+        key = perspective.strip().casefold()
+        if readable and key not in names:
+            names[key] = (len(names), perspective.strip())
+    unread_lines = {}
+    ratings_of = {}
+    for line, (person, perspective, _, readable, answers) in enumerate(rater_rows, start=2):
+        if readable:
+            ratings_of.setdefault(person, []).append((perspective.strip().casefold(), answers))
+        else:
+            unread_lines.setdefault(person, []).append(line)
+
+    expected_main = []
+    expected_persp = []
+    norm_se = []
+    norm_fe = []
+    for person, self_answers in persons:
+        ratings = ratings_of.get(person, [])
+        if not ratings and person not in unread_lines:
+            continue  # no rater at all: the error row is another test's
+        by_perspective = {}
+        for key, answers in ratings:
+            by_perspective.setdefault(key, []).append(answers)
+        shown = []
+        withheld = []
+        for key in sorted(by_perspective, key=lambda k: names[k][0]):
+            minimum = MINIMUMS.get(key, GENERAL)
+            count = len(by_perspective[key])
+            (shown if count >= minimum else withheld).append((key, count, minimum))
+        counted = [answers for key, _, _ in shown for answers in by_perspective[key]]
+        unread = len(unread_lines.get(person, []))
+        expected_main.append((person, self_answers, shown, withheld, counted, unread))
+        if len(counted) >= GENERAL:
+            norm_se.append(scale_sums(self_answers))
+            norm_fe.extend(scale_sums(answers) for answers in counted)
+            for key, _, _ in shown:
+                expected_persp.append((person, names[key][1],
+                                       figures(self_answers, by_perspective[key], norms)))
+
+    check(scored.returncode == 1, f"scoring ended with {scored.returncode}")
+    for person, lines in unread_lines.items():
+        for line in lines:
+            check(f"fremd.csv: line {line}, column " in scored.stderr,
+                  f"the unreadable rating on line {line} ({person}) is not named")
+
+    rows = {row[0]: row for row in main_table[1:]}
+    for person, self_answers, shown, withheld, counted, unread in expected_main:
+        row = rows.get(person)
+        check(row is not None, f"{person} has no row")
+        if row is None:
+            continue
+        check(int(row[1]) == len(counted), f"{person} n_raters {row[1]}, expected {len(counted)}")
+        check([int(cell) for cell in row[2:8]] == scale_sums(self_answers), f"{person} SE sums")
+        check(row[42] == "; ".join(f"{names[key][1]}: {count} < {minimum}"
+                                   for key, count, minimum in withheld),
+              f"{person} withheld: {row[42]!r}")
+        notes = []
+        if len(counted) < GENERAL:
+            notes.append(f"only {len(counted)} rater{'' if len(counted) == 1 else 's'} counted, "
+                         f"fewer than {GENERAL}")
+            check(all(cell == "" for cell in row[14:42]), f"{person} has external figures")
+        else:
+            expected = figures(self_answers, counted, norms)
+            check_figures(row[14:39], expected, person)
+            if expected["r"] is not None:
+                check(abs(float(row[39]) - expected["r"]) <= 0.005 + 1e-12, f"{person} r_text")
+            else:
+                notes.insert(0, "Invalid floating point operation")
+            check(int(row[40]) == expected["agreement"], f"{person} agreement {row[40]}")
+            check(int(row[41]) == expected["gaps"], f"{person} gaps {row[41]}")
+        if unread:
+            notes.append(f"{unread} rating{'' if unread == 1 else 's'} could not be read and "
+                         f"{'is' if unread == 1 else 'are'} left out")
+        check(row[43] == "; ".join(notes), f"{person} error: {row[43]!r}, expected {notes}")
+
+    check(len(persp_table) - 1 == len(expected_persp),
+          f"{len(persp_table) - 1} perspective rows, expected {len(expected_persp)}")
+    for row, (person, name, expected) in zip(persp_table[1:], expected_persp):
+        who = f"{person} {name}"
+        check(row[0] == person and row[1] == name, f"perspective row {row[:2]}, expected {who}")
+        check(int(row[2]) == expected["n"], f"{who} n")
+        check_figures(row[3:28], expected, who)
+        check(int(row[28]) == expected["agreement"], f"{who} agreement")
+
+    check(made.returncode == 1, f"--make-norms ended with {made.returncode}")
+    for pair in range(12):
+        values = [sums[pair % 6] for sums in (norm_se if pair < 6 else norm_fe)]
+        check(float(made_norms[2 * pair]) == float(Fraction(sum(values), len(values))),
+              f"made norm mean {pair + 1}")
+        close(float(made_norms[2 * pair + 1]), exact_deviation(values), f"made norm sd {pair + 1}")
+
+    if failures:
+        print("\n".join(failures[:40]))
+        sys.exit(1)
+    print(f"{len(expected_main)} persons with {len(rater_rows)} ratings agree with the reference")
+
+
+main()

@@ -1,0 +1,70 @@
+"""The questionnaire's rules as the reference tests work them out, apart from the program: the
+scale key, the bands, the exact correlation and the sample deviation, and counted checks."""
+import math
+from decimal import Decimal, getcontext
+from fractions import Fraction
+
+getcontext().prec = 50
+
+# The items of each scale (items 9 and 10 count in four scales).
+SCALE_KEY = [
+    [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
+    [11, 12, 13, 14, 15, 16, 17, 18, 19, 20],
+    [21, 22, 23, 24, 25, 26, 27, 28, 9, 10],
+    [29, 30, 31, 32, 33, 34, 35, 36],
+    [1, 2, 6, 7, 8, 9, 10, 12, 13, 14, 15],
+    [3, 4, 5, 9, 10, 11, 17, 18],
+]
+# Deviations and correlations are rounded once more than the exact value; allow that much.
+RELATIVE = 1e-14
+
+failures = []
+
+
+def check(holds, what):
+    if not holds:
+        failures.append(what)
+
+
+def close(actual, expected, what, relative=RELATIVE):
+    check(math.isclose(actual, expected, rel_tol=relative, abs_tol=1e-15),
+          f"{what}: {actual!r}, expected {expected!r}")
+
+
+def scale_sums(answers):
+    return [sum(answers[item - 1] for item in scale) for scale in SCALE_KEY]
+
+
+def band(total, mean, deviation):
+    """The first band whose threshold lies strictly above the sum (a float compared as it is)."""
+    thresholds = [mean - 2 * deviation, mean - deviation, mean, mean + deviation,
+                  mean + 2 * deviation]
+    for number, threshold in enumerate(thresholds, start=1):
+        if total < threshold:
+            return number
+    return 5
+
+
+def to_decimal(fraction):
+    return Decimal(fraction.numerator) / Decimal(fraction.denominator)
+
+
+def correlation(se, fe):
+    """Exact product-moment correlation of two sets of six sums (fractions allowed), or None
+    without spread."""
+    se_mean = Fraction(sum(Fraction(x) for x in se), 6)
+    fe_mean = Fraction(sum(Fraction(y) for y in fe), 6)
+    products = sum((x - se_mean) * (y - fe_mean) for x, y in zip(se, fe))
+    se_squares = sum((x - se_mean) ** 2 for x in se)
+    fe_squares = sum((y - fe_mean) ** 2 for y in fe)
+    if se_squares == 0 or fe_squares == 0:
+        return None
+    root = (to_decimal(se_squares) * to_decimal(fe_squares)).sqrt()
+    return float(to_decimal(products) / root)
+
+
+def exact_deviation(values):
+    fractions = [Fraction(value) for value in values]
+    mean = sum(fractions) / len(fractions)
+    variance = sum((value - mean) ** 2 for value in fractions) / (len(fractions) - 1)
+    return float(to_decimal(variance).sqrt())
