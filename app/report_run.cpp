@@ -118,28 +118,27 @@ class ReportNames {
   ReportNames(std::string out, bool intoFolder, bool fromTables)
       : out_(std::move(out)), intoFolder_(intoFolder), fromTables_(fromTables) {}
 
-  std::string NameOf(const Person& person) const {
-    const std::string base =
-        fromTables_ ? std::string(person.source) : TextOf(PathOf(person.source).stem());
+  // Of the person a table names by `source` (or of the profile file at that path).
+  std::string NameOf(std::string_view source) const {
+    const std::string base = fromTables_ ? std::string(source) : TextOf(PathOf(source).stem());
     return SafeFileName(base) + std::string(kReportSuffix);
   }
 
-  std::string ReportPath(const Person& person) const {
-    return intoFolder_ ? TextOf(PathOf(out_) / PathOf(NameOf(person))) : out_;
+  std::string ReportPath(std::string_view source) const {
+    return intoFolder_ ? TextOf(PathOf(out_) / PathOf(NameOf(source))) : out_;
   }
 
   // How a message names the person: the quoted id, or the profile file's path.
-  std::string Subject(const Person& person) const {
-    return fromTables_ ? QuotedId(person.source) : std::string(person.source);
+  std::string Subject(std::string_view source) const {
+    return fromTables_ ? QuotedId(source) : std::string(source);
   }
 
   // How a clash names the person: the quoted id and its line, or the profile file's path.
-  std::string Who(const Person& person) const {
+  std::string Who(std::string_view source, long line) const {
     if (!fromTables_) {
-      return "'" + std::string(person.source) + "'";
+      return "'" + std::string(source) + "'";
     }
-    return QuotedId(person.source) + " (line " +
-           std::to_string(person.line != 0 ? person.line : person.otherLine) + ")";
+    return QuotedId(source) + " (line " + std::to_string(line) + ")";
   }
 
   const std::string& Out() const { return out_; }
@@ -150,35 +149,55 @@ class ReportNames {
   bool fromTables_;
 };
 
-// Opens the input afresh for each reading: a table's rows are read once to check the names,
-// once to write the reports, so that no more than one person is held at a time.
+// A person of the input who may get a report: what they go by, their line in a table, and
+// whether their answers could be read.
+struct ReportCandidate {
+  std::string_view source;
+  long line = 0;
+  bool readable = false;
+};
+
+// Reads the input afresh and hands every person to `visit`, in order: a table's rows are read
+// once to check the names, once to write the reports, so that no more than one person is held
+// at a time.
+using CandidateReading =
+    std::function<void(const std::function<void(const ReportCandidate&)>& visit)>;
+
 using InputOpener = std::function<std::unique_ptr<GroupInput>()>;
+
+CandidateReading CandidatesOf(const InputOpener& open) {
+  return [open](const std::function<void(const ReportCandidate&)>& visit) {
+    const std::unique_ptr<GroupInput> input = open();
+    Person person;
+    while (input->Next(person)) {
+      visit({person.source, person.line != 0 ? person.line : person.otherLine,
+             person.error.empty()});
+    }
+  };
+}
 
 // Stops the run when two persons who get a report would get the same file (letter case aside,
 // as Windows and macOS compare names), or a report would replace an input. Reads the input
 // once, keeping a number per person; the names behind equal numbers are read again to tell a
 // real clash from a chance one.
-void CheckReportNames(const InputOpener& open, const ReportNames& names,
+void CheckReportNames(const CandidateReading& candidates, const ReportNames& names,
                       const std::vector<RunFile>& inputs) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;  // hash of the name, person
-  {
-    const std::unique_ptr<GroupInput> input = open();
-    Person person;
-    for (std::uint64_t at = 0; input->Next(person); ++at) {
-      if (!person.error.empty()) {
-        continue;  // no report
-      }
-      const std::string name = names.NameOf(person);
+  std::uint64_t at = 0;
+  candidates([&](const ReportCandidate& candidate) {
+    if (candidate.readable) {
+      const std::string name = names.NameOf(candidate.source);
       keys.emplace_back(std::hash<std::string>{}(CaseFolded(name)), at);
-      CheckOutputsApart(inputs, {{"the report " + name, names.ReportPath(person)}});
+      CheckOutputsApart(inputs, {{"the report " + name, names.ReportPath(candidate.source)}});
     }
-  }
+    ++at;
+  });
   std::sort(keys.begin(), keys.end());
   std::vector<std::uint64_t> suspects;
-  for (std::size_t at = 1; at < keys.size(); ++at) {
-    if (keys[at].first == keys[at - 1].first) {
-      suspects.push_back(keys[at - 1].second);
-      suspects.push_back(keys[at].second);
+  for (std::size_t key = 1; key < keys.size(); ++key) {
+    if (keys[key].first == keys[key - 1].first) {
+      suspects.push_back(keys[key - 1].second);
+      suspects.push_back(keys[key].second);
     }
   }
   if (suspects.empty()) {
@@ -186,19 +205,18 @@ void CheckReportNames(const InputOpener& open, const ReportNames& names,
   }
   std::sort(suspects.begin(), suspects.end());
   std::map<std::string, std::string> whoByName;  // folded name: who has it first
-  const std::unique_ptr<GroupInput> input = open();
-  Person person;
-  for (std::uint64_t at = 0; input->Next(person); ++at) {
-    if (!std::binary_search(suspects.begin(), suspects.end(), at)) {
-      continue;
+  at = 0;
+  candidates([&](const ReportCandidate& candidate) {
+    if (std::binary_search(suspects.begin(), suspects.end(), at++)) {
+      const std::string name = names.NameOf(candidate.source);
+      const std::string who = names.Who(candidate.source, candidate.line);
+      const auto [earlier, fresh] = whoByName.emplace(CaseFolded(name), who);
+      if (!fresh) {
+        throw NothingDone(names.Out() + ": " + earlier->second + " and " + who +
+                          " would both be reported in " + name);
+      }
     }
-    const std::string name = names.NameOf(person);
-    const auto [earlier, fresh] = whoByName.emplace(CaseFolded(name), names.Who(person));
-    if (!fresh) {
-      throw NothingDone(names.Out() + ": " + earlier->second + " and " + names.Who(person) +
-                        " would both be reported in " + name);
-    }
-  }
+  });
 }
 
 // Writes the report of every person, one after another; returns the exit status.
@@ -226,14 +244,14 @@ int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis&
       fail({}, error.what());
       break;
     }
-    const std::string who = names.Subject(person);
+    const std::string who = names.Subject(person.source);
     if (!person.error.empty()) {
       fail(who, person.error);
     } else {
       try {
         const ProfileResult profile =
             ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
-        const std::string path = names.ReportPath(person);
+        const std::string path = names.ReportPath(person.source);
         try {
           WriteReportPdf(
               path,
@@ -278,7 +296,7 @@ int Run(const CommandLine& line) {
   if (!intoFolder) {
     CheckOutputsApart(inputs, {{"--report", out}});
   }
-  CheckReportNames(open, names, inputs);
+  CheckReportNames(CandidatesOf(open), names, inputs);
   if (intoFolder) {
     MakeFolder(out);
   }
