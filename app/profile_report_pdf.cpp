@@ -4,8 +4,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "app/text_conversion.h"
 #include "model/captions.h"
 #include "model/profile_report.h"
+#include "model/rater_report.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +67,11 @@ constexpr double kCircleSize = 2.6;
 constexpr double kSquareSize = 4.4;
 constexpr double kProfileLineWidth = 0.45;
 constexpr double kLegendHeight = 5.0;
+// With several raters: the range's bar above a row's marks, the perspectives' marks under them.
+constexpr double kRangeRise = 4.0;
+constexpr double kRangeHeight = 1.2;
+constexpr double kPerspectiveDrop = 3.6;
+constexpr double kPerspectiveSpacing = 4.0;
 
 // The table of the scales: name, then sum, band, mean and deviation for SE and for FE.
 constexpr double kScaleNameWidth = 50.0;
@@ -88,11 +96,24 @@ constexpr double kComparisonLineHeight = 6.0;
 constexpr double kComparisonPoints = 10.0;
 constexpr double kSummaryHeight = 10.0;
 
-// The table of the items: number, wording, SE, FE, difference.
+// The table of the items: number, wording, SE, FE, difference; with several raters: number,
+// wording, SE, the others' mean, each perspective's, and the gap.
 constexpr std::array kItemColumnWidths{10.0, 122.0, 12.0, 12.0, 18.0};
+constexpr double kRaterNumberWidth = 10.0;
+constexpr double kRaterSelfWidth = 11.0;
+constexpr double kRaterOthersWidth = 14.0;
+constexpr double kRaterPerspectiveWidth = 16.0;
+constexpr double kRaterGapWidth = 27.0;
+// The table of the scales with several raters: name, SE sum and band, the others' mean, band,
+// range and number, then each perspective's mean.
+constexpr double kRaterScaleNameWidth = 44.0;
+constexpr std::array kRaterSelfColumns{14.0, 11.0};
+constexpr std::array kRaterOthersColumns{15.0, 11.0, 18.0};
 constexpr double kItemHeaderHeight = 7.0;
 constexpr double kItemRowHeight = 6.2;
 constexpr double kItemTableTop = 44.0;
+// With several raters the legend above the items has a line more.
+constexpr double kRaterItemTableTop = 49.0;
 
 // The items start on the page after the first, as the comparison says.
 static_assert(kFirstItemPage == 2);
@@ -106,6 +127,12 @@ const QColor kFrameColour(0x60, 0x60, 0x60);
 const QColor kGridColour(0xB8, 0xB8, 0xB8);
 const QColor kStripeColour(0xF3, 0xF3, 0xF3);
 const QColor kHeaderColour(0xE2, 0xE2, 0xE2);
+// The range of the raters' sums, and the perspectives' marks.
+const QColor kRangeColour(0xE6, 0xA0, 0x96);
+const QColor kPerspectiveColour(0x55, 0x55, 0x55);
+// Items where the self sees itself a step or more higher, or the others do.
+const QColor kSelfHigherTint(0xD6, 0xE4, 0xF5);
+const QColor kOthersHigherTint(0xF8, 0xDD, 0xC8);
 
 QRectF Box(double x, double y, double width, double height) {
   return PdfCanvas::Box(x, y, width, height);
@@ -127,7 +154,29 @@ QString BandText(int band) {
   return band == 0 ? QString() : QString::number(band);
 }
 
-enum class Mark { Circle, Square };
+enum class Mark { Circle, Square, Triangle, Diamond, Cross };
+
+// The marks of the perspectives, one after another.
+constexpr std::array kPerspectiveMarks{Mark::Triangle, Mark::Diamond, Mark::Cross};
+
+// A column of a table: its caption (or a perspective's mark in its place), its width, and
+// whether its text is the item's wording or may be made smaller to fit.
+struct Column {
+  Column(QString caption, double width, bool wording = false)
+      : caption(std::move(caption)), width(width), wording(wording) {}
+
+  QString caption;
+  double width = 0.0;
+  bool wording = false;
+  std::optional<Mark> mark;
+  bool fitted = false;
+};
+
+// A group of columns of the scales' table under a caption of its own.
+struct ColumnGroup {
+  QString caption;
+  std::vector<Column> columns;
+};
 
 struct ItemPage {
   int firstItem;
@@ -144,6 +193,7 @@ class ReportPainter {
     pageCount_ = 1 + static_cast<int>(itemPages.size());
 
     double y = PaintFirstPageHeader();
+    y = PaintRatersLine(y);
     y = PaintIncompleteness(y);
     y = PaintChart(y + kSpaceAboveChart);
     y = PaintScaleTable(y + kSpaceAboveScaleTable);
@@ -208,6 +258,19 @@ class ReportPainter {
     return rule;
   }
 
+  // Who the external assessment comes from, with several raters, and what was withheld.
+  double PaintRatersLine(double top) {
+    if (!report_.raters) {
+      return top;
+    }
+    const double width = kWidth;
+    const QString text = Text(PerspectivesLineOf(*report_.raters));
+    const double height = canvas_.WrappedHeight(text, width, Font(kBodyPoints));
+    DrawText(Box(kLeft, top + kNoteSpace, width, height), text,
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Font(kBodyPoints));
+    return top + kNoteSpace + height;
+  }
+
   // What keeps the profile from being a finished one, before anything else on the page, so it
   // cannot pass for one. Returns where the notes end; nothing is drawn for a complete profile.
   double PaintIncompleteness(double top) {
@@ -257,10 +320,18 @@ class ReportPainter {
   double PaintChart(double top) {
     const double chartTop = SectionTitle(top, u"Profil"_s);
     PaintChartGrid(chartTop);
+    DrawRanges(chartTop);
     DrawProfileLine(chartTop, false);
     DrawProfileLine(chartTop, true);
+    DrawPerspectiveMarks(chartTop);
     DrawProfileMarks(chartTop);
-    const double limitsEnd = PaintBandLimits(chartTop + kChartHeight + kNoteSpace);
+    double limitsEnd = PaintBandLimits(chartTop + kChartHeight + kNoteSpace);
+    if (report_.raters) {
+      limitsEnd = Note(limitsEnd,
+                       u"Die Normen beschreiben einzelne Einsch\u00e4tzungen; die "
+                       u"Fremdeinsch\u00e4tzung ist hier das Mittel mehrerer, ihr Band "
+                       u"das des Mittels."_s);
+    }
     return PaintLegend(limitsEnd + 2.0);
   }
 
@@ -306,14 +377,81 @@ class ReportPainter {
     const double half = PdfCanvas::Dots(mark == Mark::Circle ? kCircleSize : kSquareSize) / 2.0;
     const QRectF box(centre.x() - half, centre.y() - half, 2.0 * half, 2.0 * half);
     painter.setPen(QPen(colour, PdfCanvas::Dots(0.35)));
-    if (mark == Mark::Circle) {
-      painter.setBrush(colour);
-      painter.drawEllipse(box);
-    } else {
-      painter.setBrush(Qt::white);
-      painter.drawRect(box);
+    switch (mark) {
+      case Mark::Circle:
+        painter.setBrush(colour);
+        painter.drawEllipse(box);
+        break;
+      case Mark::Square:
+        painter.setBrush(Qt::white);
+        painter.drawRect(box);
+        break;
+      case Mark::Triangle: {
+        const double small = half * 0.7;
+        painter.setBrush(colour);
+        painter.drawPolygon(QPolygonF{QPointF(centre.x(), centre.y() - small),
+                                      QPointF(centre.x() + small, centre.y() + small),
+                                      QPointF(centre.x() - small, centre.y() + small)});
+        break;
+      }
+      case Mark::Diamond: {
+        const double small = half * 0.75;
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(QPolygonF{
+            QPointF(centre.x(), centre.y() - small), QPointF(centre.x() + small, centre.y()),
+            QPointF(centre.x(), centre.y() + small), QPointF(centre.x() - small, centre.y())});
+        break;
+      }
+      case Mark::Cross: {
+        const double small = half * 0.6;
+        painter.setPen(QPen(colour, PdfCanvas::Dots(0.5)));
+        painter.drawLine(QPointF(centre.x() - small, centre.y() - small),
+                         QPointF(centre.x() + small, centre.y() + small));
+        painter.drawLine(QPointF(centre.x() - small, centre.y() + small),
+                         QPointF(centre.x() + small, centre.y() - small));
+        break;
+      }
     }
     painter.setBrush(Qt::NoBrush);
+  }
+
+  // With several raters: a thin bar above the marks, across the bands from the lowest rater's
+  // sum to the highest's.
+  void DrawRanges(double chartTop) {
+    if (!report_.raters) {
+      return;
+    }
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ReportRaterScale& row = report_.raters->scales[scale];
+      const QPointF from = MarkCentre(chartTop, scale, row.lowestBand);
+      const QPointF to = MarkCentre(chartTop, scale, row.highestBand);
+      const double reach = PdfCanvas::Dots(kSquareSize) / 2.0;
+      const double top = from.y() - PdfCanvas::Dots(kRangeRise);
+      canvas_.Painter().fillRect(
+          QRectF(QPointF(from.x() - reach, top),
+                 QPointF(to.x() + reach, top + PdfCanvas::Dots(kRangeHeight))),
+          kRangeColour);
+    }
+  }
+
+  // Each shown perspective's mean, its mark in a line under the others' marks, set apart from
+  // the other perspectives' so that marks in one band stay apart.
+  void DrawPerspectiveMarks(double chartTop) {
+    if (!report_.raters) {
+      return;
+    }
+    const std::size_t count =
+        std::min(report_.raters->perspectives.size(), kPerspectiveMarks.size());
+    for (std::size_t at = 0; at < count; ++at) {
+      const double shift =
+          PdfCanvas::Dots(kPerspectiveSpacing) * (static_cast<double>(at) - (count - 1) / 2.0);
+      for (int scale = 1; scale <= kScaleCount; ++scale) {
+        const int band = report_.raters->scales[scale].perspectiveBands[at];
+        const QPointF centre = MarkCentre(chartTop, scale, band);
+        DrawMark(QPointF(centre.x() + shift, centre.y() + PdfCanvas::Dots(kPerspectiveDrop)),
+                 kPerspectiveMarks[at], kPerspectiveColour);
+      }
+    }
   }
 
   static QPen ProfilePen(const QColor& colour, Qt::PenStyle style) {
@@ -378,83 +516,167 @@ class ReportPainter {
     canvas_.Painter().setPen(ProfilePen(colour, style));
     canvas_.Painter().drawLine(Point(x, middle), Point(x + 14.0, middle));
     DrawMark(Point(x + 7.0, middle), mark, colour);
-    DrawText(Box(x + 17.0, y, 60.0, kLegendHeight), caption, Qt::AlignLeft | Qt::AlignVCenter,
-             Font(kBodyPoints));
+    DrawText(Box(x + 17.0, y, kRight - x - 17.0, kLegendHeight), caption,
+             Qt::AlignLeft | Qt::AlignVCenter, Font(kBodyPoints));
   }
 
   double PaintLegend(double y) {
     PaintLegendEntry(kLeft, y, Mark::Circle, kSEColour, Qt::SolidLine,
                      u"SE \u2013 "_s + Text(kSelfAssessmentName));
     PaintLegendEntry(kLeft + 80.0, y, Mark::Square, kFEColour, Qt::CustomDashLine,
-                     u"FE \u2013 "_s + Text(kExternalAssessmentName));
+                     u"FE \u2013 "_s + Text(kExternalAssessmentName) +
+                         (report_.raters ? u", Mittel aller anderen"_s : QString()));
+    if (!report_.raters) {
+      return y + kLegendHeight;
+    }
+    y += kLegendHeight + 1.0;
+    const double middle = y + kLegendHeight / 2.0;
+    const double reach = kSquareSize / 2.0;
+    Fill(Box(kLeft + 7.0 - reach - 3.0, middle - kRangeHeight / 2.0, 2.0 * reach + 6.0,
+             kRangeHeight),
+         kRangeColour);
+    DrawText(Box(kLeft + 17.0, y, 60.0, kLegendHeight), u"niedrigste bis h\u00f6chste Summe"_s,
+             Qt::AlignLeft | Qt::AlignVCenter, Font(kBodyPoints));
+    double x = kLeft + 80.0;
+    const std::size_t count =
+        std::min(report_.raters->perspectives.size(), kPerspectiveMarks.size());
+    for (std::size_t at = 0; at < count; ++at) {
+      DrawMark(Point(x + 2.0, middle), kPerspectiveMarks[at], kPerspectiveColour);
+      const QString name = Text(report_.raters->perspectives[at].name);
+      DrawFitted(Box(x + 4.0, y, 28.0, kLegendHeight), name, Qt::AlignLeft | Qt::AlignVCenter,
+                 kBodyPoints);
+      x += 30.0;
+    }
     return y + kLegendHeight;
+  }
+
+  // The scales' table: a name column, then groups of columns under captions of their own.
+  double ScaleNameWidth() const { return report_.raters ? kRaterScaleNameWidth : kScaleNameWidth; }
+
+  std::vector<ColumnGroup> ScaleGroups() const {
+    const QString se = Text(kSelfAssessmentName) + u" (SE)"_s;
+    if (!report_.raters) {
+      const QStringList captions{u"Summe"_s, u"Band"_s, u"Mittelwert"_s, u"Std.-Abw."_s};
+      std::vector<Column> columns;
+      for (std::size_t column = 0; column < kScaleColumnWidths.size(); ++column) {
+        columns.push_back({captions[static_cast<int>(column)], kScaleColumnWidths[column]});
+      }
+      return {{se, columns}, {Text(kExternalAssessmentName) + u" (FE)"_s, columns}};
+    }
+    const ReportRaters& raters = *report_.raters;
+    std::vector<ColumnGroup> groups{
+        {u"Selbst (SE)"_s, {{u"Summe"_s, kRaterSelfColumns[0]}, {u"Band"_s, kRaterSelfColumns[1]}}},
+        {u"Alle anderen (n = "_s + QString::number(raters.counted) + u")"_s,
+         {{u"Mittel"_s, kRaterOthersColumns[0]},
+          {u"Band"_s, kRaterOthersColumns[1]},
+          {u"Min.\u2013Max."_s, kRaterOthersColumns[2]}}}};
+    if (!raters.perspectives.empty()) {
+      double rest = kWidth - kRaterScaleNameWidth;
+      for (const ColumnGroup& group : groups) {
+        for (const Column& column : group.columns) {
+          rest -= column.width;
+        }
+      }
+      ColumnGroup perspectives{u"Mittel nach Perspektive"_s, {}};
+      const double width = rest / static_cast<double>(raters.perspectives.size());
+      for (const ReportPerspective& perspective : raters.perspectives) {
+        perspectives.columns.push_back(
+            {Text(perspective.name) + u" ("_s + QString::number(perspective.raters) + u")"_s,
+             width});
+      }
+      groups.push_back(perspectives);
+    }
+    return groups;
+  }
+
+  // The cells of a scale's row, group by group, and whether each is in bold (the bands: they
+  // are what the chart shows).
+  std::vector<std::pair<QString, bool>> ScaleCells(int scale) const {
+    const ReportScale& row = report_.scales[scale];
+    if (!report_.raters) {
+      return {{QString::number(row.seSum), false}, {BandText(row.seBand), true},
+              {Text(row.seMean), false},           {Text(row.seDeviation), false},
+              {QString::number(row.feSum), false}, {BandText(row.feBand), true},
+              {Text(row.feMean), false},           {Text(row.feDeviation), false}};
+    }
+    const ReportRaterScale& others = report_.raters->scales[scale];
+    std::vector<std::pair<QString, bool>> cells{{QString::number(row.seSum), false},
+                                                {BandText(row.seBand), true},
+                                                {Text(others.othersMean), false},
+                                                {BandText(row.feBand), true},
+                                                {Text(others.range), false}};
+    for (const std::string& mean : others.perspectiveMeans) {
+      cells.emplace_back(Text(mean), false);
+    }
+    return cells;
   }
 
   // The table of the scales with its title and the note under it. Returns where it ends.
   double PaintScaleTable(double top) {
     const double tableTop = SectionTitle(top, u"Skalen"_s);
     const double rowsTop = tableTop + 2.0 * kTableHeaderHeight;
-    PaintScaleTableHeader(tableTop);
+    const std::vector<ColumnGroup> groups = ScaleGroups();
+    PaintScaleTableHeader(tableTop, groups);
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      PaintScaleRow(scale, rowsTop + (scale - 1) * kScaleRowHeight);
+      PaintScaleRow(scale, rowsTop + (scale - 1) * kScaleRowHeight, groups);
     }
     Line(kLeft, rowsTop, kRight, rowsTop, kFrameColour, kFrameLine);
     Frame(Box(kLeft, tableTop, kWidth, kScaleTableHeight));
     return Note(tableTop + kScaleTableHeight + kNoteSpace,
-                u"Mittelwert und Std.-Abw.: die Norm, nach der das Band der Summe bestimmt ist."_s);
+                report_.raters
+                    ? u"Mittel: Mittelwert der Summen der Beurteilenden, Band: das des Mittels; "
+                      u"Min.\u2013Max.: niedrigste und h\u00f6chste ihrer Summen."_s
+                    : u"Mittelwert und Std.-Abw.: die Norm, nach der das Band der Summe bestimmt "
+                      u"ist."_s);
   }
 
-  void PaintScaleTableHeader(double tableTop) {
+  void PaintScaleTableHeader(double tableTop, const std::vector<ColumnGroup>& groups) {
     const double tableBottom = tableTop + kScaleTableHeight;
     const double captionsTop = tableTop + kTableHeaderHeight;
     Fill(Box(kLeft, tableTop, kWidth, 2.0 * kTableHeaderHeight), kHeaderColour);
-    DrawFitted(Box(kLeft, tableTop, kScaleNameWidth, 2.0 * kTableHeaderHeight), u"Skala"_s,
+    DrawFitted(Box(kLeft, tableTop, ScaleNameWidth(), 2.0 * kTableHeaderHeight), u"Skala"_s,
                Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints, true);
-    const QStringList groups{Text(kSelfAssessmentName) + u" (SE)"_s,
-                             Text(kExternalAssessmentName) + u" (FE)"_s};
-    const QStringList captions{u"Summe"_s, u"Band"_s, u"Mittelwert"_s, u"Std.-Abw."_s};
-    for (int group = 0; group < 2; ++group) {
-      const double groupLeft = kLeft + kScaleNameWidth + group * kScaleGroupWidth;
-      DrawFitted(Box(groupLeft, tableTop, kScaleGroupWidth, kTableHeaderHeight), groups[group],
+    double groupLeft = kLeft + ScaleNameWidth();
+    for (const ColumnGroup& group : groups) {
+      double groupWidth = 0.0;
+      for (const Column& column : group.columns) {
+        groupWidth += column.width;
+      }
+      DrawFitted(Box(groupLeft, tableTop, groupWidth, kTableHeaderHeight), group.caption,
                  Qt::AlignCenter, kBodyPoints, true);
       double x = groupLeft;
-      for (std::size_t column = 0; column < kScaleColumnWidths.size(); ++column) {
-        DrawFitted(Box(x, captionsTop, kScaleColumnWidths[column], kTableHeaderHeight),
-                   captions[static_cast<int>(column)], Qt::AlignCenter, kSmallPoints);
+      for (std::size_t column = 0; column < group.columns.size(); ++column) {
+        DrawFitted(Box(x, captionsTop, group.columns[column].width, kTableHeaderHeight),
+                   group.columns[column].caption, Qt::AlignCenter, kSmallPoints);
         if (column > 0) {
           Line(x, captionsTop, x, tableBottom, kGridColour, kThinLine);
         }
-        x += kScaleColumnWidths[column];
+        x += group.columns[column].width;
       }
       Line(groupLeft, tableTop, groupLeft, tableBottom, kFrameColour, kFrameLine);
-      Line(groupLeft, captionsTop, groupLeft + kScaleGroupWidth, captionsTop, kGridColour,
-           kThinLine);
+      Line(groupLeft, captionsTop, groupLeft + groupWidth, captionsTop, kGridColour, kThinLine);
+      groupLeft += groupWidth;
     }
   }
 
-  void PaintScaleRow(int scale, double y) {
-    const ReportScale& row = report_.scales[scale];
+  void PaintScaleRow(int scale, double y, const std::vector<ColumnGroup>& groups) {
     if (scale % 2 == 0) {
       Fill(Box(kLeft, y, kWidth, kScaleRowHeight), kStripeColour);
     }
     if (scale > 1) {
       Line(kLeft, y, kRight, y, kGridColour, kThinLine);
     }
-    DrawFitted(Box(kLeft, y, kScaleNameWidth, kScaleRowHeight), Text(row.name),
+    DrawFitted(Box(kLeft, y, ScaleNameWidth(), kScaleRowHeight), Text(report_.scales[scale].name),
                Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
-    const std::array<QStringList, 2> cells{
-        QStringList{QString::number(row.seSum), BandText(row.seBand), Text(row.seMean),
-                    Text(row.seDeviation)},
-        QStringList{QString::number(row.feSum), BandText(row.feBand), Text(row.feMean),
-                    Text(row.feDeviation)}};
-    for (int group = 0; group < 2; ++group) {
-      double x = kLeft + kScaleNameWidth + group * kScaleGroupWidth;
-      for (std::size_t column = 0; column < kScaleColumnWidths.size(); ++column) {
-        // The band in bold: it is what the chart shows.
-        DrawFitted(Box(x, y, kScaleColumnWidths[column], kScaleRowHeight),
-                   cells[static_cast<std::size_t>(group)][static_cast<int>(column)],
-                   Qt::AlignCenter, kBodyPoints, column == 1);
-        x += kScaleColumnWidths[column];
+    const std::vector<std::pair<QString, bool>> cells = ScaleCells(scale);
+    double x = kLeft + ScaleNameWidth();
+    std::size_t cell = 0;
+    for (const ColumnGroup& group : groups) {
+      for (const Column& column : group.columns) {
+        const auto& [text, bold] = cells.at(cell++);
+        DrawFitted(Box(x, y, column.width, kScaleRowHeight), text, Qt::AlignCenter, kBodyPoints,
+                   bold);
+        x += column.width;
       }
     }
   }
@@ -481,27 +703,99 @@ class ReportPainter {
       }
     }
     y += 1.0;
-    DrawText(Box(kLeft, y, kWidth, kSummaryHeight), Text(DifferenceSummaryOf(report_)),
+    const std::string summary =
+        report_.raters ? GapSummaryOf(report_) : DifferenceSummaryOf(report_);
+    DrawText(Box(kLeft, y, kWidth, kSummaryHeight), Text(summary),
              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Font(kBodyPoints));
     return y + kSummaryHeight;
   }
 
-  double ItemRowHeight(int item) {
-    const double textHeight =
-        canvas_.WrappedHeight(Text(report_.items[item].wording),
-                              kItemColumnWidths[1] - 2.0 * kCellPadding, Font(kBodyPoints));
+  double ItemTableTop() const { return report_.raters ? kRaterItemTableTop : kItemTableTop; }
+
+  // The columns of the items' table.
+  std::vector<Column> ItemColumns() const {
+    const QString number = u"Nr."_s;
+    if (!report_.raters) {
+      const QStringList captions{number, Text(kItemCaption), u"SE"_s, u"FE"_s, u"Differenz"_s};
+      std::vector<Column> columns;
+      for (std::size_t column = 0; column < kItemColumnWidths.size(); ++column) {
+        columns.push_back(
+            {captions[static_cast<int>(column)], kItemColumnWidths[column], column == 1});
+      }
+      return columns;
+    }
+    const std::vector<ReportPerspective>& perspectives = report_.raters->perspectives;
+    const double wording = kWidth - kRaterNumberWidth - kRaterSelfWidth - kRaterOthersWidth -
+                           kRaterGapWidth -
+                           kRaterPerspectiveWidth * static_cast<double>(perspectives.size());
+    std::vector<Column> columns{{number, kRaterNumberWidth},
+                                {Text(kItemCaption), wording, true},
+                                {u"SE"_s, kRaterSelfWidth},
+                                {u"Andere"_s, kRaterOthersWidth}};
+    for (std::size_t at = 0; at < perspectives.size(); ++at) {
+      // A name would not fit; the chart's mark stands for it, named in the legend above.
+      Column column{Text(perspectives[at].name), kRaterPerspectiveWidth};
+      if (at < kPerspectiveMarks.size()) {
+        column.mark = kPerspectiveMarks[at];
+      }
+      columns.push_back(column);
+    }
+    Column gap(u"Abweichung"_s, kRaterGapWidth);
+    gap.fitted = true;
+    columns.push_back(gap);
+    return columns;
+  }
+
+  // The cells of an item's row, its tint (invalid for none) and whether its values are bold.
+  struct ItemRow {
+    QStringList cells;
+    QColor tint;
+    bool bold = false;
+  };
+
+  ItemRow ItemRowOf(int item) const {
+    const ReportItem& row = report_.items[item];
+    if (!report_.raters) {
+      const ItemDifference difference = row.Difference();
+      return {{QString::number(item), Text(row.wording), QString::number(row.seValue),
+               QString::number(row.feValue), Text(row.DifferenceText())},
+              difference == ItemDifference::None ? QColor() : TintOf(difference),
+              difference == ItemDifference::TwoOrMoreSteps};
+    }
+    const ReportRaterItem& others = report_.raters->items[item];
+    QStringList cells{QString::number(item), Text(row.wording), QString::number(row.seValue),
+                      Text(others.othersMean)};
+    for (const std::string& mean : others.perspectiveMeans) {
+      cells << Text(mean);
+    }
+    switch (others.gap) {
+      case ItemGap::SelfHigher:
+        return {cells << u"Selbstbild h\u00f6her"_s, kSelfHigherTint, true};
+      case ItemGap::OthersHigher:
+        return {cells << u"Fremdbild h\u00f6her"_s, kOthersHigherTint, true};
+      case ItemGap::None:
+        break;
+    }
+    return {cells << QString(), QColor(), false};
+  }
+
+  double ItemRowHeight(int item, double wordingWidth) {
+    const double textHeight = canvas_.WrappedHeight(
+        Text(report_.items[item].wording), wordingWidth - 2.0 * kCellPadding, Font(kBodyPoints));
     return std::max(kItemRowHeight, textHeight + 2.0);
   }
 
   std::vector<ItemPage> PaginateItems() {
+    const std::vector<Column> columns = ItemColumns();
+    const double wordingWidth = columns[1].width;
     std::vector<ItemPage> pages;
-    double y = kItemTableTop + kItemHeaderHeight;
+    double y = ItemTableTop() + kItemHeaderHeight;
     for (int item = 1; item <= kItemCount; ++item) {
-      const double height = ItemRowHeight(item);
+      const double height = ItemRowHeight(item, wordingWidth);
       rowHeights_[item] = height;
       if (pages.empty() || y + height > kContentBottom) {
         pages.push_back({item, item});
-        y = kItemTableTop + kItemHeaderHeight;
+        y = ItemTableTop() + kItemHeaderHeight;
       }
       pages.back().lastItem = item;
       y += height;
@@ -509,81 +803,113 @@ class ReportPainter {
     return pages;
   }
 
+  void PaintLegendSwatch(double x, double y, const QColor& tint, const QString& caption) {
+    const QRectF swatch = Box(x, y + 0.5, 6.0, 3.5);
+    Fill(swatch, tint);
+    Frame(swatch);
+    DrawText(Box(x + 8.0, y, 50.0, 4.5), caption, Qt::AlignLeft | Qt::AlignVCenter,
+             Font(kSmallPoints));
+  }
+
   void PaintItemLegend(double y) {
-    const std::array<ItemDifference, 2> kinds{ItemDifference::OneStep,
-                                              ItemDifference::TwoOrMoreSteps};
-    const QStringList captions{u"1 Stufe Unterschied"_s, u"2 oder mehr Stufen (Werte fett)"_s};
-    double x = kLeft;
-    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
-      const QRectF swatch = Box(x, y + 0.5, 6.0, 3.5);
-      Fill(swatch, TintOf(kinds[kind]));
-      Frame(swatch);
-      DrawText(Box(x + 8.0, y, 50.0, 4.5), captions[static_cast<int>(kind)],
+    if (report_.raters) {
+      PaintLegendSwatch(kLeft, y, kSelfHigherTint, u"Selbstbild h\u00f6her"_s);
+      PaintLegendSwatch(kLeft + 40.0, y, kOthersHigherTint, u"Fremdbild h\u00f6her"_s);
+      DrawText(Box(kLeft + 80.0, y, kRight - kLeft - 80.0, 4.5),
+               u"je eine Stufe oder mehr zwischen SE und dem Mittel der anderen"_s,
                Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
-      x += 60.0;
+    } else {
+      PaintLegendSwatch(kLeft, y, TintOf(ItemDifference::OneStep), u"1 Stufe Unterschied"_s);
+      PaintLegendSwatch(kLeft + 60.0, y, TintOf(ItemDifference::TwoOrMoreSteps),
+                        u"2 oder mehr Stufen (Werte fett)"_s);
+      DrawText(Box(kLeft + 120.0, y, kRight - kLeft - 120.0, 4.5),
+               u"Differenz = SE "_s + kMinus + u" FE"_s, Qt::AlignLeft | Qt::AlignVCenter,
+               Font(kSmallPoints));
     }
-    DrawText(Box(x, y, kRight - x, 4.5), u"Differenz = SE "_s + kMinus + u" FE"_s,
-             Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
     DrawText(Box(kLeft, y + 4.5, kWidth, 4.5), Text(AnswerValueLegend()),
              Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
+    if (report_.raters) {
+      PaintPerspectiveLegend(y + 9.0);
+    }
+  }
+
+  // Which mark heads which perspective's column: "Andere" is the mean of all of them.
+  void PaintPerspectiveLegend(double y) {
+    double x = kLeft;
+    DrawText(Box(x, y, 70.0, 4.5), u"Andere: Mittel aller anderen; nach Perspektive:"_s,
+             Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
+    x += 68.0;
+    const std::vector<ReportPerspective>& perspectives = report_.raters->perspectives;
+    for (std::size_t at = 0; at < std::min(perspectives.size(), kPerspectiveMarks.size()); ++at) {
+      DrawMark(Point(x + 1.5, y + 2.25), kPerspectiveMarks[at], kPerspectiveColour);
+      DrawFitted(Box(x + 3.0, y, 34.0, 4.5), Text(perspectives[at].name),
+                 Qt::AlignLeft | Qt::AlignVCenter, kSmallPoints);
+      x += 36.0;
+    }
   }
 
   void PaintItemPage(const ItemPage& page, bool first) {
     const QString title = Text(kItemTableTitle);
     SectionTitle(kTop + 9.0, first ? title : title + u" (Fortsetzung)"_s);
     PaintItemLegend(kTop + 17.5);
-    PaintItemTableHeader();
-    double y = kItemTableTop + kItemHeaderHeight;
+    const std::vector<Column> columns = ItemColumns();
+    PaintItemTableHeader(columns);
+    double y = ItemTableTop() + kItemHeaderHeight;
     for (int item = page.firstItem; item <= page.lastItem; ++item) {
-      PaintItemRow(item, y);
+      PaintItemRow(item, y, columns);
       y += rowHeights_[item];
     }
     double x = kLeft;
-    for (std::size_t column = 0; column + 1 < kItemColumnWidths.size(); ++column) {
-      x += kItemColumnWidths[column];
-      Line(x, kItemTableTop, x, y, kGridColour, kThinLine);
+    for (std::size_t column = 0; column + 1 < columns.size(); ++column) {
+      x += columns[column].width;
+      Line(x, ItemTableTop(), x, y, kGridColour, kThinLine);
     }
-    Line(kLeft, kItemTableTop + kItemHeaderHeight, kRight, kItemTableTop + kItemHeaderHeight,
+    Line(kLeft, ItemTableTop() + kItemHeaderHeight, kRight, ItemTableTop() + kItemHeaderHeight,
          kFrameColour, kFrameLine);
-    Frame(Box(kLeft, kItemTableTop, kWidth, y - kItemTableTop));
+    Frame(Box(kLeft, ItemTableTop(), kWidth, y - ItemTableTop()));
   }
 
-  void PaintItemTableHeader() {
-    const QStringList captions{u"Nr."_s, Text(kItemCaption), u"SE"_s, u"FE"_s, u"Differenz"_s};
-    Fill(Box(kLeft, kItemTableTop, kWidth, kItemHeaderHeight), kHeaderColour);
+  void PaintItemTableHeader(const std::vector<Column>& columns) {
+    Fill(Box(kLeft, ItemTableTop(), kWidth, kItemHeaderHeight), kHeaderColour);
     double x = kLeft;
-    for (std::size_t column = 0; column < kItemColumnWidths.size(); ++column) {
-      DrawFitted(
-          Box(x, kItemTableTop, kItemColumnWidths[column], kItemHeaderHeight),
-          captions[static_cast<int>(column)],
-          static_cast<int>((column == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter),
-          kBodyPoints, true);
-      x += kItemColumnWidths[column];
+    for (const Column& column : columns) {
+      if (column.mark) {
+        DrawMark(Point(x + column.width / 2.0, ItemTableTop() + kItemHeaderHeight / 2.0),
+                 *column.mark, kPerspectiveColour);
+      } else {
+        DrawFitted(Box(x, ItemTableTop(), column.width, kItemHeaderHeight), column.caption,
+                   static_cast<int>((column.wording ? Qt::AlignLeft : Qt::AlignHCenter) |
+                                    Qt::AlignVCenter),
+                   kBodyPoints, true);
+      }
+      x += column.width;
     }
   }
 
-  void PaintItemRow(int item, double y) {
-    const ReportItem& row = report_.items[item];
+  void PaintItemRow(int item, double y, const std::vector<Column>& columns) {
+    const ItemRow row = ItemRowOf(item);
     const double height = rowHeights_[item];
-    const ItemDifference difference = row.Difference();
-    if (difference != ItemDifference::None) {
-      Fill(Box(kLeft, y, kWidth, height), TintOf(difference));
+    if (row.tint.isValid()) {
+      Fill(Box(kLeft, y, kWidth, height), row.tint);
     }
     Line(kLeft, y, kRight, y, kGridColour, kThinLine);
-    // The values, not the wording, in bold: the row then wraps as any other.
-    const bool bold = difference == ItemDifference::TwoOrMoreSteps;
-    const QStringList cells{QString::number(item), Text(row.wording), QString::number(row.seValue),
-                            QString::number(row.feValue), Text(row.DifferenceText())};
     double x = kLeft;
-    for (std::size_t column = 0; column < kItemColumnWidths.size(); ++column) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
       const QRectF cell =
-          Box(x, y, kItemColumnWidths[column], height)
+          Box(x, y, columns[column].width, height)
               .adjusted(PdfCanvas::Dots(kCellPadding), 0, -PdfCanvas::Dots(kCellPadding), 0);
-      const int flags = column == 1 ? Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
-                                    : static_cast<int>(Qt::AlignCenter);
-      DrawText(cell, cells[static_cast<int>(column)], flags,
-               Font(kBodyPoints, bold && column != 1));
-      x += kItemColumnWidths[column];
+      const bool wording = columns[column].wording;
+      // The values, not the wording, in bold: the row then wraps as any other.
+      const int flags = wording ? Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
+                                : static_cast<int>(Qt::AlignCenter);
+      if (columns[column].fitted) {
+        canvas_.FittedText(cell, 0.0, row.cells[static_cast<int>(column)], flags,
+                           Font(kBodyPoints, row.bold), kSmallestPoints);
+      } else {
+        DrawText(cell, row.cells[static_cast<int>(column)], flags,
+                 Font(kBodyPoints, row.bold && !wording));
+      }
+      x += columns[column].width;
     }
   }
 

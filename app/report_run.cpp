@@ -22,10 +22,12 @@
 #include "groups/id_text.h"
 #include "groups/output_check.h"
 #include "groups/progress_line.h"
+#include "groups/rated_forms.h"
 #include "groups/safe_file_name.h"
 #include "model/file_name.h"
 #include "model/profile.h"
 #include "model/profile_report.h"
+#include "model/rater_report.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -170,8 +172,8 @@ CandidateReading CandidatesOf(const InputOpener& open) {
     const std::unique_ptr<GroupInput> input = open();
     Person person;
     while (input->Next(person)) {
-      visit({person.source, person.line != 0 ? person.line : person.otherLine,
-             person.error.empty()});
+      visit(
+          {person.source, person.line != 0 ? person.line : person.otherLine, person.error.empty()});
     }
   };
 }
@@ -219,9 +221,23 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
   });
 }
 
+// What one person of the input comes to: a report to write, or none and why; and what to say
+// about them either way (an undefined correlation, ratings left out), which fails the run.
+struct ReportJob {
+  std::string_view source;
+  std::optional<ProfileReport> report;
+  std::vector<std::string> messages;
+};
+
+// Fills the job of the next person; false after the last. Raises TiralError when the input
+// cannot be read on, or a person's figures cannot be computed (then the job's source is set).
+using NextJob = std::function<bool(ReportJob& job)>;
+using ProgressAfter = std::function<Progress(std::uint64_t done)>;
+
 // Writes the report of every person, one after another; returns the exit status.
-int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis& basis) {
-  ProgressLine progress(kProgram, std::string(input.Unit()));
+int WriteReports(const NextJob& next, const ProgressAfter& progressAfter, std::string_view unit,
+                 const ReportNames& names) {
+  ProgressLine progress(kProgram, std::string(unit));
   int status = kExitDone;
   const auto fail = [&](std::string_view subject, std::string_view message) {
     progress.Clear();
@@ -232,48 +248,129 @@ int WriteReports(GroupInput& input, const ReportNames& names, const ReportBasis&
     }
     status = kExitSomeFailed;
   };
-  Person person;
+  ReportJob job;
   bool anyWritten = false;
   for (std::uint64_t done = 0;;) {
+    job = {};
     try {
-      if (!input.Next(person)) {
+      if (!next(job)) {
         break;
       }
     } catch (const TiralError& error) {
-      // The reports written so far stay; the persons after them get none.
-      fail({}, error.what());
-      break;
+      if (job.source.empty()) {
+        // The reports written so far stay; the persons after them get none.
+        fail({}, error.what());
+        break;
+      }
+      job.messages.emplace_back(error.what());
     }
-    const std::string who = names.Subject(person.source);
-    if (!person.error.empty()) {
-      fail(who, person.error);
-    } else {
+    const std::string who = names.Subject(job.source);
+    if (job.report) {
+      const std::string path = names.ReportPath(job.source);
       try {
-        const ProfileResult profile =
-            ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
-        const std::string path = names.ReportPath(person.source);
-        try {
-          WriteReportPdf(
-              path,
-              BuildProfileReport(profile, basis.labels,
-                                 {.answers = input.SourceOf(person), .normFile = basis.normFile},
-                                 basis.symbols.decimal, basis.createdAt),
-              !anyWritten);
-          anyWritten = true;
-          if (!profile.correlation) {
-            fail(who, profile.correlationError + "; the report shows r as undefined");
-          }
-        } catch (const TiralError& error) {
-          fail(path, error.what());
-        }
+        WriteReportPdf(path, *job.report, !anyWritten);
+        anyWritten = true;
       } catch (const TiralError& error) {
-        fail(who, error.what());
+        fail(path, error.what());
       }
     }
-    progress.Update(input.ProgressAfter(++done));
+    for (const std::string& message : job.messages) {
+      fail(who, message);
+    }
+    progress.Update(progressAfter(++done));
   }
   progress.Clear();
   return status;
+}
+
+// The jobs of a group input: each person's profile computed and made a report.
+NextJob JobsOf(GroupInput& input, const ReportBasis& basis) {
+  return [&input, &basis, person = Person()](ReportJob& job) mutable {
+    if (!input.Next(person)) {
+      return false;
+    }
+    job.source = person.source;
+    if (!person.error.empty()) {
+      job.messages.push_back(person.error);
+      return true;
+    }
+    const ProfileResult profile =
+        ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
+    job.report = BuildProfileReport(profile, basis.labels,
+                                    {.answers = input.SourceOf(person), .normFile = basis.normFile},
+                                    basis.symbols.decimal, basis.createdAt);
+    if (!profile.correlation) {
+      job.messages.push_back(profile.correlationError + "; the report shows r as undefined");
+    }
+    return true;
+  };
+}
+
+// The minimum number of raters of each perspective, by its index: as --min-raters names it, or
+// the general one.
+std::vector<int> MinimumsOf(const InputOptions& input,
+                            const std::vector<std::string>& perspectives) {
+  std::vector<int> minimums;
+  for (const std::string& perspective : perspectives) {
+    int minimum = input.GeneralMinimum();
+    for (const auto& [name, count] : input.perspectiveMinimums) {
+      if (CaseFolded(name) == CaseFolded(perspective)) {
+        minimum = count;
+      }
+    }
+    minimums.push_back(minimum);
+  }
+  return minimums;
+}
+
+std::unique_ptr<RatedForms> OpenRatedForms(const InputOptions& input) {
+  return Reading({}, [&input] {
+    return std::make_unique<RatedForms>(input.selfPath, input.otherPath, input.idColumn,
+                                        input.perspectiveColumn);
+  });
+}
+
+// The jobs of two forms with several raters per person: each person's self-assessment, "all
+// others" and the shown perspectives made a report; ratings that could not be read are said.
+NextJob RaterJobsOf(RatedForms& forms, const InputOptions& input, const ReportBasis& basis) {
+  return [&forms, &input, &basis, minimums = MinimumsOf(input, forms.Perspectives()),
+          person = RatedPerson()](ReportJob& job) mutable {
+    if (!forms.Next(person)) {
+      return false;
+    }
+    job.source = person.source;
+    for (const UnreadRating& rating : person.unread) {
+      job.messages.push_back(FileNameOf(forms.OtherPath()) + ", " + rating.reason +
+                             "; the rating is left out");
+    }
+    if (!person.error.empty()) {
+      job.messages.push_back(person.error);
+      return true;
+    }
+    const RatedScore score =
+        ScoreRatedPerson(person.self, person.ratings, minimums, input.GeneralMinimum(),
+                         basis.norms.se, basis.norms.fe);
+    if (!score.allOthers) {
+      job.messages.push_back("only " + std::to_string(score.counted) +
+                             (score.counted == 1 ? " rater" : " raters") + " counted, fewer than " +
+                             std::to_string(input.GeneralMinimum()) + "; no report");
+      return true;
+    }
+    AnswerSource source{.profileFile = std::nullopt,
+                        .rows = {{.file = FileNameOf(input.selfPath), .line = person.line},
+                                 {.file = FileNameOf(input.otherPath), .line = 0}},
+                        .id = std::string(person.source),
+                        .ratings = static_cast<int>(person.ratings.size() + person.unread.size())};
+    job.report =
+        BuildRaterReport(person.self, score, forms.Perspectives(), basis.norms.se, basis.norms.fe,
+                         basis.labels, {.answers = std::move(source), .normFile = basis.normFile},
+                         basis.symbols.decimal, basis.createdAt);
+    if (!score.allOthers->correlation) {
+      job.messages.push_back(score.allOthers->correlationError +
+                             "; the report shows r as undefined");
+    }
+    return true;
+  };
 }
 
 int Run(const CommandLine& line) {
@@ -281,6 +378,26 @@ int Run(const CommandLine& line) {
   const std::string& out = *line.reportOut;
   const std::vector<RunFile> inputs = InputsOf(line);
   const ReportBasis basis = ReadBasis(line);
+  if (input.raters) {
+    const ReportNames names(out, true, true);
+    CheckReportNames(
+        [&input](const std::function<void(const ReportCandidate&)>& visit) {
+          const std::unique_ptr<RatedForms> forms = OpenRatedForms(input);
+          RatedPerson person;
+          while (forms->Next(person)) {
+            visit({person.source, person.line, person.error.empty()});
+          }
+        },
+        names, inputs);
+    MakeFolder(out);
+    const std::unique_ptr<RatedForms> forms = OpenRatedForms(input);
+    return WriteReports(
+        RaterJobsOf(*forms, input, basis),
+        [&forms](std::uint64_t done) {
+          return Progress{done, std::nullopt, forms->ShareRead()};
+        },
+        "persons", names);
+  }
   InputOpener open;
   bool intoFolder = true;
   if (input.FromTables()) {
@@ -300,7 +417,11 @@ int Run(const CommandLine& line) {
   if (intoFolder) {
     MakeFolder(out);
   }
-  return WriteReports(*open(), names, basis);
+  const std::unique_ptr<GroupInput> reading = open();
+  return WriteReports(
+      JobsOf(*reading, basis),
+      [&reading](std::uint64_t done) { return reading->ProgressAfter(done); }, reading->Unit(),
+      names);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct AnswerSource {
   std::optional<std::string> profileFile;  // the name without folders
   std::vector<SourceRow> rows;
   std::string id;  // the person's id in the tables
+  // With several raters: how many rows of the second table rate the person (its row's line is
+  // then 0).
+  int ratings = 0;
 
   bool operator==(const AnswerSource&) const = default;
 };

@@ -155,15 +155,19 @@ std::string FormatCorrelation(double value) {
   return text;
 }
 
-std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
+namespace {
+
+// The value in fixed notation with `decimals` decimals, halves rounded up from the 15
+// significant digits FormatGeneral15 shows (so a value meant as a half, 3.145 held as
+// 3.14499999999999, rounds as it reads); trailing zeros dropped when `trim`.
+std::string FixedDecimals(double value, std::size_t decimals, bool trim, char decimalSymbol) {
   if (!std::isfinite(value)) {
     return NonFiniteText(value);
   }
   if (value == 0.0) {
-    return "0";
+    return trim || decimals == 0 ? "0" : "0" + std::string(1, decimalSymbol) +
+                                             std::string(decimals, '0');
   }
-  // First the 15 significant digits that the norm page shows, so a value meant as a half (3.145,
-  // held as 3.14499999999999) rounds as it reads.
   const Digits17 rounded17 = ToDigits17(std::fabs(value));
   std::string digits(rounded17.digits.begin(), rounded17.digits.begin() + kSignificant15);
   int exponent = rounded17.exponent;
@@ -171,8 +175,6 @@ std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
     RoundUp(digits, exponent);
     digits.resize(kSignificant15);
   }
-  // The digits in fixed notation, then rounded halves up to two decimals.
-  constexpr std::size_t kDecimals = 2;
   std::size_t integerDigits = 1;
   if (exponent < 0) {
     digits.insert(0, static_cast<std::size_t>(-exponent), '0');
@@ -180,7 +182,7 @@ std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
     integerDigits = static_cast<std::size_t>(exponent) + 1;
     digits.resize(std::max(digits.size(), integerDigits), '0');
   }
-  const std::size_t kept = integerDigits + kDecimals;
+  const std::size_t kept = integerDigits + decimals;
   if (digits.size() > kept) {
     const bool up = digits[kept] >= '5';
     digits.resize(kept);
@@ -190,10 +192,14 @@ std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
       integerDigits += static_cast<std::size_t>(carry);
     }
   }
-  digits.resize(integerDigits + kDecimals, '0');
-  std::string fraction = TrimTrailingZeros(digits.substr(integerDigits));
+  digits.resize(integerDigits + decimals, '0');
+  std::string fraction = digits.substr(integerDigits);
+  if (trim) {
+    fraction = TrimTrailingZeros(fraction);
+  }
   const std::string whole = digits.substr(0, integerDigits);
-  const bool zero = fraction.empty() && whole.find_first_not_of('0') == std::string::npos;
+  const bool zero = fraction.find_first_not_of('0') == std::string::npos &&
+                    whole.find_first_not_of('0') == std::string::npos;
   std::string text = value < 0 && !zero ? "-" : "";
   text += whole;
   if (!fraction.empty()) {
@@ -201,6 +207,16 @@ std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
     text += fraction;
   }
   return text;
+}
+
+}  // namespace
+
+std::string FormatAtMostTwoDecimals(double value, char decimalSymbol) {
+  return FixedDecimals(value, 2, true, decimalSymbol);
+}
+
+std::string FormatOneDecimal(double value, char decimalSymbol) {
+  return FixedDecimals(value, 1, false, decimalSymbol);
 }
 
 std::string FormatInteger(std::int32_t value) {

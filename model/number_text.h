@@ -17,6 +17,10 @@ std::string FormatCorrelation(double value);
 // shows norms, which a person reads rather than computes with.
 std::string FormatAtMostTwoDecimals(double value, char decimalSymbol);
 
+// One decimal, rounded halves up from the 15 significant digits, the zero kept: "2.7" for
+// 2.6666666666666665, "3.0" for 3. How the printed profile shows the means of several raters.
+std::string FormatOneDecimal(double value, char decimalSymbol);
+
 std::string FormatInteger(std::int32_t value);
 
 // Room for any double in its shortest text.

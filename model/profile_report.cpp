@@ -83,7 +83,11 @@ std::string AnswersLine(const AnswerSource& answers) {
     return "Profildatei: " + *answers.profileFile;
   }
   std::string line;
-  if (answers.rows.size() == 2) {
+  if (answers.rows.size() == 2 && answers.ratings > 0) {
+    line = "Tabellen: " + RowText(answers.rows[0]) + " (SE) und " + answers.rows[1].file + ", " +
+           std::to_string(answers.ratings) + (answers.ratings == 1 ? " Zeile" : " Zeilen") +
+           " (FE)";
+  } else if (answers.rows.size() == 2) {
     line =
         "Tabellen: " + RowText(answers.rows[0]) + " (SE) und " + RowText(answers.rows[1]) + " (FE)";
   } else if (!answers.rows.empty()) {

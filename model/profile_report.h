@@ -10,6 +10,7 @@
 #include "model/assessment.h"
 #include "model/one_based_array.h"
 #include "model/profile.h"
+#include "model/rater_scores.h"
 #include "model/scoring.h"
 #include "model/tables.h"
 
@@ -65,6 +66,40 @@ struct ReportSources {
   std::optional<std::string> normFile;
 };
 
+// What the printed profile of a person with several raters shows beside the self-assessment:
+// "all others" (the others' mean, in ReportScale's fe figures by band) and each shown
+// perspective; means with one decimal.
+struct ReportPerspective {
+  std::string name;
+  int raters = 0;
+};
+
+struct ReportRaterScale {
+  std::string othersMean;
+  // The bands of the lowest and the highest rater's sum, for the range in the chart, and the
+  // sums themselves ("24–31").
+  int lowestBand = 0;
+  int highestBand = 0;
+  std::string range;
+  std::vector<std::string> perspectiveMeans;  // beside ReportRaters::perspectives
+  std::vector<int> perspectiveBands;
+};
+
+struct ReportRaterItem {
+  std::string othersMean;
+  std::vector<std::string> perspectiveMeans;
+  ItemGap gap = ItemGap::None;
+};
+
+struct ReportRaters {
+  int counted = 0;
+  std::vector<ReportPerspective> perspectives;
+  // "Mitarbeiter/in (2 Beurteilungen, mindestens 3 nötig)".
+  std::vector<std::string> withheld;
+  OneBasedArray<ReportRaterScale, kScaleCount> scales;
+  OneBasedArray<ReportRaterItem, kItemCount> items;
+};
+
 struct ProfileReport {
   std::string createdAt;
   ReportSources sources;
@@ -77,6 +112,8 @@ struct ProfileReport {
   OneBasedArray<ReportItem, kItemCount> items;
   ReportSheetGaps seGaps;
   ReportSheetGaps feGaps;
+  // Only for a person with several raters; the items' feValue is then unused.
+  std::optional<ReportRaters> raters;
 
   const ReportSheetGaps& GapsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seGaps : feGaps;
@@ -119,3 +156,4 @@ std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report);
 
 // Item numbers in order, a run of three or more as a range: "1\u20133, 5, 7, 8".
 std::string ItemListText(const std::vector<int>& items);
+

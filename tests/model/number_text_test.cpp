@@ -120,4 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoDecimalsCase{"Infinity", kInf, '.', "+Inf"}),
     [](const testing::TestParamInfo<TwoDecimalsCase>& info) { return info.param.name; });
 
+struct OneDecimalCase {
+  const char* name;
+  double value;
+  std::string expected;
+};
+
+class OneDecimalTest : public testing::TestWithParam<OneDecimalCase> {};
+
+// The means of several raters: one decimal, the zero kept, halves up.
+TEST_P(OneDecimalTest, KeepsOneDecimal) {
+  EXPECT_EQ(FormatOneDecimal(GetParam().value, ','), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OneDecimalTest,
+                         testing::Values(OneDecimalCase{"Third", 8.0 / 3.0, "2,7"},
+                                         OneDecimalCase{"Whole", 3.0, "3,0"},
+                                         OneDecimalCase{"Half", 2.25, "2,3"},
+                                         OneDecimalCase{"MeanSum", 31.285714285714285, "31,3"},
+                                         OneDecimalCase{"CarryIntoUnits", 2.96, "3,0"},
+                                         OneDecimalCase{"Zero", 0.0, "0,0"}),
+                         [](const testing::TestParamInfo<OneDecimalCase>& info) {
+                           return info.param.name;
+                         });
+
 }  // namespace
