@@ -61,6 +61,26 @@ for report in umfrage/T01.pdf formen/T01.pdf; do
     fail "$report differs from the profile file's report: $(content "$report" | diff profil.text - | head)"
 done
 
+# Several raters per person: the others' mean, each perspective with enough raters, and what
+# was withheld; a person left with too few raters gets no report.
+cp "$examples/fremd-mehrere.csv" .
+run --report mehrere "${labels[@]}" --self selbst.csv --other fremd-mehrere.csv --id Kennung \
+  --raters --perspective Perspektive --min-raters Vorgesetzte/r=1
+[ "$status" -eq 1 ] || fail "several raters ended with $status, not 1: $err"
+[ "$err" = 'tiral: "T06": only 1 rater counted, fewer than 3; no report' ] ||
+  fail "several raters said: $err"
+[ "$(cd mehrere && ls | tr '\n' ' ')" = "T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf " ] ||
+  fail "several raters gave: $(ls mehrere)"
+page=$(first_page mehrere/T01.pdf | tr -s ' \n' ' ')
+for expected in 'fremd-mehrere.csv, 6 Zeilen (FE), Kennung T01' \
+  'Fremdeinschätzung: Mittel aus 4 Beurteilungen (Kolleg/in 3, Vorgesetzte/r 1); nicht gezeigt: Mitarbeiter/in (2 Beurteilungen, mindestens 3 nötig)' \
+  'Die Normen beschreiben einzelne Einschätzungen' 'Alle anderen (n = 4)' \
+  'Mittel nach Perspektive' 'Kolleg/in (3) Vorgesetzte/r (1)'; do
+  [[ "$page" == *"$expected"* ]] || fail "the report of T01 lacks \"$expected\": $page"
+done
+[[ "$(pdftotext -enc UTF-8 -f 2 -l 2 mehrere/T05.pdf -)" == *"Selbstbild höher"* ]] ||
+  fail "the items of T05 mark no gap"
+
 # Ids from someone else's file: each report inside OUT under a safe name, an empty id an error.
 {
   printf 'id'

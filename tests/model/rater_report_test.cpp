@@ -1,0 +1,73 @@
+#include "model/rater_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/norm_table.h"
+
+// What the printed profile of a person with several raters says: the others as a group and by
+// perspective, one decimal, and what was withheld.
+namespace {
+
+AnswerValues All(int value) {
+  AnswerValues values;
+  values.items.fill(value);
+  return values;
+}
+
+class RaterReportTest : public testing::Test {
+ protected:
+  ProfileReport Report(const std::vector<Rating>& ratings, const std::vector<int>& minimums,
+                       const std::vector<std::string>& names) {
+    const RatedScore score = ScoreRatedPerson(All(3), ratings, minimums, 3, {}, {});
+    ReportLabels labels;
+    labels.scales[1] = "Kontakt";
+    return BuildRaterReport(All(3), score, names, {}, {}, labels, {}, ',', "heute");
+  }
+};
+
+// A supervisor (1), three colleagues and two staff (withheld): the others are the four counted.
+TEST_F(RaterReportTest, SaysWhoRatedAndWhatWasWithheld) {
+  const ProfileReport report =
+      Report({{All(4), 0}, {All(3), 1}, {All(2), 2}, {All(3), 1}, {All(1), 2}, {All(4), 1}},
+             {1, 3, 3}, {"Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"});
+  ASSERT_TRUE(report.raters.has_value());
+  const ReportRaters& raters = *report.raters;
+  EXPECT_EQ(raters.counted, 4);
+  EXPECT_EQ(PerspectivesLineOf(raters),
+            "Fremdeinsch\u00e4tzung: Mittel aus 4 Beurteilungen (Vorgesetzte/r 1, Kolleg/in 3); "
+            "nicht gezeigt: Mitarbeiter/in (2 Beurteilungen, mindestens 3 n\u00f6tig)");
+  // Scale 1 has ten items: the others' sums 40, 30, 30, 40 make 35.
+  EXPECT_EQ(raters.scales[1].othersMean, "35,0");
+  EXPECT_EQ(raters.scales[1].range, "30\u201340");
+  EXPECT_EQ(raters.scales[1].perspectiveMeans,
+            (std::vector<std::string>{"40,0", "33,3"}));
+  EXPECT_EQ(raters.items[1].othersMean, "3,5");
+  EXPECT_EQ(raters.items[1].gap, ItemGap::None);
+  EXPECT_EQ(report.scales[1].seSum, 30);
+  EXPECT_EQ(report.scales[1].name, "Kontakt");
+  EXPECT_EQ(report.correlation, "1.00");
+  EXPECT_EQ(report.agreement, "50");
+  EXPECT_EQ(GapSummaryOf(report),
+            "Eine Stufe oder mehr vom Mittel der anderen entfernt: 0 von 36 Items.");
+}
+
+// Raters without a perspective column are "all others" and nothing besides.
+TEST_F(RaterReportTest, UnnamedPerspectiveIsNoColumn) {
+  const ProfileReport report = Report({{All(4), 0}, {All(4), 0}, {All(1), 0}}, {3}, {""});
+  const ReportRaters& raters = *report.raters;
+  EXPECT_TRUE(raters.perspectives.empty());
+  EXPECT_TRUE(raters.scales[1].perspectiveMeans.empty());
+  EXPECT_EQ(PerspectivesLineOf(raters), "Fremdeinsch\u00e4tzung: Mittel aus 3 Beurteilungen");
+  EXPECT_EQ(raters.items[2].othersMean, "3,0");
+  const ProfileReport higher = Report({{All(2), 0}, {All(2), 0}, {All(1), 0}}, {3}, {""});
+  EXPECT_EQ(higher.raters->items[2].gap, ItemGap::SelfHigher);
+  EXPECT_EQ(GapSummaryOf(higher),
+            "Eine Stufe oder mehr vom Mittel der anderen entfernt: 36 von 36 Items (Selbstbild "
+            "h\u00f6her: 36, Fremdbild h\u00f6her: 0); markiert in der Tabelle \u201EItems im "
+            "Vergleich\u201C ab Seite 2.");
+}
+
+}  // namespace
