@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
 done
 all_targets=(line_reader_fuzz norm_file_fuzz profile_file_fuzz label_files_fuzz real_text_fuzz
              number_format_fuzz csv_record_reader_fuzz answer_table_fuzz table_layouts_fuzz
-             score_options_fuzz command_line_fuzz safe_file_name_fuzz)
+             score_options_fuzz command_line_fuzz safe_file_name_fuzz rated_forms_fuzz)
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
 scripts/install-deps.sh

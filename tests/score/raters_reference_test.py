@@ -119,7 +119,9 @@ def main():
                    "--min-raters", "Vorgesetzte/r=1"]
         scored = subprocess.run(
             [program, "--norms", str(norms_path), *options, "-o", str(Path(folder, "main.csv")),
-             "--perspectives", str(Path(folder, "persp.csv"))], capture_output=True, text=True)
+             "--perspectives", str(Path(folder, "persp.csv")), "--summary",
+             str(Path(folder, "summary.csv"))], capture_output=True, text=True)
+        summary = list(csv.reader(Path(folder, "summary.csv").open(newline="")))
         main_table = list(csv.reader(Path(folder, "main.csv").open(newline="")))
         persp_table = list(csv.reader(Path(folder, "persp.csv").open(newline="")))
         made = subprocess.run([program, "--make-norms", str(Path(folder, "n.txt")), *options],
@@ -212,6 +214,29 @@ def main():
         check(int(row[2]) == expected["n"], f"{who} n")
         check_figures(row[3:28], expected, who)
         check(int(row[28]) == expected["agreement"], f"{who} agreement")
+
+    # The summary describes the main table: the persons with "all others", their SE sums and the
+    # others' mean sums.
+    described = [(self_answers, figures(self_answers, counted, norms))
+                 for _, self_answers, _, _, counted, _ in expected_main if len(counted) >= GENERAL]
+    summary_rows = {row[0]: row for row in summary[1:]}
+    for scale in range(6):
+        for name, values, bands in (
+                (f"se_sum_{scale + 1}", [scale_sums(a)[scale] for a, _ in described],
+                 [band(scale_sums(a)[scale], norms[2 * scale], norms[2 * scale + 1])
+                  for a, _ in described]),
+                (f"fe_sum_{scale + 1}", [f["sums"][scale] for _, f in described],
+                 [f["bands"][scale] for _, f in described])):
+            row = summary_rows[name]
+            check(int(row[1]) == len(values), f"summary {name} n")
+            close(float(row[2]), float(sum(Fraction(v) for v in values) / len(values)),
+                  f"summary {name} mean")
+            close(float(row[3]), exact_deviation(values), f"summary {name} sd")
+            check(float(row[5]) == float(min(values)) and float(row[6]) == float(max(values)),
+                  f"summary {name} min and max")
+            check([int(cell) for cell in row[7:12]] == [bands.count(b) for b in range(1, 6)],
+                  f"summary {name} bands {row[7:12]}")
+    check(int(summary_rows["agreement_percent"][1]) == len(described), "summary agreement n")
 
     check(made.returncode == 1, f"--make-norms ended with {made.returncode}")
     for pair in range(12):
