@@ -90,7 +90,7 @@ file "$icons/48x48/apps/tiral.png" | grep -q 'PNG image data, 48 x 48' ||
 
 examples="$root/usr/share/tiral/examples"
 for example in items.txt skalen.txt normen-dezimalkomma.txt normen-dezimalpunkt.txt profil.txt \
-               umfrage.csv selbst.csv fremd.csv; do
+               umfrage.csv selbst.csv fremd.csv fremd-mehrere.csv; do
   [ -s "$examples/$example" ] || fail "example $example missing"
   cmp -s "$examples/$example" "$(dirname "$0")/../../examples/$example" ||
     fail "example $example differs from the one in the source"
