@@ -76,8 +76,6 @@ constexpr double kPerspectiveSpacing = 4.0;
 // The table of the scales: name, then sum, band, mean and deviation for SE and for FE.
 constexpr double kScaleNameWidth = 50.0;
 constexpr std::array kScaleColumnWidths{14.0, 12.0, 18.0, 18.0};
-constexpr double kScaleGroupWidth =
-    kScaleColumnWidths[0] + kScaleColumnWidths[1] + kScaleColumnWidths[2] + kScaleColumnWidths[3];
 constexpr double kTableHeaderHeight = 6.0;
 constexpr double kScaleRowHeight = 7.0;
 constexpr double kScaleTableHeight = 2.0 * kTableHeaderHeight + kScaleCount * kScaleRowHeight;
@@ -443,8 +441,8 @@ class ReportPainter {
     const std::size_t count =
         std::min(report_.raters->perspectives.size(), kPerspectiveMarks.size());
     for (std::size_t at = 0; at < count; ++at) {
-      const double shift =
-          PdfCanvas::Dots(kPerspectiveSpacing) * (static_cast<double>(at) - (count - 1) / 2.0);
+      const double shift = PdfCanvas::Dots(kPerspectiveSpacing) *
+                           (static_cast<double>(at) - static_cast<double>(count - 1) / 2.0);
       for (int scale = 1; scale <= kScaleCount; ++scale) {
         const int band = report_.raters->scales[scale].perspectiveBands[at];
         const QPointF centre = MarkCentre(chartTop, scale, band);
@@ -559,7 +557,7 @@ class ReportPainter {
       const QStringList captions{u"Summe"_s, u"Band"_s, u"Mittelwert"_s, u"Std.-Abw."_s};
       std::vector<Column> columns;
       for (std::size_t column = 0; column < kScaleColumnWidths.size(); ++column) {
-        columns.push_back({captions[static_cast<int>(column)], kScaleColumnWidths[column]});
+        columns.emplace_back(captions[static_cast<int>(column)], kScaleColumnWidths[column]);
       }
       return {{se, columns}, {Text(kExternalAssessmentName) + u" (FE)"_s, columns}};
     }
@@ -580,9 +578,8 @@ class ReportPainter {
       ColumnGroup perspectives{u"Mittel nach Perspektive"_s, {}};
       const double width = rest / static_cast<double>(raters.perspectives.size());
       for (const ReportPerspective& perspective : raters.perspectives) {
-        perspectives.columns.push_back(
-            {Text(perspective.name) + u" ("_s + QString::number(perspective.raters) + u")"_s,
-             width});
+        perspectives.columns.emplace_back(
+            Text(perspective.name) + u" ("_s + QString::number(perspective.raters) + u")"_s, width);
       }
       groups.push_back(perspectives);
     }
@@ -719,8 +716,8 @@ class ReportPainter {
       const QStringList captions{number, Text(kItemCaption), u"SE"_s, u"FE"_s, u"Differenz"_s};
       std::vector<Column> columns;
       for (std::size_t column = 0; column < kItemColumnWidths.size(); ++column) {
-        columns.push_back(
-            {captions[static_cast<int>(column)], kItemColumnWidths[column], column == 1});
+        columns.emplace_back(captions[static_cast<int>(column)], kItemColumnWidths[column],
+                             column == 1);
       }
       return columns;
     }

@@ -48,10 +48,10 @@ int RunOutputs::Commit() {
     });
   }
   Stopping(outputName_, [this] { output_.Commit(); });
-  for (const auto& [path, file] : {std::pair{&summaryPath_, summaryFile_.get()},
-                                   std::pair{&perspectivesPath_, perspectivesFile_.get()}}) {
+  for (AtomicFileWriter* file : {summaryFile_.get(), perspectivesFile_.get()}) {
     if (file != nullptr) {
-      Stopping(*path, [file] { file->Commit(); });
+      Stopping(file == summaryFile_.get() ? summaryPath_ : perspectivesPath_,
+               [file] { file->Commit(); });
     }
   }
   return failed_ == 0 ? kExitDone : kExitSomeFailed;
