@@ -306,23 +306,6 @@ NextJob JobsOf(GroupInput& input, const ReportBasis& basis) {
   };
 }
 
-// The minimum number of raters of each perspective, by its index: as --min-raters names it, or
-// the general one.
-std::vector<int> MinimumsOf(const InputOptions& input,
-                            const std::vector<std::string>& perspectives) {
-  std::vector<int> minimums;
-  for (const std::string& perspective : perspectives) {
-    int minimum = input.GeneralMinimum();
-    for (const auto& [name, count] : input.perspectiveMinimums) {
-      if (CaseFolded(name) == CaseFolded(perspective)) {
-        minimum = count;
-      }
-    }
-    minimums.push_back(minimum);
-  }
-  return minimums;
-}
-
 std::unique_ptr<RatedForms> OpenRatedForms(const InputOptions& input) {
   return Reading({}, [&input] {
     return std::make_unique<RatedForms>(input.selfPath, input.otherPath, input.idColumn,
@@ -333,8 +316,7 @@ std::unique_ptr<RatedForms> OpenRatedForms(const InputOptions& input) {
 // The jobs of two forms with several raters per person: each person's self-assessment, "all
 // others" and the shown perspectives made a report; ratings that could not be read are said.
 NextJob RaterJobsOf(RatedForms& forms, const InputOptions& input, const ReportBasis& basis) {
-  return [&forms, &input, &basis, minimums = MinimumsOf(input, forms.Perspectives()),
-          person = RatedPerson()](ReportJob& job) mutable {
+  return [&forms, &input, &basis, person = RatedPerson()](ReportJob& job) mutable {
     if (!forms.Next(person)) {
       return false;
     }
@@ -347,9 +329,9 @@ NextJob RaterJobsOf(RatedForms& forms, const InputOptions& input, const ReportBa
       job.messages.push_back(person.error);
       return true;
     }
-    const RatedScore score =
-        ScoreRatedPerson(person.self, person.ratings, minimums, input.GeneralMinimum(),
-                         basis.norms.se, basis.norms.fe);
+    const RatedScore score = ScoreRatedPerson(
+        person.self, person.ratings, PerspectiveMinimums(input, forms.Perspectives()),
+        input.GeneralMinimum(), basis.norms.se, basis.norms.fe);
     if (!score.allOthers) {
       job.messages.push_back("only " + std::to_string(score.counted) +
                              (score.counted == 1 ? " rater" : " raters") + " counted, fewer than " +

@@ -1,6 +1,8 @@
 #include "groups/input_options.h"
 
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -24,11 +26,12 @@ void TakeMinimumRaters(InputOptions& options, const Argument& option, const std:
   const std::size_t equals = value.rfind('=');
   const std::string number = equals == std::string::npos ? value : value.substr(equals + 1);
   int minimum = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), minimum);
+  const char* const last = std::next(number.data(), static_cast<std::ptrdiff_t>(number.size()));
+  const auto [end, error] = std::from_chars(number.data(), last, minimum);
   const std::string name = equals == std::string::npos
                                ? std::string()
                                : std::string(WithoutBlanksAround(value.substr(0, equals)));
-  if (error != std::errc() || end != number.data() + number.size() || minimum < 1 ||
+  if (error != std::errc() || end != last || minimum < 1 ||
       (equals != std::string::npos && name.empty())) {
     throw UsageError(
         "--min-raters takes a number of raters (1 or more), or PERSPECTIVE=NUMBER, "
@@ -67,6 +70,21 @@ std::vector<RunFile> InputOptions::NamedFiles() const {
     }
   }
   return files;
+}
+
+std::vector<int> PerspectiveMinimums(const InputOptions& options,
+                                     const std::vector<std::string>& perspectives) {
+  std::vector<int> minimums;
+  for (const std::string& perspective : perspectives) {
+    int minimum = options.GeneralMinimum();
+    for (const auto& [name, count] : options.perspectiveMinimums) {
+      if (CaseFolded(name) == CaseFolded(perspective)) {
+        minimum = count;
+      }
+    }
+    minimums.push_back(minimum);
+  }
+  return minimums;
 }
 
 bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOptions& options) {

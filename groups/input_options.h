@@ -41,6 +41,11 @@ struct InputOptions {
   static constexpr int kDefaultMinimumRaters = 3;
 };
 
+// The minimum number of raters of each perspective, by its index: as --min-raters names it
+// (without regard to letter case), or the general one.
+std::vector<int> PerspectiveMinimums(const InputOptions& options,
+                                     const std::vector<std::string>& perspectives);
+
 // Takes the argument when it names an input: an operand (a profile) or one of the options
 // above, with its value from the list. False for any other argument. Raises UsageError.
 bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOptions& options);

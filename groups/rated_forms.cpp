@@ -1,6 +1,7 @@
 #include "groups/rated_forms.h"
 
 #include <limits>
+#include <utility>
 
 #include "groups/case_folding.h"
 #include "groups/id_text.h"
@@ -22,18 +23,33 @@ void AddProblem(std::string& problems, const std::string& problem) {
 
 }  // namespace
 
-RatedForms::RatedForms(const std::string& selfPath, const std::string& otherPath,
-                       const std::optional<std::string>& idName,
-                       const std::optional<std::string>& perspectiveName)
-    : selfPath_(selfPath), otherPath_(otherPath), self_(InTable(selfPath, [&] {
-        return AnswerTable(selfPath, TableForm::SelfAssessments, idName);
-      })) {
-  HoldRatings(idName, perspectiveName);
-  AnswerTable ids =
-      InTable(selfPath, [&] { return AnswerTable(selfPath, TableForm::SelfAssessments, idName); });
+RatedForms::RatedForms(std::string selfPath, std::string otherPath,
+                       std::optional<std::string> idName,
+                       std::optional<std::string> perspectiveName)
+    : selfPath_(std::move(selfPath)),
+      otherPath_(std::move(otherPath)),
+      idName_(std::move(idName)),
+      perspectiveName_(std::move(perspectiveName)),
+      self_(OpenSelf()) {
+  if (!perspectiveName_) {
+    PerspectiveOf("");
+  }
+  {
+    std::optional<AnswerTable> otherIds;
+    OpenOthers(otherIds);
+    AnswerTable selfIds = OpenSelf();
+    streaming_ = SortedIds(*otherIds, otherPath_, false) && SortedIds(selfIds, selfPath_, true);
+  }
+  if (streaming_) {
+    OpenOthers(others_);
+    NextPending();
+    return;
+  }
+  HoldRatings();
+  AnswerTable ids = OpenSelf();
   std::string_view id;
   long line = 0;
-  while (InTable(selfPath, [&] { return ids.NextId(id, line); })) {
+  while (InTable(selfPath_, [&] { return ids.NextId(id, line); })) {
     if (id.empty()) {
       continue;
     }
@@ -43,6 +59,50 @@ RatedForms::RatedForms(const std::string& selfPath, const std::string& otherPath
       ++selfOnlyRows_.try_emplace(std::string(id), 0).first->second;
     }
   }
+}
+
+AnswerTable RatedForms::OpenSelf() const {
+  return InTable(selfPath_,
+                 [&] { return AnswerTable(selfPath_, TableForm::SelfAssessments, idName_); });
+}
+
+// Opens the raters' table into `table` (not movable, so made in place).
+void RatedForms::OpenOthers(std::optional<AnswerTable>& table) const {
+  InTable(otherPath_, [&] {
+    if (perspectiveName_) {
+      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_, *perspectiveName_);
+    } else {
+      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_);
+    }
+  });
+}
+
+// Whether the table's ids follow each other in byte order (each above the one before when
+// `strictly`); rows without an id count as unsorted.
+bool RatedForms::SortedIds(AnswerTable& table, const std::string& path, bool strictly) {
+  std::string previous;
+  bool first = true;
+  std::string_view id;
+  long line = 0;
+  while (InTable(path, [&] { return table.NextId(id, line); })) {
+    if (id.empty() || (!first && (strictly ? id <= previous : id < previous))) {
+      return false;
+    }
+    previous.assign(id);
+    first = false;
+  }
+  return true;
+}
+
+std::string RatedForms::RatingError(const AnswerRow& row) const {
+  if (!row.error.empty()) {
+    return row.error;
+  }
+  if (perspectiveName_ && row.extra.empty()) {
+    return "line " + std::to_string(row.line) + ": the perspective (\"" + *perspectiveName_ +
+           "\") is empty";
+  }
+  return {};
 }
 
 int RatedForms::PerspectiveOf(std::string_view name) {
@@ -61,18 +121,11 @@ int RatedForms::PerspectiveOf(std::string_view name) {
   return static_cast<int>(perspectives_.size() - 1);
 }
 
-void RatedForms::HoldRatings(const std::optional<std::string>& idName,
-                             const std::optional<std::string>& perspectiveName) {
-  AnswerTable others = InTable(otherPath_, [&] {
-    return perspectiveName
-               ? AnswerTable(otherPath_, TableForm::ExternalAssessments, idName, *perspectiveName)
-               : AnswerTable(otherPath_, TableForm::ExternalAssessments, idName);
-  });
-  if (!perspectiveName) {
-    PerspectiveOf("");
-  }
+void RatedForms::HoldRatings() {
+  std::optional<AnswerTable> others;
+  OpenOthers(others);
   AnswerRow row;
-  while (InTable(otherPath_, [&] { return others.Next(row); })) {
+  while (InTable(otherPath_, [&] { return others->Next(row); })) {
     if (row.id.empty()) {
       emptyIdLines_.push_back(row.line);
       continue;
@@ -83,22 +136,79 @@ void RatedForms::HoldRatings(const std::optional<std::string>& idName,
     }
     HeldRating& rating = entry->second.ratings.emplace_back();
     rating.line = row.line;
-    std::string error = row.error;
-    if (error.empty() && perspectiveName && row.extra.empty()) {
-      error = "line " + std::to_string(row.line) + ": the perspective (\"" + *perspectiveName +
-              "\") is empty";
-    }
+    std::string error = RatingError(row);
     if (!error.empty()) {
       rating.readable = false;
       unreadReasons_.emplace(row.line, std::move(error));
       continue;
     }
-    rating.perspective = static_cast<std::uint16_t>(perspectiveName ? PerspectiveOf(row.extra) : 0);
+    rating.perspective =
+        static_cast<std::uint16_t>(perspectiveName_ ? PerspectiveOf(row.extra) : 0);
     for (int item = 1; item <= kItemCount; ++item) {
       rating.values[static_cast<std::size_t>(item - 1)] =
           static_cast<std::uint8_t>(row.feValues[item]);
     }
   }
+}
+
+// Reads the next rater's row ahead; false (and nothing pending) after the last.
+bool RatedForms::NextPending() {
+  AnswerRow row;
+  if (!InTable(otherPath_, [&] { return others_->Next(row); })) {
+    pending_.reset();
+    return false;
+  }
+  pending_.emplace();
+  pending_->id.assign(row.id);
+  pending_->line = row.line;
+  pending_->values = row.feValues;
+  pending_->perspective.assign(row.extra);
+  pending_->error = RatingError(row);
+  return true;
+}
+
+// A rater's row of an id without a self-assessment: kept by its id alone, its perspective named
+// as when the ratings are held.
+void RatedForms::SkipPending() {
+  if (ratersOnly_.empty() || ratersOnly_.back() != pending_->id) {
+    ratersOnly_.push_back(pending_->id);
+  }
+  if (perspectiveName_ && pending_->error.empty()) {
+    PerspectiveOf(pending_->perspective);
+  }
+  NextPending();
+}
+
+// Both tables sorted by id: the raters' rows of the self-assessment's id are read now; rows of
+// ids before it are persons among the raters only, kept for the end by their id alone.
+bool RatedForms::NextStreaming(RatedPerson& person) {
+  if (!InTable(selfPath_, [&] { return self_.Next(row_); })) {
+    return false;
+  }
+  const std::string_view id = row_.id;
+  person.source = id;
+  person.line = row_.line;
+  person.self = row_.seValues;
+  while (pending_ && pending_->id < id) {
+    SkipPending();
+  }
+  while (pending_ && pending_->id == id) {
+    if (!pending_->error.empty()) {
+      person.unread.push_back({pending_->line, pending_->error});
+    } else {
+      Rating& rating = person.ratings.emplace_back();
+      rating.values = pending_->values;
+      rating.perspective = perspectiveName_ ? PerspectiveOf(pending_->perspective) : 0;
+      person.ratingLines.push_back(pending_->line);
+    }
+    NextPending();
+  }
+  if (person.ratings.empty() && person.unread.empty()) {
+    person.error = QuotedId(id) + " has no external assessment";
+  } else if (!row_.error.empty()) {
+    person.error = std::string(kSelfTable) + ", " + row_.error;
+  }
+  return true;
 }
 
 void RatedForms::Fill(const Raters& raters, RatedPerson& person) const {
@@ -122,10 +232,13 @@ bool RatedForms::Next(RatedPerson& person) {
   person.unread.clear();
   person.error.clear();
   if (!selfDone_) {
-    if (NextSelf(person)) {
+    if (streaming_ ? NextStreaming(person) : NextSelf(person)) {
       return true;
     }
     selfDone_ = true;
+    while (pending_) {
+      SkipPending();
+    }
   }
   return NextRatersOnly(person);
 }
@@ -171,6 +284,15 @@ bool RatedForms::NextSelf(RatedPerson& person) {
 
 bool RatedForms::NextRatersOnly(RatedPerson& person) {
   person.line = 0;
+  if (streaming_) {
+    if (nextRaters_ < ratersOnly_.size()) {
+      const std::string& id = ratersOnly_[nextRaters_++];
+      person.source = id;
+      person.error = QuotedId(id) + " has no self-assessment";
+      return true;
+    }
+    return false;
+  }
   while (nextRaters_ < raterOrder_.size()) {
     const std::string& id = *raterOrder_[nextRaters_++];
     const Raters& raters = raters_.find(id)->second;

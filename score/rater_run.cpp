@@ -1,10 +1,10 @@
 #include "score/rater_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "groups/case_folding.h"
 #include "groups/exit_status.h"
 #include "groups/group_norms.h"
 #include "groups/rated_forms.h"
@@ -13,23 +13,6 @@
 #include "score/run_support.h"
 
 namespace {
-
-// The minimum number of raters of each perspective, by its index: as --min-raters names it, or
-// the general one.
-std::vector<int> MinimumsOf(const InputOptions& input,
-                            const std::vector<std::string>& perspectives) {
-  std::vector<int> minimums;
-  for (const std::string& perspective : perspectives) {
-    int minimum = input.GeneralMinimum();
-    for (const auto& [name, count] : input.perspectiveMinimums) {
-      if (CaseFolded(name) == CaseFolded(perspective)) {
-        minimum = count;
-      }
-    }
-    minimums.push_back(minimum);
-  }
-  return minimums;
-}
 
 // Says every rating of the person that could not be read; returns what the person's row adds
 // about them ("" when none).
@@ -53,8 +36,7 @@ class RaterScoring {
         outputs_(options),
         norms_(norms),
         forms_(forms),
-        minimums_(MinimumsOf(options.input, forms.Perspectives())),
-        generalMinimum_(options.input.GeneralMinimum()),
+        input_(options.input),
         perspectivesNamed_(options.input.perspectiveColumn.has_value()) {
     outputs_.Row(rows_.Header(), false);
     if (outputs_.WritesPerspectives()) {
@@ -70,8 +52,9 @@ class RaterScoring {
     }
     std::optional<RatedScore> score;
     try {
-      score = ScoreRatedPerson(person.self, person.ratings, minimums_, generalMinimum_, norms_.se,
-                               norms_.fe);
+      score = ScoreRatedPerson(person.self, person.ratings,
+                               PerspectiveMinimums(input_, forms_.Perspectives()),
+                               input_.GeneralMinimum(), norms_.se, norms_.fe);
     } catch (const TiralError& failure) {
       outputs_.Row(rows_.Failed(person.source, failure.what()), true);
       return;
@@ -79,7 +62,7 @@ class RaterScoring {
     const bool failed =
         !unread.empty() || !score->allOthers || !score->allOthers->correlationError.empty();
     outputs_.Row(
-        rows_.Scored(person.source, *score, forms_.Perspectives(), generalMinimum_, unread),
+        rows_.Scored(person.source, *score, forms_.Perspectives(), input_.GeneralMinimum(), unread),
         failed);
     if (!score->allOthers) {
       return;
@@ -102,8 +85,7 @@ class RaterScoring {
   RunOutputs outputs_;
   const NormTables& norms_;
   const RatedForms& forms_;
-  std::vector<int> minimums_;
-  int generalMinimum_;
+  const InputOptions& input_;
   bool perspectivesNamed_;
 };
 
@@ -116,8 +98,7 @@ class RaterNormMaking {
         decimalSymbol_(decimalSymbol),
         file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })),
         forms_(forms),
-        minimums_(MinimumsOf(options.input, forms.Perspectives())),
-        generalMinimum_(options.input.GeneralMinimum()) {}
+        input_(options.input) {}
 
   void Take(const RatedPerson& person, PersonLoop& loop) {
     const std::string unread = SayUnread(person, forms_.OtherPath(), loop);
@@ -125,11 +106,13 @@ class RaterNormMaking {
     std::optional<RatedScore> score;
     if (problem.empty()) {
       // Bands are not needed; zero norms place every sum without a threshold that is no number.
-      score = ScoreRatedPerson(person.self, person.ratings, minimums_, generalMinimum_, {}, {});
+      score = ScoreRatedPerson(person.self, person.ratings,
+                               PerspectiveMinimums(input_, forms_.Perspectives()),
+                               input_.GeneralMinimum(), {}, {});
       if (!score->allOthers) {
         problem = "only " + std::to_string(score->counted) +
                   (score->counted == 1 ? " rater" : " raters") + " counted, fewer than " +
-                  std::to_string(generalMinimum_);
+                  std::to_string(input_.GeneralMinimum());
       }
     }
     if (!problem.empty()) {
@@ -164,20 +147,16 @@ class RaterNormMaking {
 
  private:
   static bool Counted(const RatedScore& score, int perspective) {
-    for (const auto& [shown, raters] : score.perspectives) {
-      if (shown == perspective) {
-        return true;
-      }
-    }
-    return false;
+    return std::ranges::any_of(score.perspectives, [perspective](const auto& shown) {
+      return shown.first == perspective;
+    });
   }
 
   std::string path_;
   char decimalSymbol_;
   std::unique_ptr<AtomicFileWriter> file_;
   const RatedForms& forms_;
-  std::vector<int> minimums_;
-  int generalMinimum_;
+  const InputOptions& input_;
   GroupNorms norms_;
   std::uint64_t persons_ = 0;
   std::uint64_t leftOut_ = 0;

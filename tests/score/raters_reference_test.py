@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tiral-score --raters on a random group, against a computation of its own: 300 persons with 1
 to 12 raters each in three perspectives (their names in any case, blanks around them), the rows
-of the raters shuffled and a few of them unreadable. Every figure of both tables, and the norms
+of the raters shuffled (held in memory) or sorted by id (read one person at a time), a few of
+them unreadable. Every figure of both tables, and the norms
 made from the group, is worked out here with exact fractions from the rules: which perspectives
 are shown or withheld, "all others" of the shown ones only, means, bands, spread, correlation,
 agreement of all pairs with halves up, gaps of one step or more.
@@ -101,7 +102,21 @@ def main():
                 cells[generator.randrange(36)] = "7"
             rater_rows.append((person, spelt(generator, perspective), cells, readable, answers))
     generator.shuffle(rater_rows)
+    check_run(program, norms_path, norms, persons, rater_rows, "shuffled")
+    check_run(program, norms_path, norms, persons, sorted(rater_rows, key=lambda row: row[0]),
+              "sorted")
 
+    if failures:
+        print("\n".join(failures[:40]))
+        sys.exit(1)
+    print(f"{len(persons)} persons with {len(rater_rows)} ratings, shuffled and sorted, agree "
+          "with the reference")
+
+
+def check_run(program, norms_path, norms, persons, rater_rows, order):
+    """Scores the group with the raters' rows in this order and checks every figure; what fails
+    is named with the order."""
+    before = len(failures)
     with tempfile.TemporaryDirectory() as folder:
         self_path = Path(folder, "selbst.csv")
         other_path = Path(folder, "fremd.csv")
@@ -244,11 +259,7 @@ def main():
         check(float(made_norms[2 * pair]) == float(Fraction(sum(values), len(values))),
               f"made norm mean {pair + 1}")
         close(float(made_norms[2 * pair + 1]), exact_deviation(values), f"made norm sd {pair + 1}")
-
-    if failures:
-        print("\n".join(failures[:40]))
-        sys.exit(1)
-    print(f"{len(expected_main)} persons with {len(rater_rows)} ratings agree with the reference")
+    failures[before:] = [f"{order}: {failure}" for failure in failures[before:]]
 
 
 main()
