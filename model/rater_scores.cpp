@@ -101,3 +101,8 @@ RatedScore ScoreRatedPerson(const AnswerValues& self, const std::vector<Rating>&
   }
   return rated;
 }
+
+bool RatedScore::Counts(int perspective) const {
+  return std::ranges::any_of(
+      perspectives, [perspective](const auto& shown) { return shown.first == perspective; });
+}

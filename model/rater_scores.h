@@ -70,6 +70,9 @@ struct RatedScore {
   // The shown perspectives with raters, in the order of their indices.
   std::vector<std::pair<int, RatersScore>> perspectives;
   std::vector<WithheldPerspective> withheld;
+
+  // Whether the ratings from this perspective count (it is shown).
+  bool Counts(int perspective) const;
 };
 
 // Scores a person's self-assessment and ratings. `minimums[p]` is perspective p's minimum number

@@ -26,6 +26,10 @@ constexpr double kPercent = 100.0;
 
 }  // namespace
 
+std::span<const int> ScaleItems(int scale) {
+  return kScaleKey[scale];
+}
+
 std::int32_t ScaleSumOf(const AnswerValues& values, int scale) {
   std::int32_t sum = 0;
   for (const int item : kScaleKey[scale]) {

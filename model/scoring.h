@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "model/assessment.h"
@@ -11,7 +12,10 @@
 // computation and the batch scorer are both built from these, so the same answers give the
 // same figures everywhere.
 
-// Sum of the answer values of the scale's items (the scale key).
+// The items of a scale (the scale key), in the order the key lists them.
+std::span<const int> ScaleItems(int scale);
+
+// Sum of the answer values of the scale's items.
 std::int32_t ScaleSumOf(const AnswerValues& values, int scale);
 ScaleSums ScaleSumsOf(const AnswerValues& values);
 

@@ -21,6 +21,7 @@ void Check(const ScoreOptions& options) {
          {std::pair{!options.outputPath.empty(), "-o"},
           std::pair{!options.summaryPath.empty(), "--summary"},
           std::pair{!options.perspectivesPath.empty(), "--perspectives"},
+          std::pair{!options.itemAnalysisPath.empty(), "--item-analysis"},
           std::pair{options.delimiterGiven, "--delimiter"}}) {
       if (given) {
         throw UsageError(std::string(option) +
@@ -61,6 +62,8 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       SetOnce(options.makeNormsPath, argument, list.ValueOf(argument));
     } else if (option == "--summary") {
       SetOnce(options.summaryPath, argument, list.ValueOf(argument));
+    } else if (option == "--item-analysis") {
+      SetOnce(options.itemAnalysisPath, argument, list.ValueOf(argument));
     } else if (option == "--perspectives") {
       SetOnce(options.perspectivesPath, argument, list.ValueOf(argument));
     } else if (option == "-o" || option == "--output") {
@@ -100,6 +103,11 @@ standard input, one per line.
   --summary FILE     also write a summary of the group to FILE: n, mean, sd,
                      median, min, max and the band counts of every scale sum,
                      of r and of agreement_percent
+  --item-analysis FILE
+                     also write the reliability of every scale in the group to
+                     FILE: per assessment and scale Cronbach's alpha and the
+                     mean inter-item r, per item its mean, sd, corrected
+                     item-total r and alpha if deleted
   --perspectives FILE
                      with --raters and --perspective, also write the figures
                      of every shown perspective of every person to FILE

@@ -15,6 +15,8 @@ struct ScoreOptions {
   bool delimiterGiven = false;
   // A summary of the group written beside the table; empty: none.
   std::string summaryPath;
+  // The item analysis of the group written beside the table; empty: none.
+  std::string itemAnalysisPath;
   // With several raters: the figures of every shown perspective of every person; empty: none.
   std::string perspectivesPath;
   // Instead of a table, a norm file made from the group; empty: a table is scored.

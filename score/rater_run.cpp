@@ -1,6 +1,5 @@
 #include "score/rater_run.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +75,14 @@ class RaterScoring {
     if (GroupSummary* summary = outputs_.Summary()) {
       summary->Add(*score);
     }
+    if (ItemAnalysis* items = outputs_.Items()) {
+      items->Add(Assessment::SE, person.self);
+      for (const Rating& rating : person.ratings) {
+        if (score->Counts(rating.perspective)) {
+          items->Add(Assessment::FE, rating.values);
+        }
+      }
+    }
   }
 
   int Finish() { return outputs_.Commit(); }
@@ -124,7 +131,7 @@ class RaterNormMaking {
     ++persons_;
     norms_.Add(Assessment::SE, score->seSums);
     for (const Rating& rating : person.ratings) {
-      if (Counted(*score, rating.perspective)) {
+      if (score->Counts(rating.perspective)) {
         norms_.Add(Assessment::FE, ScaleSumsOf(rating.values));
       }
     }
@@ -146,12 +153,6 @@ class RaterNormMaking {
   }
 
  private:
-  static bool Counted(const RatedScore& score, int perspective) {
-    return std::ranges::any_of(score.perspectives, [perspective](const auto& shown) {
-      return shown.first == perspective;
-    });
-  }
-
   std::string path_;
   char decimalSymbol_;
   std::unique_ptr<AtomicFileWriter> file_;

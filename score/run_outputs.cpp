@@ -1,6 +1,7 @@
 #include "score/run_outputs.h"
 
 #include "groups/exit_status.h"
+#include "score/item_analysis_table.h"
 #include "score/run_support.h"
 #include "score/summary_table.h"
 
@@ -26,9 +27,14 @@ RunOutputs::RunOutputs(const ScoreOptions& options)
       summaryPath_(options.summaryPath),
       summaryFile_(OpenFile(summaryPath_)),
       perspectivesPath_(options.perspectivesPath),
-      perspectivesFile_(OpenFile(perspectivesPath_)) {
+      perspectivesFile_(OpenFile(perspectivesPath_)),
+      itemsPath_(options.itemAnalysisPath),
+      itemsFile_(OpenFile(itemsPath_)) {
   if (summaryFile_) {
     summary_.emplace();
+  }
+  if (itemsFile_) {
+    items_.emplace();
   }
 }
 
@@ -47,11 +53,19 @@ int RunOutputs::Commit() {
       summaryFile_->WriteBytes(SummaryTableText(summary_->Figures(), delimiter_));
     });
   }
+  if (itemsFile_) {
+    Stopping(itemsPath_, [this] {
+      itemsFile_->WriteBytes(ItemAnalysisTableText(items_->Figures(), delimiter_));
+    });
+  }
   Stopping(outputName_, [this] { output_.Commit(); });
-  for (AtomicFileWriter* file : {summaryFile_.get(), perspectivesFile_.get()}) {
+  for (const auto& [path, file] : {std::pair{&summaryPath_, summaryFile_.get()},
+                                   std::pair{&perspectivesPath_, perspectivesFile_.get()},
+                                   std::pair{&itemsPath_, itemsFile_.get()}}) {
     if (file != nullptr) {
-      Stopping(file == summaryFile_.get() ? summaryPath_ : perspectivesPath_,
-               [file] { file->Commit(); });
+      const std::string& name = *path;
+      AtomicFileWriter* const writer = file;
+      Stopping(name, [writer] { writer->Commit(); });
     }
   }
   return failed_ == 0 ? kExitDone : kExitSomeFailed;

@@ -55,6 +55,10 @@ class TableScoring {
     if (GroupSummary* summary = outputs_.Summary()) {
       summary->Add(*score);
     }
+    if (ItemAnalysis* items = outputs_.Items()) {
+      items->Add(Assessment::SE, person.seValues);
+      items->Add(Assessment::FE, person.feValues);
+    }
   }
 
   int Finish() { return outputs_.Commit(); }
@@ -135,6 +139,8 @@ void CheckOutputs(const ScoreOptions& options) {
   std::vector<RunFile> outputs;
   for (const auto& [role, path] :
        {std::pair{"-o", &options.outputPath}, std::pair{"--summary", &options.summaryPath},
+        std::pair{"--perspectives", &options.perspectivesPath},
+        std::pair{"--item-analysis", &options.itemAnalysisPath},
         std::pair{"--make-norms", &options.makeNormsPath}}) {
     if (!path->empty()) {
       outputs.push_back({role, *path});

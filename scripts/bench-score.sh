@@ -7,7 +7,7 @@
 #   2. a survey export of 1,000,000 persons: wall time, and processor time, which is the time on
 #      one core also when other work shares the machine; target >= 1,000,000 rows/s;
 #   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %;
-#   4. --make-norms and --summary on the table of 1,000,000 rows against plain scoring of it,
+#   4. --make-norms, --summary and --item-analysis on the table of 1,000,000 rows against plain scoring of it,
 #      side by side (processor time, medians); target <= 1.2x;
 #   5. peak memory of --self/--other (two forms joined on the id) at 1,000 and 100,000 persons.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
@@ -176,27 +176,31 @@ table_kib=$(peak_kib /dev/null --table "$work/table.csv")
 echo "  table of $rows rows: $table_kib KiB"
 
 echo
-echo "the group's norms and summary on the table of $rows rows, against plain scoring:"
+echo "the group's norms, summary and item analysis on the table of $rows rows, against plain scoring:"
 # Processor seconds (user + system) of one run with these arguments.
 cpu_of() {
   { /usr/bin/time -f '%U %S' "$score" --decimal-point --table "$work/table.csv" "$@" \
     2>&1 >/dev/null || true; } | tail -1 | awk '{ printf "%.3f\n", $1 + $2 }'
 }
-plain_cpus=() summary_cpus=() norms_cpus=()
+plain_cpus=() summary_cpus=() norms_cpus=() items_cpus=()
 for _ in $(seq "$runs"); do
   plain_cpus+=("$(cpu_of --norms "$norms")")
   summary_cpus+=("$(cpu_of --norms "$norms" --summary "$work/summary.csv")")
   norms_cpus+=("$(cpu_of --make-norms "$work/made-norms.txt")")
+  items_cpus+=("$(cpu_of --norms "$norms" --item-analysis "$work/items.csv")")
 done
 plain_cpu=$(printf '%s\n' "${plain_cpus[@]}" | median)
 summary_cpu=$(printf '%s\n' "${summary_cpus[@]}" | median)
 norms_cpu=$(printf '%s\n' "${norms_cpus[@]}" | median)
+items_cpu=$(printf '%s\n' "${items_cpus[@]}" | median)
 printf '  plain scoring      processor %.3f s\n' "$plain_cpu"
 printf '  --summary          processor %.3f s  %s plain\n' "$summary_cpu" \
   "$(ratio "$summary_cpu" "$plain_cpu")"
 printf '  --make-norms       processor %.3f s  %s plain\n' "$norms_cpu" \
   "$(ratio "$norms_cpu" "$plain_cpu")"
-echo "  (--summary writes the table to /dev/null and the summary to a file)"
+printf '  --item-analysis    processor %.3f s  %s plain\n' "$items_cpu" \
+  "$(ratio "$items_cpu" "$plain_cpu")"
+echo "  (--summary and --item-analysis write the table to /dev/null and their own to a file)"
 
 # Two survey forms of the same persons: the self-assessments in order, the external
 # assessments in reverse order, so every person is looked up among those held.

@@ -477,6 +477,23 @@ INSTANTIATE_TEST_SUITE_P(
             "SelfWithoutOther",
             {"--norms", kNormsPoint, "--self", "s.csv", "-o", "{folder}/t.csv"},
             "tiral-score: --self FILE needs --other FILE (the external assessments)\n" + kTryHelp},
+        UsageCase{"MakeNormsWithItemAnalysis",
+                  {"--make-norms", "{folder}/n.txt", "--item-analysis", "{folder}/i.csv", "p.txt"},
+                  "tiral-score: --item-analysis does not go with --make-norms, which writes only "
+                  "the norm file\n" +
+                      kTryHelp},
+        // The raters' table would be lost under the perspectives' table.
+        UsageCase{"PerspectivesOverTheRaters",
+                  {"--norms", kNormsPoint, "--self", kExamples + "/selbst.csv", "--other",
+                   kExamples + "/./fremd-mehrere.csv", "--id", "Kennung", "--raters",
+                   "--perspective", "Perspektive", "--perspectives",
+                   kExamples + "/fremd-mehrere.csv"},
+                  "tiral-score: --perspectives names the same file as --other: " + kExamples +
+                      "/./fremd-mehrere.csv\n"},
+        UsageCase{"ItemAnalysisOverTheSummary",
+                  {"--norms", kNormsPoint, "--summary", "{folder}/s.csv", "--item-analysis",
+                   "{folder}/s.csv", "p.txt"},
+                  "tiral-score: --item-analysis names the same file as --summary: {folder}/s.csv\n"},
         UsageCase{"SummaryOverTheTable",
                   {"--norms", kNormsPoint, "--summary", "t.csv", "-o", "t.csv", "p.txt"},
                   "tiral-score: --summary names the same file as -o: t.csv\n"},

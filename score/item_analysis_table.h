@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "groups/item_analysis.h"
+
+// The item analysis as a CSV table with the delimiter and decimal symbol of the scored table,
+// reals written as r is: for each assessment and scale a row of the scale (assessment, scale,
+// items, n, alpha, mean_inter_item_r), then a row per item of it (assessment, scale, item,
+// item_mean, item_sd, corrected_item_total_r, alpha_if_deleted). Every row has every column;
+// `note` says why a figure is missing.
+std::string ItemAnalysisTableText(const ItemAnalysisFigures& figures, char delimiter);
