@@ -53,7 +53,7 @@ std::optional<double> AlphaOf(std::size_t items, Wide itemVariances, Wide sumVar
   if (items < 2 || sumVariance <= 0) {
     return std::nullopt;
   }
-  const long double k = static_cast<long double>(items);
+  const auto k = static_cast<long double>(items);
   const long double share =
       static_cast<long double>(itemVariances) / static_cast<long double>(sumVariance);
   return static_cast<double>(k / (k - 1.0L) * (1.0L - share));
@@ -132,7 +132,7 @@ ScaleReliability ReliabilityOf(const ItemMoments& moments, Assessment assessment
                              moments.CentredProducts(items[second], items[second])));
         }
       }
-      const long double pairs = static_cast<long double>(all * (all - 1) / 2);
+      const auto pairs = static_cast<long double>(all * (all - 1)) / 2.0L;
       reliability.meanInterItem = static_cast<double>(correlations / pairs);
     } else {
       reliability.note = noVariance;

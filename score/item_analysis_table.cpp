@@ -78,7 +78,7 @@ class ItemAnalysisText {
 
   char delimiter_;
   std::string text_;
-  ShortestRealBuffer buffer_;
+  ShortestRealBuffer buffer_{};
 };
 
 }  // namespace
