@@ -12,7 +12,8 @@ constexpr const char* kUsage =
     "             [--id NAME] --person ID\n"
     "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --self FILE\n"
     "             --other FILE [--id NAME] --person ID\n"
-    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n"
+    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
 
 constexpr const char* kHelpStart =
     "\n"
@@ -32,6 +33,10 @@ constexpr const char* kHelpStart =
     "                     INPUT as PDF (Profil > Profil als PDF speichern): for one\n"
     "                     profile file to the file OUT, else into the folder OUT,\n"
     "                     named after each profile file or each id (<id>.pdf)\n"
+    "  --group-report OUT.pdf\n"
+    "                     no window: write the group report of INPUT to OUT.pdf:\n"
+    "                     its mean profile, bands, self against others, r and\n"
+    "                     agreement, and how reliable the scales are in it\n"
     "\n"
     "INPUT is what tiral-score takes: profile files and folders, '-' (their paths\n"
     "on standard input), --table FILE, or --self FILE --other FILE.\n"
@@ -111,6 +116,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     std::optional<std::string>* target = nullptr;
     if (name == "--report") {
       target = &line.reportOut;
+    } else if (name == "--group-report") {
+      target = &line.groupReportOut;
     } else if (name == "--person") {
       target = &person;
     }
@@ -125,6 +132,15 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     SetOnce(*target, argument, list.ValueOf(argument));
   }
   line.numberSymbols = input.numberSymbols;
+  if (line.groupReportOut) {
+    if (line.reportOut || person) {
+      throw UsageError(std::string(line.reportOut ? "--report" : "--person") +
+                       " does not go with --group-report");
+    }
+    CheckInput(input);
+    line.reportInput = std::move(input);
+    return line;
+  }
   if (line.reportOut) {
     if (person) {
       throw UsageError("--person opens the window; --report prints every person of the input");

@@ -22,8 +22,8 @@ struct StartFiles {
   std::optional<StartPerson> person;
 };
 
-// What the command line asks for: the window with these files, the printed profiles of an
-// input without a window, or an exit at once (help, version, a mistake) with what to print.
+// What the command line asks for: the window with these files, the printed profiles or the
+// group report of an input without a window, or an exit at once (help, version, a mistake) with what to print.
 struct CommandLine {
   StartFiles files;
   // --decimal-comma / --decimal-point: the number symbols instead of the regional settings'.
@@ -31,6 +31,8 @@ struct CommandLine {
   // --report OUT: where the printed profiles go, and what they are made from (any input
   // tiral-score takes); the label and norm files of `files` are loaded first.
   std::optional<std::string> reportOut;
+  // --group-report OUT: the group report of the input, to the file OUT.
+  std::optional<std::string> groupReportOut;
   InputOptions reportInput;
   std::optional<int> exitCode;
   std::string standardOutput;

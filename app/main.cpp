@@ -4,6 +4,7 @@
 
 #include "app/application_setup.h"
 #include "app/command_line.h"
+#include "app/group_report_run.h"
 #include "app/report_run.h"
 #include "app/tform_tiral.h"
 #include "files/program_arguments.h"
@@ -24,7 +25,8 @@ void ToolkitErrorsOnly(QtMsgType type, const QMessageLogContext& context, const 
 int main(int argc, char* argv[]) {
   // Read before the toolkit starts, so --help and --version need no display.
   const CommandLine commandLine = ParseCommandLine(ProgramArguments(argc, argv));
-  if (commandLine.exitCode || commandLine.reportOut) {
+  const bool withoutWindow = commandLine.reportOut || commandLine.groupReportOut;
+  if (commandLine.exitCode || withoutWindow) {
     AttachStartingConsole();
   }
   if (commandLine.exitCode) {
@@ -33,12 +35,12 @@ int main(int argc, char* argv[]) {
   }
   // The toolkit sees no arguments: the command line is the program's own.
   int toolkitArgumentCount = 1;
-  if (commandLine.reportOut) {
+  if (withoutWindow) {
     // The reports are drawn without a window, so they need no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(ToolkitErrorsOnly);
     const QGuiApplication application(toolkitArgumentCount, argv);
-    return RunReports(commandLine);
+    return commandLine.groupReportOut ? RunGroupReport(commandLine) : RunReports(commandLine);
   }
   QApplication application(toolkitArgumentCount, argv);
   SetUpApplication();

@@ -12,6 +12,7 @@
 
 #include "app/number_symbols_reader.h"
 #include "app/profile_report_command.h"
+#include "app/report_basis.h"
 #include "files/file_error.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
@@ -39,12 +40,6 @@ void Say(std::string_view subject, std::string_view message) {
   WriteProgramMessage(kProgram, std::string(subject) + ": " + std::string(message));
 }
 
-// A run that cannot start: the message is said, nothing is written.
-class NothingDone : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::is_directory(PathOf(path), ignored);
@@ -56,61 +51,6 @@ void MakeFolder(const std::string& path) {
   if (!IsFolder(path)) {
     throw NothingDone(path + ": " + (error ? FileErrorMessage(error, path) : "Access denied"));
   }
-}
-
-// Runs `read` on the file at `path`; a failure stops the run before anything is written. With
-// no path, the message names its file itself.
-template <typename Read>
-auto Reading(const std::string& path, Read read) {
-  try {
-    return read();
-  } catch (const TiralError& error) {
-    throw NothingDone(path.empty() ? std::string(error.what()) : path + ": " + error.what());
-  }
-}
-
-// What every report of the run shows beside a person's answers.
-struct ReportBasis {
-  ReportLabels labels;
-  NormTables norms;
-  std::optional<std::string> normFile;
-  LocaleSymbols symbols;
-  std::string createdAt;
-};
-
-ReportBasis ReadBasis(const CommandLine& line) {
-  const StartFiles& files = line.files;
-  ReportBasis basis;
-  basis.symbols = line.numberSymbols.value_or(SystemNumberSymbols());
-  if (files.items) {
-    basis.labels.items = Reading(*files.items, [&] { return ReadItemTexts(*files.items); });
-  }
-  if (files.scales) {
-    basis.labels.scales = Reading(*files.scales, [&] { return ReadScaleNames(*files.scales); });
-  }
-  if (files.norms) {
-    basis.norms =
-        Reading(*files.norms, [&] { return ReadNormTables(*files.norms, basis.symbols); });
-    basis.normFile = FileNameOf(*files.norms);
-  }
-  basis.createdAt = ReportCreatedAt();
-  return basis;
-}
-
-// The files the run reads, for the check that no report replaces one of them.
-std::vector<RunFile> InputsOf(const CommandLine& line) {
-  std::vector<RunFile> inputs;
-  for (const auto& [role, file] :
-       {std::pair{"--items", &line.files.items}, std::pair{"--scales", &line.files.scales},
-        std::pair{"--norms", &line.files.norms}}) {
-    if (*file) {
-      inputs.push_back({role, **file});
-    }
-  }
-  for (RunFile& file : line.reportInput.NamedFiles()) {
-    inputs.push_back(std::move(file));
-  }
-  return inputs;
 }
 
 // Where the reports go and under which names: a person of a table under their id, a profile

@@ -89,3 +89,28 @@ FigureStatistics RealFigure::Statistics() {
   }
   return statistics;
 }
+
+void RunningFigure::Add(double value) {
+  ++count_;
+  const long double delta = value - mean_;
+  mean_ += delta / static_cast<long double>(count_);
+  squares_ += delta * (value - mean_);
+  smallest_ = count_ == 1 ? value : std::min(smallest_, value);
+  largest_ = count_ == 1 ? value : std::max(largest_, value);
+}
+
+FigureStatistics RunningFigure::Statistics() const {
+  FigureStatistics statistics;
+  statistics.count = count_;
+  if (count_ == 0) {
+    return statistics;
+  }
+  statistics.mean = static_cast<double>(mean_);
+  statistics.smallest = smallest_;
+  statistics.largest = largest_;
+  if (count_ > 1) {
+    statistics.deviation =
+        static_cast<double>(std::sqrt(squares_ / static_cast<long double>(count_ - 1)));
+  }
+  return statistics;
+}

@@ -26,9 +26,26 @@ class CountedFigure {
   // Raises std::out_of_range for a value outside 0..highest.
   void Add(int value) { ++counts_.at(static_cast<std::size_t>(value)); }
   FigureStatistics Statistics() const;
+  // How often each value 0..highest occurred.
+  const std::vector<std::uint64_t>& Counts() const { return counts_; }
 
  private:
   std::vector<std::uint64_t> counts_;
+};
+
+// A figure whose mean and spread are all that is asked (no median): running sums around the mean
+// so far in extended precision (Welford's way), in constant memory.
+class RunningFigure {
+ public:
+  void Add(double value);
+  FigureStatistics Statistics() const;
+
+ private:
+  std::uint64_t count_ = 0;
+  long double mean_ = 0.0L;
+  long double squares_ = 0.0L;
+  double smallest_ = 0.0;
+  double largest_ = 0.0;
 };
 
 // A real figure (a correlation): every value is kept, 8 bytes each, for the median.
@@ -36,6 +53,7 @@ class RealFigure {
  public:
   void Add(double value) { values_.push_back(value); }
   bool Empty() const { return values_.empty(); }
+  const std::vector<double>& Values() const { return values_; }
   // Reorders the values kept.
   FigureStatistics Statistics();
 

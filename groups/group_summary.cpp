@@ -1,5 +1,8 @@
 #include "groups/group_summary.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "groups/group_norms.h"
 
 namespace {
@@ -18,7 +21,16 @@ GroupSummary::GroupSummary()
     : sums_(kFigureCount, CountedFigure(kHighestScaleSum)),
       meanSums_(kScaleCount),
       bands_(kFigureCount),
-      agreement_(kHighestPercent) {}
+      agreement_(kHighestPercent),
+      differences_(kScaleCount),
+      sides_(kScaleCount) {}
+
+void GroupSummary::AddDifference(int scale, double self, double others) {
+  const auto at = static_cast<std::size_t>(scale - 1);
+  differences_[at].Add(self - others);
+  DifferenceFigures& sides = sides_[at];
+  ++(self > others ? sides.selfHigher : self < others ? sides.selfLower : sides.same);
+}
 
 void GroupSummary::Add(const ProfileScore& score) {
   for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
@@ -27,6 +39,9 @@ void GroupSummary::Add(const ProfileScore& score) {
       sums_[figure].Add(score.SumsOf(assessment)[scale]);
       ++bands_[figure][score.BandsOf(assessment)[scale]];
     }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    AddDifference(scale, score.seSums[scale], score.feSums[scale]);
   }
   if (score.correlation) {
     correlation_.Add(*score.correlation);
@@ -41,6 +56,7 @@ void GroupSummary::Add(const RatedScore& score) {
     ++bands_[FigureOf(Assessment::SE, scale)][score.seBands[scale]];
     meanSums_[static_cast<std::size_t>(scale - 1)].Add(others.sums[scale]);
     ++bands_[FigureOf(Assessment::FE, scale)][others.bands[scale]];
+    AddDifference(scale, score.seSums[scale], others.sums[scale]);
   }
   if (others.correlation) {
     correlation_.Add(*others.correlation);
@@ -59,7 +75,22 @@ GroupFigures GroupSummary::Figures() {
     figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
     figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
   }
+  for (const double correlation : correlation_.Values()) {
+    const double bin = std::floor((correlation + 1.0) * kCorrelationBins / 2.0);
+    ++figures.correlationBins[static_cast<std::size_t>(
+        std::clamp(bin, 0.0, static_cast<double>(kCorrelationBins - 1)))];
+  }
+  const std::vector<std::uint64_t>& percents = agreement_.Counts();
+  for (std::size_t percent = 0; percent < percents.size(); ++percent) {
+    figures.agreementBins[std::min(percent / 10, std::size_t{kAgreementBins - 1})] +=
+        percents[percent];
+  }
   figures.correlation = correlation_.Statistics();
   figures.agreement = agreement_.Statistics();
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const auto at = static_cast<std::size_t>(scale - 1);
+    figures.differences[scale] = sides_[at];
+    figures.differences[scale].statistics = differences_[at].Statistics();
+  }
   return figures;
 }

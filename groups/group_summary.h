@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,20 @@
 
 // How many profiles of a group fall in each band of one scale.
 using BandCounts = OneBasedArray<std::uint64_t, kBandCount>;
+
+// How self and others differ on one scale over a group: SE sum minus FE sum (the others' mean
+// with several raters), and how many see themselves higher, the same, lower.
+struct DifferenceFigures {
+  FigureStatistics statistics;  // no median
+  std::uint64_t selfHigher = 0;
+  std::uint64_t same = 0;
+  std::uint64_t selfLower = 0;
+};
+
+// The correlations counted in twenty bins of 0.1 from -1 (1 itself in the last), the agreement
+// in ten bins of ten percent (100 in the last).
+inline constexpr int kCorrelationBins = 20;
+inline constexpr int kAgreementBins = 10;
 
 // What describes a scored group, figure by figure: every scale sum of both assessments with the
 // profiles per band, the correlation and the agreement. Plain figures; the CSV summary and the
@@ -21,6 +36,9 @@ struct GroupFigures {
   // Profiles with an undefined correlation are not counted in it.
   FigureStatistics correlation;
   FigureStatistics agreement;
+  std::array<std::uint64_t, kCorrelationBins> correlationBins{};
+  std::array<std::uint64_t, kAgreementBins> agreementBins{};
+  OneBasedArray<DifferenceFigures, kScaleCount> differences;
 
   const OneBasedArray<FigureStatistics, kScaleCount>& SumsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seSums : feSums;
@@ -47,6 +65,10 @@ class GroupSummary {
   std::vector<CountedFigure> sums_;  // SE scales 1..6, then FE scales 1..6
   std::vector<RealFigure> meanSums_;  // FE scales 1..6 of persons with several raters
   std::vector<BandCounts> bands_;    // in the same order
+  void AddDifference(int scale, double self, double others);
+
   RealFigure correlation_;
   CountedFigure agreement_;
+  std::vector<RunningFigure> differences_;  // scales 1..6
+  std::vector<DifferenceFigures> sides_;    // the counts of each side
 };

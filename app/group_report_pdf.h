@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/norm_file.h"
+#include "groups/group_gathering.h"
+#include "model/tables.h"
+
+// What the group report shows: the group as gathered, with the files it comes from, the norms
+// its bands were placed by (none: no bands), the scales' names and the number symbols.
+struct GroupReport {
+  std::string createdAt;
+  std::vector<std::string> inputs;  // one line each, as page 1 names them
+  std::optional<std::string> normFile;
+  NormTables norms;
+  ScaleNames scaleNames;
+  char decimalSymbol = ',';
+  bool raters = false;
+  GatheredGroup group;
+};
+
+// The group report as a PDF document: A4 portrait in the printed profile's style, German,
+// its charts readable in a black-and-white print. Every number a chart stands for is also
+// written beside it.
+QByteArray RenderGroupReportPdf(const GroupReport& report);

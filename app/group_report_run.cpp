@@ -1,0 +1,85 @@
+#include "app/group_report_run.h"
+
+#include <QByteArray>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/group_report_pdf.h"
+#include "app/report_basis.h"
+#include "files/binary_file.h"
+#include "files/program_output.h"
+#include "groups/exit_status.h"
+#include "groups/group_gathering.h"
+#include "groups/output_check.h"
+#include "model/file_name.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "tiral";
+
+// The input as page 1 names it: the tables by their file names, profile files as given.
+std::vector<std::string> InputLines(const InputOptions& input) {
+  if (!input.tablePath.empty()) {
+    return {"Tabelle: " + FileNameOf(input.tablePath)};
+  }
+  if (!input.selfPath.empty()) {
+    return {"Selbsteinsch\u00e4tzungen: " + FileNameOf(input.selfPath),
+            "Fremdeinsch\u00e4tzungen: " + FileNameOf(input.otherPath) +
+                (input.raters ? " (mehrere Beurteilende je Person)" : "")};
+  }
+  std::string profiles;
+  for (const std::string& path : input.profilePaths) {
+    profiles += (profiles.empty() ? "" : ", ") +
+                (path == "-" ? std::string("die Liste von der Standardeingabe") : path);
+  }
+  return {"Profildateien: " + profiles};
+}
+
+int Run(const CommandLine& line) {
+  const std::string& out = *line.groupReportOut;
+  CheckOutputsApart(InputsOf(line), {{"--group-report", out}});
+  const ReportBasis basis = ReadBasis(line);
+  const InputOptions& input = line.reportInput;
+  GroupReport report;
+  report.group = Reading({}, [&] {
+    return GatherGroup(input, basis.norms, [](std::string_view source, std::string_view message) {
+      WriteProgramMessage(kProgram, "left out " + std::string(source) + ": " +
+                                        std::string(message));
+    });
+  });
+  if (report.group.scored == 0) {
+    throw NothingDone(out + ": not written: no person could be scored");
+  }
+  report.createdAt = basis.createdAt;
+  report.inputs = InputLines(input);
+  report.normFile = basis.normFile;
+  report.norms = basis.norms;
+  report.scaleNames = basis.labels.scales;
+  report.decimalSymbol = basis.symbols.decimal;
+  report.raters = input.raters;
+  const QByteArray pdf = RenderGroupReportPdf(report);
+  Reading(out, [&] {
+    WriteBinaryFile(out, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                    AtomicFileWriter::Leftovers::Remove);
+  });
+  const GatheredGroup& group = report.group;
+  const bool complete = group.leftOut == 0 && group.unreadRatings == 0 &&
+                        group.figures.correlation.count == group.scored;
+  return complete ? kExitDone : kExitSomeFailed;
+}
+
+}  // namespace
+
+int RunGroupReport(const CommandLine& line) {
+  try {
+    return Run(line);
+  } catch (const NothingDone& stop) {
+    WriteProgramMessage(kProgram, stop.what());
+  } catch (const UsageError& error) {
+    WriteProgramMessage(kProgram, error.what());
+  } catch (const TiralError& error) {
+    WriteProgramMessage(kProgram, error.what());
+  }
+  return kExitUnusable;
+}

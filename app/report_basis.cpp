@@ -1,0 +1,42 @@
+#include "app/report_basis.h"
+
+#include <utility>
+
+#include "app/number_symbols_reader.h"
+#include "app/profile_report_command.h"
+#include "files/label_files.h"
+#include "model/file_name.h"
+
+ReportBasis ReadBasis(const CommandLine& line) {
+  const StartFiles& files = line.files;
+  ReportBasis basis;
+  basis.symbols = line.numberSymbols.value_or(SystemNumberSymbols());
+  if (files.items) {
+    basis.labels.items = Reading(*files.items, [&] { return ReadItemTexts(*files.items); });
+  }
+  if (files.scales) {
+    basis.labels.scales = Reading(*files.scales, [&] { return ReadScaleNames(*files.scales); });
+  }
+  if (files.norms) {
+    basis.norms =
+        Reading(*files.norms, [&] { return ReadNormTables(*files.norms, basis.symbols); });
+    basis.normFile = FileNameOf(*files.norms);
+  }
+  basis.createdAt = ReportCreatedAt();
+  return basis;
+}
+
+std::vector<RunFile> InputsOf(const CommandLine& line) {
+  std::vector<RunFile> inputs;
+  for (const auto& [role, file] :
+       {std::pair{"--items", &line.files.items}, std::pair{"--scales", &line.files.scales},
+        std::pair{"--norms", &line.files.norms}}) {
+    if (*file) {
+      inputs.push_back({role, **file});
+    }
+  }
+  for (RunFile& file : line.reportInput.NamedFiles()) {
+    inputs.push_back(std::move(file));
+  }
+  return inputs;
+}
