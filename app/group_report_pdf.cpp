@@ -54,7 +54,7 @@ constexpr double kWhiskerLine = 0.5;
 // The bands' table: name, assessment, five counts, then the stacked bar.
 constexpr double kBandNameWidth = 48.0;
 constexpr double kBandSheetWidth = 10.0;
-constexpr double kBandCountWidth = 11.0;
+constexpr double kBandCountWidth = 13.0;
 
 // The differences' table.
 constexpr std::array kDifferenceWidths{48.0, 15.0, 14.0, 16.0, 13.0, 17.0};
@@ -65,7 +65,7 @@ constexpr double kHistogramGap = 10.0;
 constexpr double kHistogramWidth = (kWidth - kHistogramGap) / 2.0;
 
 // The reliability table.
-constexpr std::array kReliabilityWidths{44.0, 12.0, 11.0, 12.0, 36.0, 11.0, 12.0, 36.0};
+constexpr std::array kReliabilityWidths{44.0, 11.0, 14.0, 11.0, 34.0, 14.0, 11.0, 35.0};
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
@@ -628,7 +628,7 @@ class GroupPainter {
     const double plotTop = top + 10.0;
     const double plotHeight = kHistogramHeight - 15.0;
     // The tallest bar leaves room for its count.
-    const double barReach = plotHeight - 4.5;
+    const double barReach = plotHeight - 9.0;
     const double plotBottom = plotTop + plotHeight;
     const std::uint64_t most = std::max<std::uint64_t>(1, *std::ranges::max_element(bins));
     const double binWidth = kHistogramWidth / static_cast<double>(bins.size());
@@ -637,9 +637,7 @@ class GroupPainter {
       const double height = static_cast<double>(bins[bin]) / static_cast<double>(most) * barReach;
       if (bins[bin] > 0) {
         canvas_.Fill(Box(x + 0.3, plotBottom - height, binWidth - 0.6, height), kBarColour);
-        canvas_.FittedText(Box(x - 1.0, plotBottom - height - 4.0, binWidth + 2.0, 4.0), 0.0,
-                           Count(bins[bin]), Qt::AlignHCenter | Qt::AlignBottom, Font(kSmallPoints),
-                           4.5);
+        BarCount(x, binWidth, plotBottom - height, Count(bins[bin]));
       }
     }
     Line(left, plotBottom, left + kHistogramWidth, plotBottom, kFrameColour, kFrameLine);
@@ -669,6 +667,26 @@ class GroupPainter {
                  u", Median "_s + Figure(statistics.median) + u", SD "_s +
                  Figure(statistics.deviation),
              Qt::AlignLeft | Qt::AlignTop, Font(kSmallPoints));
+  }
+
+  // A bar's count above it: across when it fits the bar's width, else upright.
+  void BarCount(double x, double width, double barTop, const QString& count) {
+    const QFont font = Font(kSmallPoints);
+    if (canvas_.TextWidth(count, font) <= width + 1.0) {
+      DrawText(Box(x - 0.5, barTop - 4.0, width + 1.0, 4.0), count,
+               Qt::AlignHCenter | Qt::AlignBottom, font);
+      return;
+    }
+    QPainter& painter = canvas_.Painter();
+    painter.save();
+    painter.translate(PdfCanvas::Point(x + width / 2.0, barTop - 0.6));
+    painter.rotate(-90.0);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const double thickness = PdfCanvas::Dots(width);
+    painter.drawText(QRectF(0.0, -thickness / 2.0, PdfCanvas::Dots(14.0), thickness),
+                     Qt::AlignLeft | Qt::AlignVCenter, count);
+    painter.restore();
   }
 
   double PaintReliability(double top) {
@@ -713,12 +731,17 @@ class GroupPainter {
 
   QString WeakItems(const ScaleReliability& scale) const {
     QStringList items;
+    bool anyDefined = false;
     for (const ItemReliability& item : scale.itemFigures) {
+      anyDefined = anyDefined || item.correctedItemTotal.has_value();
       if (item.correctedItemTotal && *item.correctedItemTotal < kWeakItem) {
         items << QString::number(item.item);
       }
     }
-    return items.isEmpty() ? (scale.count < 2 ? kDash : u"keine"_s) : items.join(u", "_s);
+    if (!anyDefined) {
+      return kDash;
+    }
+    return items.isEmpty() ? u"keine"_s : items.join(u", "_s);
   }
 
   PdfCanvas canvas_;

@@ -103,6 +103,10 @@ double PdfCanvas::WrappedHeight(const QString& text, double width, const QFont& 
   return needed.height() * kMillimetresPerInch / kResolution;
 }
 
+double PdfCanvas::TextWidth(const QString& text, const QFont& font) const {
+  return QFontMetricsF(font, &writer_).horizontalAdvance(text) * kMillimetresPerInch / kResolution;
+}
+
 void PdfCanvas::Line(double x1, double y1, double x2, double y2, const QColor& colour,
                      double width) {
   painter_.setPen(QPen(colour, Dots(width)));

@@ -39,6 +39,8 @@ class PdfCanvas {
                   const QFont& font, double smallestPoints);
   // The height in millimetres that the text takes wrapped within the width.
   double WrappedHeight(const QString& text, double width, const QFont& font) const;
+  // The width in millimetres that the text takes on one line.
+  double TextWidth(const QString& text, const QFont& font) const;
   void Line(double x1, double y1, double x2, double y2, const QColor& colour, double width);
   void Fill(const QRectF& box, const QColor& colour);
   void Frame(const QRectF& box, const QColor& colour, double width);

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""tiral --group-report read back with pdftotext: every count and mean it shows equals what
+tiral-score --summary and --item-analysis write for the same input (rounded as the report
+rounds), for two forms, several raters, profile files without norms, one person, a group all in
+one band; and the runs that must write nothing.
+
+Usage: group_report_test.py EXAMPLES_FOLDER TIRAL_SCORE [EMULATOR...] TIRAL
+"""
+import csv
+import os
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+failures = []
+
+
+def check(holds, what):
+    if not holds:
+        failures.append(what)
+
+
+def main():
+    examples = Path(sys.argv[1]).resolve()
+    score_path = sys.argv[2]
+    program = sys.argv[3:]
+    emulator, tiral = program[:-1], program[-1]
+    score = emulator + [score_path]
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+    def run(command, folder):
+        done = subprocess.run(command, cwd=folder, capture_output=True, env=environment)
+        return done.returncode, done.stdout.decode(), done.stderr.decode().replace("\r", "")
+
+    def pages(path):
+        text = subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", str(path), "-"],
+                              capture_output=True, check=True).stdout.decode()
+        return text.replace("\u2212", "-").split("\f")
+
+    norms = str(examples / "normen-dezimalpunkt.txt")
+    labels = ["--scales", str(examples / "skalen.txt"), "--norms", norms, "--decimal-point"]
+
+    def compare(folder, name, input_options, expect_status, with_norms=True):
+        """Runs the report and tiral-score on the same input and compares what both show."""
+        report = Path(folder, name + ".pdf")
+        options = (labels if with_norms else ["--decimal-point"]) + input_options
+        status, out, err = run([*emulator, tiral, "--group-report", str(report), *options],
+                               folder)
+        check(status == expect_status, f"{name}: --group-report ended with {status}: {err}")
+        check(out == "", f"{name}: wrote to standard output: {out}")
+        summary, items = Path(folder, name + "-s.csv"), Path(folder, name + "-i.csv")
+        scored = run([*score, "--norms", norms, "--decimal-point", *input_options, "-o",
+                      str(Path(folder, name + "-t.csv")), "--summary", str(summary),
+                      "--item-analysis", str(items)], folder)
+        check(scored[0] in (0, 1), f"{name}: tiral-score ended with {scored[0]}: {scored[2]}")
+        if not report.exists():
+            failures.append(f"{name}: no report")
+            return None, err
+        text = pages(report)
+        figures = {row[0]: row for row in csv.reader(summary.open(newline=""))}
+        reliability = list(csv.reader(items.open(newline="")))
+
+        def shown(value, decimals=2):
+            return "\u2013" if value == "" else f"{float(value):.{decimals}f}"
+
+        # Page 1: n, mean (sd) and median of every scale sum of both assessments.
+        for scale in range(1, 7):
+            se, fe = figures[f"se_sum_{scale}"], figures[f"fe_sum_{scale}"]
+            pattern = (rf"{se[1]}\s+{re.escape(shown(se[2]))} \({re.escape(shown(se[3]))}\)\s+"
+                       rf"{re.escape(shown(fe[2]))} \({re.escape(shown(fe[3]))}\)\s+{fe[1]}\s+"
+                       rf"{re.escape(shown(se[4]))}\s+{re.escape(shown(fe[4]))}")
+            check(re.search(pattern, text[0]), f"{name}: scale {scale}'s means are not as in the "
+                                               f"summary ({pattern})")
+        # Page 2: the persons per band, SE and FE rows in the order of the scales.
+        if with_norms:
+            rows = re.findall(r"\b(SE|FE)((?:\s+\d+){5})\s*$", text[1], re.MULTILINE)
+            expected = [(sheet, [int(count) for count in figures[f"{sheet.lower()}_sum_{scale}"][7:12]])
+                        for scale in range(1, 7) for sheet in ("SE", "FE")]
+            check([(sheet, [int(c) for c in counts.split()]) for sheet, counts in rows] == expected,
+                  f"{name}: the bands' counts are not as in the summary: {rows}")
+        else:
+            check("Ohne Normtabelle gibt es keine B\u00e4nder." in text[1],
+                  f"{name}: no bands without norms is not said")
+        # Page 3: r and the agreement, and the scales' alpha.
+        for figure, decimals in (("r", 2), ("agreement_percent", 2)):
+            row = figures[figure]
+            line = (f"n = {row[1]}, Mittelwert {shown(row[2])}, Median {shown(row[4])}, "
+                    f"SD {shown(row[3])}")
+            check(line in text[2], f"{name}: {figure} is not as in the summary: {line!r}")
+        alphas = {(row[0], row[1]): row for row in reliability[1:] if row[6] == ""}
+        for scale in range(1, 7):
+            se, fe = alphas[("SE", str(scale))], alphas[("FE", str(scale))]
+            pattern = (rf"{se[2]}\s+{se[3]}\s+{re.escape(shown(se[4]))}\s.*\s{fe[3]}\s+"
+                       rf"{re.escape(shown(fe[4]))}\s")
+            check(re.search(pattern, text[2]), f"{name}: scale {scale}'s alpha is not as in the "
+                                               f"item analysis ({pattern})")
+        return text, err
+
+    with tempfile.TemporaryDirectory() as folder:
+        # Two forms, one person without a self-assessment.
+        text, err = compare(folder, "forms", ["--self", str(examples / "selbst.csv"), "--other",
+                                              str(examples / "fremd.csv"), "--id", "Kennung"], 1)
+        if text:
+            check("Ausgewertet 6 Personen" in re.sub(r"\s+", " ", text[0]),
+                  "forms: the persons scored are not named")
+            check("1 \u00d7 has no self-assessment (zuerst: T07)" in text[0],
+                  "forms: why T07 is left out is not said")
+            check('left out T07: "T07" has no self-assessment' in err,
+                  f"forms: T07 is not said on standard error: {err}")
+
+        # Several raters: FE is the mean of the counted raters; T06 has too few.
+        text, err = compare(folder, "raters", [
+            "--self", str(examples / "selbst.csv"), "--other", str(examples / "fremd-mehrere.csv"),
+            "--id", "Kennung", "--raters", "--perspective", "Perspektive", "--min-raters",
+            "Vorgesetzte/r=1"], 1)
+        if text:
+            check("fewer than 3 raters counted (zuerst: T06)" in text[0],
+                  "raters: T06 is not said to have too few raters")
+
+        # Profile files without norms: no bands, sums over the scales' range.
+        profiles = Path(folder, "profile")
+        profiles.mkdir()
+        lines = (examples / "profil.txt").read_text().split()
+        for number in range(7):
+            answers = [str((int(answer) + number * (item % 3)) % 4 + 1)
+                       for item, answer in enumerate(lines)]
+            Path(profiles, f"p{number}.txt").write_text("\r\n".join(answers) + "\r\n")
+        text, _ = compare(folder, "seven", [str(profiles)], 0, with_norms=False)
+        if text:
+            check("ohne Normtabelle" in text[0], "seven: the missing norm file is not said")
+
+        # One person: every deviation is missing, and the report still stands.
+        text, _ = compare(folder, "one", [str(examples / "profil.txt")], 0)
+
+        # Everybody in one band: the same answers for six persons.
+        alike = Path(folder, "alike")
+        alike.mkdir()
+        for number in range(6):
+            Path(alike, f"p{number}.txt").write_text((examples / "profil.txt").read_text())
+        text, _ = compare(folder, "alike", [str(alike)], 0)
+
+        # Nothing written: no person scored, the output over an input, with --report.
+        Path(folder, "bad.txt").write_text("7\r\n" * 72)
+        status, _, err = run([*emulator, tiral, "--group-report", "none.pdf", *labels, "bad.txt"],
+                             folder)
+        check(status == 2 and "none.pdf: not written: no person could be scored" in err,
+              f"no person: {status} {err}")
+        check(not Path(folder, "none.pdf").exists(), "no person: a report was written")
+        copy = Path(folder, "normen.txt")
+        copy.write_bytes(Path(norms).read_bytes())
+        status, _, err = run([*emulator, tiral, "--group-report", "./normen.txt", "--norms",
+                              "normen.txt", "--decimal-point", str(examples / "profil.txt")],
+                             folder)
+        check(status == 2 and "--group-report names the same file as --norms" in err,
+              f"over the norms: {status} {err}")
+        check(copy.read_bytes() == Path(norms).read_bytes(), "over the norms: the norms changed")
+        status, _, err = run([*emulator, tiral, "--group-report", "g.pdf", "--report", "r",
+                              str(examples / "profil.txt")], folder)
+        check(status == 2 and "--report does not go with --group-report" in err,
+              f"with --report: {status} {err}")
+
+    if failures:
+        print("\n".join(failures[:30]))
+        sys.exit(1)
+    print("the group reports show what tiral-score writes")
+
+
+main()
