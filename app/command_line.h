@@ -23,7 +23,8 @@ struct StartFiles {
 };
 
 // What the command line asks for: the window with these files, the printed profiles or the
-// group report of an input without a window, or an exit at once (help, version, a mistake) with what to print.
+// group report of an input without a window, or an exit at once (help, version, a mistake) with
+// what to print.
 struct CommandLine {
   StartFiles files;
   // --decimal-comma / --decimal-point: the number symbols instead of the regional settings'.

@@ -729,7 +729,7 @@ class GroupPainter {
         static_cast<std::size_t>((assessment == Assessment::SE ? 0 : kScaleCount) + scale - 1));
   }
 
-  QString WeakItems(const ScaleReliability& scale) const {
+  static QString WeakItems(const ScaleReliability& scale) {
     QStringList items;
     bool anyDefined = false;
     for (const ItemReliability& item : scale.itemFigures) {

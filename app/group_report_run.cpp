@@ -44,8 +44,8 @@ int Run(const CommandLine& line) {
   GroupReport report;
   report.group = Reading({}, [&] {
     return GatherGroup(input, basis.norms, [](std::string_view source, std::string_view message) {
-      WriteProgramMessage(kProgram, "left out " + std::string(source) + ": " +
-                                        std::string(message));
+      WriteProgramMessage(kProgram,
+                          "left out " + std::string(source) + ": " + std::string(message));
     });
   });
   if (report.group.scored == 0) {

@@ -72,10 +72,9 @@ void GatherRaters(const InputOptions& input, const NormTables& norms, Gathering&
       hear(person.source, person.error);
       gathering.LeftOut(person.source, person.error);
     } else {
-      const RatedScore score =
-          ScoreRatedPerson(person.self, person.ratings,
-                           PerspectiveMinimums(input, forms.Perspectives()),
-                           input.GeneralMinimum(), norms.se, norms.fe);
+      const RatedScore score = ScoreRatedPerson(person.self, person.ratings,
+                                                PerspectiveMinimums(input, forms.Perspectives()),
+                                                input.GeneralMinimum(), norms.se, norms.fe);
       if (score.allOthers) {
         gathering.Scored(score, person.self, person.ratings);
       } else {

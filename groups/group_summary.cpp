@@ -70,8 +70,8 @@ GroupFigures GroupSummary::Figures() {
     figures.seSums[scale] = sums_[FigureOf(Assessment::SE, scale)].Statistics();
     // A run scores either single external assessments or means of several raters.
     RealFigure& means = meanSums_[static_cast<std::size_t>(scale - 1)];
-    figures.feSums[scale] = means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics()
-                                          : means.Statistics();
+    figures.feSums[scale] =
+        means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics() : means.Statistics();
     figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
     figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
   }

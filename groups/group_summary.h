@@ -62,9 +62,9 @@ class GroupSummary {
   GroupFigures Figures();
 
  private:
-  std::vector<CountedFigure> sums_;  // SE scales 1..6, then FE scales 1..6
+  std::vector<CountedFigure> sums_;   // SE scales 1..6, then FE scales 1..6
   std::vector<RealFigure> meanSums_;  // FE scales 1..6 of persons with several raters
-  std::vector<BandCounts> bands_;    // in the same order
+  std::vector<BandCounts> bands_;     // in the same order
   void AddDifference(int scale, double self, double others);
 
   RealFigure correlation_;
