@@ -12,6 +12,7 @@ import re
 import subprocess
 import sys
 import tempfile
+from fractions import Fraction
 from pathlib import Path
 
 failures = []
@@ -64,7 +65,11 @@ def main():
         reliability = list(csv.reader(items.open(newline="")))
 
         def shown(value, decimals=2):
-            return "\u2013" if value == "" else f"{float(value):.{decimals}f}"
+            if value == "":
+                return "\u2013"
+            text = f"{float(value):.{decimals}f}"
+            # A figure rounded to zero is shown without a sign.
+            return text[1:] if text.startswith("-") and float(text) == 0 else text
 
         # Page 1: n, mean (sd) and median of every scale sum of both assessments.
         for scale in range(1, 7):
@@ -84,6 +89,23 @@ def main():
         else:
             check("Ohne Normtabelle gibt es keine B\u00e4nder." in text[1],
                   f"{name}: no bands without norms is not said")
+        # Page 2: SE - FE per scale, from each scored person's row of the table.
+        table = list(csv.DictReader(Path(folder, name + "-t.csv").open(newline="")))
+        scored_rows = [row for row in table if row["fe_sum_1"] != ""]
+        for scale in range(1, 7):
+            differences = [Fraction(row[f"se_sum_{scale}"]) - Fraction(row[f"fe_sum_{scale}"])
+                           for row in scored_rows]
+            count = len(differences)
+            mean = sum(differences) / count
+            deviation = (float(sum((d - mean) ** 2 for d in differences) / (count - 1)) ** 0.5
+                         if count > 1 else None)
+            counts = [sum(1 for d in differences if d > 0), sum(1 for d in differences if d == 0),
+                      sum(1 for d in differences if d < 0)]
+            pattern = (rf"{re.escape(shown(float(mean)))}\s+"
+                       rf"{re.escape(shown('' if deviation is None else deviation))}\s+"
+                       rf"{counts[0]}\s+{counts[1]}\s+{counts[2]}\s*$")
+            check(re.search(pattern, text[1], re.MULTILINE),
+                  f"{name}: scale {scale}'s SE - FE is not as in the table ({pattern})")
         # Page 3: r and the agreement, and the scales' alpha.
         for figure, decimals in (("r", 2), ("agreement_percent", 2)):
             row = figures[figure]
