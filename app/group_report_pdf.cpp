@@ -1,8 +1,5 @@
 #include "app/group_report_pdf.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QPen>
 #include <algorithm>
@@ -15,6 +12,7 @@
 
 #include "app/application_setup.h"
 #include "app/pdf_canvas.h"
+#include "app/report_page.h"
 #include "app/text_conversion.h"
 #include "model/captions.h"
 #include "model/scoring.h"
@@ -23,22 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The printed profile's page: millimetres on A4, the same margins, header and footer.
-constexpr double kLeft = 18.0;
-constexpr double kWidth = 174.0;
-constexpr double kRight = kLeft + kWidth;
-constexpr double kTop = 15.0;
-constexpr double kContentBottom = 280.0;
-constexpr double kFooterTop = 285.0;
 constexpr int kPageCount = 3;
 
-constexpr double kBodyPoints = 9.0;
-constexpr double kSmallPoints = 7.5;
-constexpr double kSectionPoints = 13.0;
 constexpr double kSmallestPoints = 6.0;
-constexpr double kCellPadding = 1.5;
-constexpr double kThinLine = 0.2;
-constexpr double kFrameLine = 0.3;
 constexpr double kLineHeight = 4.6;
 constexpr double kSectionSpace = 9.0;
 constexpr double kSpaceBetweenSections = 8.0;
@@ -69,12 +54,6 @@ constexpr std::array kReliabilityWidths{44.0, 11.0, 14.0, 11.0, 34.0, 14.0, 11.0
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
-const QColor kSEColour(0x1F, 0x3F, 0x8F);
-const QColor kFEColour(0xC0, 0x39, 0x2B);
-const QColor kFrameColour(0x60, 0x60, 0x60);
-const QColor kGridColour(0xB8, 0xB8, 0xB8);
-const QColor kStripeColour(0xF3, 0xF3, 0xF3);
-const QColor kHeaderColour(0xE2, 0xE2, 0xE2);
 const QColor kBarColour(0x8A, 0x9B, 0xC4);
 // Bands 1..5 from light to dark, so they also differ in a grey print.
 const std::array<QColor, kBandCount> kBandShades{QColor(0xF2, 0xF2, 0xF2), QColor(0xD0, 0xD0, 0xD0),
@@ -82,7 +61,6 @@ const std::array<QColor, kBandCount> kBandShades{QColor(0xF2, 0xF2, 0xF2), QColo
                                                  QColor(0x48, 0x48, 0x48)};
 
 const QString kDash = QStringLiteral("\u2013");
-const QString kMinus = QStringLiteral("\u2212");
 
 QRectF Box(double x, double y, double width, double height) {
   return PdfCanvas::Box(x, y, width, height);
@@ -236,29 +214,17 @@ class GroupPainter {
     return rule;
   }
 
-  void PaintRunningHeader() {
-    DrawText(Box(kLeft, kTop, kWidth, 5.0), kFullTitle + u" \u2013 Gruppenbericht"_s,
-             Qt::AlignLeft | Qt::AlignTop, Font(kSmallPoints));
-    DrawText(Box(kLeft, kTop, kWidth, 5.0), u"Erstellt: "_s + Text(report_.createdAt),
-             Qt::AlignRight | Qt::AlignTop, Font(kSmallPoints));
-    Line(kLeft, kTop + 5.5, kRight, kTop + 5.5, kFrameColour, kFrameLine);
-  }
-
   void Finish(double y) {
     if (y > kContentBottom) {
       throw std::logic_error("A page of the group report runs into its footer");
     }
-    Line(kLeft, kFooterTop - 1.5, kRight, kFooterTop - 1.5, kGridColour, kThinLine);
-    const QRectF box = Box(kLeft, kFooterTop, kWidth, 5.0);
-    DrawText(box, kApplicationTitle, Qt::AlignLeft | Qt::AlignTop, Font(kSmallPoints));
-    DrawText(box, u"Seite "_s + QString::number(page_) + u" von "_s + QString::number(kPageCount),
-             Qt::AlignRight | Qt::AlignTop, Font(kSmallPoints));
+    PaintPageFooter(canvas_, page_, kPageCount);
   }
 
   void NextPage() {
     canvas_.NewPage();
     ++page_;
-    PaintRunningHeader();
+    PaintRunningHeader(canvas_, kFullTitle + u" \u2013 Gruppenbericht"_s, Text(report_.createdAt));
   }
 
   // What the report comes from and whom it counts.
@@ -407,9 +373,16 @@ class GroupPainter {
       Line(from, y - 1.0, from, y + 1.0, colour, kWhiskerLine);
       Line(to, y - 1.0, to, y + 1.0, colour, kWhiskerLine);
     }
+    DrawMeanShape(centre, y, assessment);
+  }
+
+  // SE's filled circle or FE's hollow square.
+  void DrawMeanShape(double x, double y, Assessment assessment) {
+    const bool self = assessment == Assessment::SE;
+    const QColor& colour = self ? kSEColour : kFEColour;
     QPainter& painter = canvas_.Painter();
     const double half = PdfCanvas::Dots(kMarkSize) / 2.0;
-    const QPointF point = PdfCanvas::Point(centre, y);
+    const QPointF point = PdfCanvas::Point(x, y);
     const QRectF mark(point.x() - half, point.y() - half, 2.0 * half, 2.0 * half);
     painter.setPen(QPen(colour, PdfCanvas::Dots(0.35)));
     painter.setBrush(self ? colour : QColor(Qt::white));
@@ -422,23 +395,11 @@ class GroupPainter {
   }
 
   double Legend(double y) {
-    QPainter& painter = canvas_.Painter();
-    const double half = PdfCanvas::Dots(kMarkSize) / 2.0;
     double x = kLeft;
     for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
       const bool self = assessment == Assessment::SE;
-      const QColor colour = self ? kSEColour : kFEColour;
-      Line(x, y + 2.0, x + 8.0, y + 2.0, colour, kWhiskerLine);
-      const QPointF point = PdfCanvas::Point(x + 4.0, y + 2.0);
-      const QRectF mark(point.x() - half, point.y() - half, 2.0 * half, 2.0 * half);
-      painter.setPen(QPen(colour, PdfCanvas::Dots(0.35)));
-      painter.setBrush(self ? colour : QColor(Qt::white));
-      if (self) {
-        painter.drawEllipse(mark);
-      } else {
-        painter.drawRect(mark);
-      }
-      painter.setBrush(Qt::NoBrush);
+      Line(x, y + 2.0, x + 8.0, y + 2.0, self ? kSEColour : kFEColour, kWhiskerLine);
+      DrawMeanShape(x + 4.0, y + 2.0, assessment);
       const QString caption = Text(AssessmentName(assessment)) + (self ? u" (SE)"_s : u" (FE)"_s) +
                               u": Mittelwert \u00b1 1 SD"_s;
       DrawText(Box(x + 10.0, y, 76.0, 4.0), caption, Qt::AlignLeft | Qt::AlignVCenter,
@@ -753,17 +714,6 @@ class GroupPainter {
 }  // namespace
 
 QByteArray RenderGroupReportPdf(const GroupReport& report) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setResolution(PdfCanvas::kResolution);
-    writer.setTitle(kApplicationTitle + u" \u2013 Gruppenbericht"_s);
-    writer.setCreator(kFullTitle);
-    GroupPainter(writer, report).Paint();
-  }
-  return buffer.data();
+  return RenderA4Pdf(u"Gruppenbericht"_s,
+                     [&report](QPdfWriter& writer) { GroupPainter(writer, report).Paint(); });
 }

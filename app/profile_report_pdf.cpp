@@ -1,8 +1,5 @@
 #include "app/profile_report_pdf.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include "app/application_setup.h"
 #include "app/item_tints.h"
 #include "app/pdf_canvas.h"
+#include "app/report_page.h"
 #include "app/text_conversion.h"
 #include "model/captions.h"
 #include "model/profile_report.h"
@@ -26,14 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Everything is laid out in millimetres on A4.
-constexpr double kLeft = 18.0;
-constexpr double kWidth = 174.0;
-constexpr double kRight = kLeft + kWidth;
-constexpr double kTop = 15.0;
-constexpr double kContentBottom = 280.0;
+// The line of page 1 that names where the answers come from.
 constexpr double kSourcesHeight = 4.5;
-constexpr double kFooterTop = 285.0;
 
 // Page 1 is laid out from the top down: each block starts this far below the end of the one
 // before it.
@@ -48,13 +40,7 @@ constexpr double kSectionTitleSpace = 9.0;
 constexpr double kNoteSpace = 0.8;
 constexpr double kNoteHeight = 4.0;
 
-constexpr double kBodyPoints = 9.0;
-constexpr double kSmallPoints = 7.5;
-constexpr double kSectionPoints = 13.0;
 constexpr double kSmallestPoints = 6.5;
-constexpr double kCellPadding = 1.5;
-constexpr double kThinLine = 0.2;
-constexpr double kFrameLine = 0.3;
 
 // The chart of the six scales across the five bands.
 constexpr double kChartNameWidth = 64.0;
@@ -116,15 +102,6 @@ constexpr double kRaterItemTableTop = 49.0;
 // The items start on the page after the first, as the comparison says.
 static_assert(kFirstItemPage == 2);
 
-const QString kMinus = QStringLiteral("\u2212");
-
-// Dark enough to tell apart from each other in grey: blue prints darker than the red.
-const QColor kSEColour(0x1F, 0x3F, 0x8F);
-const QColor kFEColour(0xC0, 0x39, 0x2B);
-const QColor kFrameColour(0x60, 0x60, 0x60);
-const QColor kGridColour(0xB8, 0xB8, 0xB8);
-const QColor kStripeColour(0xF3, 0xF3, 0xF3);
-const QColor kHeaderColour(0xE2, 0xE2, 0xE2);
 // The range of the raters' sums, and the perspectives' marks.
 const QColor kRangeColour(0xE6, 0xA0, 0x96);
 const QColor kPerspectiveColour(0x55, 0x55, 0x55);
@@ -296,22 +273,9 @@ class ReportPainter {
     return y + height;
   }
 
-  void PaintRunningHeader() {
-    DrawText(Box(kLeft, kTop, kWidth, 5.0), kFullTitle, Qt::AlignLeft | Qt::AlignTop,
-             Font(kSmallPoints));
-    DrawText(Box(kLeft, kTop, kWidth, 5.0), u"Erstellt: "_s + Text(report_.createdAt),
-             Qt::AlignRight | Qt::AlignTop, Font(kSmallPoints));
-    Line(kLeft, kTop + 5.5, kRight, kTop + 5.5, kFrameColour, kFrameLine);
-  }
+  void PaintRunningHeader() { ::PaintRunningHeader(canvas_, kFullTitle, Text(report_.createdAt)); }
 
-  void PaintFooter() {
-    Line(kLeft, kFooterTop - 1.5, kRight, kFooterTop - 1.5, kGridColour, kThinLine);
-    const QRectF box = Box(kLeft, kFooterTop, kWidth, 5.0);
-    DrawText(box, kApplicationTitle, Qt::AlignLeft | Qt::AlignTop, Font(kSmallPoints));
-    DrawText(box,
-             u"Seite "_s + QString::number(pageNumber_) + u" von "_s + QString::number(pageCount_),
-             Qt::AlignRight | Qt::AlignTop, Font(kSmallPoints));
-  }
+  void PaintFooter() { PaintPageFooter(canvas_, pageNumber_, pageCount_); }
 
   // The chart: its title, the grid of scales and bands with the two profiles, the band limits
   // and the legend. Returns where it ends.
@@ -920,17 +884,6 @@ class ReportPainter {
 }  // namespace
 
 QByteArray RenderProfileReportPdf(const ProfileReport& report) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setResolution(PdfCanvas::kResolution);
-    writer.setTitle(kApplicationTitle + u" \u2013 Profil"_s);
-    writer.setCreator(kFullTitle);
-    ReportPainter(writer, report).Paint();
-  }
-  return buffer.data();
+  return RenderA4Pdf(u"Profil"_s,
+                     [&report](QPdfWriter& writer) { ReportPainter(writer, report).Paint(); });
 }

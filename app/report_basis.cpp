@@ -5,7 +5,22 @@
 #include "app/number_symbols_reader.h"
 #include "app/profile_report_command.h"
 #include "files/label_files.h"
+#include "files/program_output.h"
+#include "groups/exit_status.h"
 #include "model/file_name.h"
+
+int RunWithoutWindow(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const NothingDone& stop) {
+    WriteProgramMessage("tiral", stop.what());
+  } catch (const UsageError& error) {
+    WriteProgramMessage("tiral", error.what());
+  } catch (const TiralError& error) {
+    WriteProgramMessage("tiral", error.what());
+  }
+  return kExitUnusable;
+}
 
 ReportBasis ReadBasis(const CommandLine& line) {
   const StartFiles& files = line.files;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,10 @@ struct ReportBasis {
   LocaleSymbols symbols;
   std::string createdAt;
 };
+
+// Runs a run without a window: what stops it before anything is written is said on standard
+// error, and the exit status is then 2.
+int RunWithoutWindow(const std::function<int()>& run);
 
 // Reads the label and norm files the command line names; raises NothingDone.
 ReportBasis ReadBasis(const CommandLine& line);

@@ -349,14 +349,5 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int RunReports(const CommandLine& line) {
-  try {
-    return Run(line);
-  } catch (const NothingDone& stop) {
-    WriteProgramMessage(kProgram, stop.what());
-  } catch (const UsageError& error) {
-    WriteProgramMessage(kProgram, error.what());
-  } catch (const TiralError& error) {
-    WriteProgramMessage(kProgram, error.what());
-  }
-  return kExitUnusable;
+  return RunWithoutWindow([&line] { return Run(line); });
 }

@@ -19,7 +19,8 @@ const std::string kUsage =
     "             [--id NAME] --person ID\n"
     "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --self FILE\n"
     "             --other FILE [--id NAME] --person ID\n"
-    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
+    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n"
+    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
 
 }  // namespace
 
@@ -100,6 +101,14 @@ class CommandLineTest : public QObject {
         << Arguments{"--report", "out", "--table", "t.csv", "--person", "P017"} << 2
         << std::string()
         << "tiral: --person opens the window; --report prints every person of the input\n" + kUsage;
+    QTest::newRow("person in a group report")
+        << Arguments{"--group-report", "g.pdf", "--table", "t.csv", "--person", "P017"} << 2
+        << std::string() << "tiral: --person does not go with --group-report\n" + kUsage;
+    QTest::newRow("group report without input")
+        << Arguments{"--group-report", "g.pdf"} << 2 << std::string()
+        << "tiral: no profile files given (a file, a folder, '-', --table FILE or --self FILE "
+           "--other FILE)\n" +
+               kUsage;
     QTest::newRow("self without other")
         << Arguments{"--self", "s.csv", "--person", "P017"} << 2 << std::string()
         << "tiral: --self FILE needs --other FILE (the external assessments)\n" + kUsage;
