@@ -1,8 +1,8 @@
 // The window's command line, on any list of arguments (the input split at NUL bytes): it
 // either names the files to load at start (a profile, or a person of a table), or the reports
-// to write without a window from any input, or asks to exit at once with 0 (help, version) and
-// text on standard output, or with 2 and a message and the usage on standard error. What it
-// accepts, written out again in a plain form, reads back the same.
+// or the group report to write without a window from any input, or asks to exit at once with 0
+// (help, version) and text on standard output, or with 2 and a message and the usage on standard
+// error. What it accepts, written out again in a plain form, reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,8 +16,7 @@
 namespace {
 
 constexpr std::string_view kUsageEnd =
-    "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... "
-    "INPUT\n";
+    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
 
 std::vector<std::string> Written(const CommandLine& line) {
   const StartFiles& files = line.files;
@@ -36,6 +35,8 @@ std::vector<std::string> Written(const CommandLine& line) {
   InputOptions input = line.reportInput;
   if (line.reportOut) {
     arguments.push_back("--report=" + *line.reportOut);
+  } else if (line.groupReportOut) {
+    arguments.push_back("--group-report=" + *line.groupReportOut);
   } else if (files.person) {
     input = files.person->tables;
     arguments.push_back("--person=" + files.person->id);
@@ -60,8 +61,9 @@ bool Same(const CommandLine& left, const CommandLine& right) {
   return left.files.items == right.files.items && left.files.scales == right.files.scales &&
          left.files.norms == right.files.norms && left.files.profile == right.files.profile &&
          samePerson && left.numberSymbols == right.numberSymbols &&
-         left.reportOut == right.reportOut &&
-         (!left.reportOut || SameInput(left.reportInput, right.reportInput));
+         left.reportOut == right.reportOut && left.groupReportOut == right.groupReportOut &&
+         (!(left.reportOut || left.groupReportOut) ||
+          SameInput(left.reportInput, right.reportInput));
 }
 
 }  // namespace
@@ -84,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto* file : {&line.files.items, &line.files.scales, &line.files.norms}) {
     Require(!*file || !(*file)->empty(), "a file option names a file");
   }
-  if (line.reportOut) {
-    Require(!line.reportOut->empty() && !line.files.profile && !line.files.person,
+  if (line.reportOut || line.groupReportOut) {
+    Require(!(line.reportOut && line.groupReportOut), "one kind of report at a time");
+    const std::string& out = line.reportOut ? *line.reportOut : *line.groupReportOut;
+    Require(!out.empty() && !line.files.profile && !line.files.person,
             "reports go somewhere and open no window");
     CheckSensibleInput(line.reportInput);
   } else {

@@ -37,7 +37,7 @@ std::vector<ReferenceRecord> ReadAll(ByteInput& input, char delimiter) {
 
 // One field of each record, as the ids are read first, with the line of its record.
 std::vector<std::pair<std::string, long>> ReadFields(ByteInput& input, char delimiter,
-                                                      std::size_t column) {
+                                                     std::size_t column) {
   CsvRecordReader reader(input, delimiter);
   std::vector<std::pair<std::string, long>> fields;
   std::string_view field;

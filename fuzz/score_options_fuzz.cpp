@@ -17,8 +17,10 @@ void CheckSensible(const ScoreOptions& options) {
   CheckSensibleInput(options.input);
   Require(!options.normsPath.empty() || !options.makeNormsPath.empty(),
           "norms are read unless they are made");
-  Require(options.makeNormsPath.empty() || (options.outputPath.empty() &&
-                                            options.summaryPath.empty() && !options.delimiterGiven),
+  Require(options.makeNormsPath.empty() ||
+              (options.outputPath.empty() && options.summaryPath.empty() &&
+               options.itemAnalysisPath.empty() && options.perspectivesPath.empty() &&
+               !options.delimiterGiven),
           "--make-norms writes no table");
   Require(options.delimiter == ',' || options.delimiter == ';' || options.delimiter == '\t',
           "the delimiter is one of three");
@@ -35,6 +37,8 @@ std::vector<std::string> Written(const ScoreOptions& options) {
   value("--norms", options.normsPath);
   value("--output", options.outputPath);
   value("--summary", options.summaryPath);
+  value("--item-analysis", options.itemAnalysisPath);
+  value("--perspectives", options.perspectivesPath);
   value("--make-norms", options.makeNormsPath);
   if (options.delimiterGiven) {
     value("--delimiter", options.delimiter == '\t' ? "tab" : std::string(1, options.delimiter));
@@ -52,7 +56,9 @@ bool Same(const ScoreOptions& left, const ScoreOptions& right) {
   return SameInput(left.input, right.input) && left.normsPath == right.normsPath &&
          left.outputPath == right.outputPath && left.delimiter == right.delimiter &&
          left.delimiterGiven == right.delimiterGiven && left.summaryPath == right.summaryPath &&
-         left.makeNormsPath == right.makeNormsPath;
+         left.makeNormsPath == right.makeNormsPath &&
+         left.itemAnalysisPath == right.itemAnalysisPath &&
+         left.perspectivesPath == right.perspectivesPath;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "written_input.h"
 
+#include <string>
+
 #include "property.h"
 
 std::vector<std::string> WrittenInputOptions(const InputOptions& input) {
@@ -13,6 +15,16 @@ std::vector<std::string> WrittenInputOptions(const InputOptions& input) {
   value("--self", input.selfPath);
   value("--other", input.otherPath);
   value("--id", input.idColumn.value_or(""));
+  if (input.raters) {
+    arguments.emplace_back("--raters");
+  }
+  value("--perspective", input.perspectiveColumn.value_or(""));
+  if (input.minRaters) {
+    value("--min-raters", std::to_string(*input.minRaters));
+  }
+  for (const auto& [perspective, minimum] : input.perspectiveMinimums) {
+    value("--min-raters", perspective + "=" + std::to_string(minimum));
+  }
   if (input.numberSymbols) {
     arguments.emplace_back(input.numberSymbols->decimal == ',' ? "--decimal-comma"
                                                                : "--decimal-point");
@@ -29,7 +41,9 @@ std::vector<std::string> WrittenProfiles(const InputOptions& input) {
 bool SameInput(const InputOptions& left, const InputOptions& right) {
   return left.profilePaths == right.profilePaths && left.tablePath == right.tablePath &&
          left.selfPath == right.selfPath && left.otherPath == right.otherPath &&
-         left.idColumn == right.idColumn && left.numberSymbols == right.numberSymbols;
+         left.idColumn == right.idColumn && left.numberSymbols == right.numberSymbols &&
+         left.raters == right.raters && left.perspectiveColumn == right.perspectiveColumn &&
+         left.minRaters == right.minRaters && left.perspectiveMinimums == right.perspectiveMinimums;
 }
 
 void CheckSensibleInput(const InputOptions& input) {
