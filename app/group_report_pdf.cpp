@@ -50,7 +50,7 @@ constexpr double kHistogramGap = 10.0;
 constexpr double kHistogramWidth = (kWidth - kHistogramGap) / 2.0;
 
 // The reliability table.
-constexpr std::array kReliabilityWidths{44.0, 11.0, 14.0, 11.0, 34.0, 14.0, 11.0, 35.0};
+constexpr std::array kReliabilityWidths{42.0, 11.0, 13.0, 13.0, 34.0, 13.0, 13.0, 35.0};
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
@@ -411,7 +411,7 @@ class GroupPainter {
 
   // The means and deviations the chart shows, as numbers.
   double PaintMeanTable(double y) {
-    constexpr std::array kWidths{48.0, 14.0, 28.0, 28.0, 14.0, 21.0, 21.0};
+    constexpr std::array kWidths{44.0, 16.0, 28.0, 28.0, 16.0, 21.0, 21.0};
     y = HeaderRow(y, kWidths,
                   {u"Skala"_s, u"n SE"_s, u"SE Mittel (SD)"_s, u"FE Mittel (SD)"_s, u"n FE"_s,
                    u"SE Median"_s, u"FE Median"_s});
@@ -633,7 +633,7 @@ class GroupPainter {
   // A bar's count above it: across when it fits the bar's width, else upright.
   void BarCount(double x, double width, double barTop, const QString& count) {
     const QFont font = Font(kSmallPoints);
-    if (canvas_.TextWidth(count, font) <= width + 1.0) {
+    if (canvas_.TextWidth(count, font) <= width - 0.6) {
       DrawText(Box(x - 0.5, barTop - 4.0, width + 1.0, 4.0), count,
                Qt::AlignHCenter | Qt::AlignBottom, font);
       return;
