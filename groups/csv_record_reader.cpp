@@ -10,16 +10,22 @@ bool IsLineEnd(char byte) {
 
 }  // namespace
 
-// A record that lies whole in the input's current piece, without quoted fields, is taken in
-// place. Otherwise the bytes of unquoted fields are copied a piece at a time, delimiters
-// included, and quoted fields byte by byte; either way one delimiter byte separates two fields,
-// so the end of each field is all there is to keep.
-bool CsvRecordReader::Read(CsvRecord& record) {
+// Blank lines between records are no records; returns what follows them.
+std::string_view CsvRecordReader::SkipBlankLines() {
   std::string_view bytes = input_.Peek();
   while (!bytes.empty() && IsLineEnd(bytes.front())) {
     SkipLineEnd();
     bytes = input_.Peek();
   }
+  return bytes;
+}
+
+// A record that lies whole in the input's current piece, without quoted fields, is taken in
+// place. Otherwise the bytes of unquoted fields are copied a piece at a time, delimiters
+// included, and quoted fields byte by byte; either way one delimiter byte separates two fields,
+// so the end of each field is all there is to keep.
+bool CsvRecordReader::Read(CsvRecord& record) {
+  std::string_view bytes = SkipBlankLines();
   if (bytes.empty()) {
     return false;
   }
@@ -131,11 +137,7 @@ bool CsvRecordReader::ReadPlain(std::string_view bytes, CsvRecord& record) {
 // CR is found with a few searches for single bytes, which the library does many at a time;
 // every other record is read as Read reads it.
 bool CsvRecordReader::ReadField(std::size_t column, std::string_view& field, long& line) {
-  std::string_view bytes = input_.Peek();
-  while (!bytes.empty() && IsLineEnd(bytes.front())) {
-    SkipLineEnd();
-    bytes = input_.Peek();
-  }
+  std::string_view bytes = SkipBlankLines();
   if (bytes.empty()) {
     return false;
   }

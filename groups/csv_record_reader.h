@@ -39,6 +39,7 @@ class CsvRecordReader {
   bool ReadPlain(std::string_view bytes, CsvRecord& record);
   bool ReadQuoted();
   void SkipLineEnd();
+  std::string_view SkipBlankLines();
 
   ByteInput& input_;
   char delimiter_;

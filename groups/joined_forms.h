@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "groups/answer_table.h"
+#include "groups/by_id.h"
 #include "groups/person.h"
 
 // The self-assessments of one table joined with the external assessments of another on the id
@@ -32,15 +33,6 @@ class JoinedForms {
   std::optional<double> ShareRead() const { return self_.ShareRead(); }
 
  private:
-  struct TransparentHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  template <typename Value>
-  using ById = std::unordered_map<std::string, Value, TransparentHash, std::equal_to<>>;
-
   struct HeldAnswers {
     std::array<std::uint8_t, kItemCount> values{};
     long line = 0;               // the first row of the external assessments with this id

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "groups/answer_table.h"
+#include "groups/by_id.h"
 #include "model/rater_scores.h"
 
 // A rater's row of the external assessments that could not be read: left out of the person's
@@ -69,15 +70,6 @@ class RatedForms {
   bool Streaming() const { return streaming_; }
 
  private:
-  struct TransparentHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  template <typename Value>
-  using ById = std::unordered_map<std::string, Value, TransparentHash, std::equal_to<>>;
-
   struct HeldRating {
     std::array<std::uint8_t, kItemCount> values{};
     std::uint16_t perspective = 0;
