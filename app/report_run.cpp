@@ -249,7 +249,7 @@ NextJob JobsOf(GroupInput& input, const ReportBasis& basis) {
 std::unique_ptr<RatedForms> OpenRatedForms(const InputOptions& input) {
   return Reading({}, [&input] {
     return std::make_unique<RatedForms>(input.selfPath, input.otherPath, input.idColumn,
-                                        input.perspectiveColumn);
+                                        input.perspectiveColumn, input.reading);
   });
 }
 

@@ -8,7 +8,7 @@
 
 #include "files/utf8_path.h"
 #include "groups/blanks.h"
-#include "groups/table_answer.h"
+#include "model/captions.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -87,8 +87,8 @@ std::string EmptyIdMessage(long line) {
 }
 
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
-                         const std::optional<std::string>& idName)
-    : form_(form), input_(path) {
+                         const std::optional<std::string>& idName, const TableReading& reading)
+    : form_(form), missing_(reading.missing), answers_(reading), input_(path) {
   std::error_code error;
   size_ = std::filesystem::file_size(PathOf(path), error);
   if (error) {
@@ -147,6 +147,16 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
     answerColumns_.insert(answerColumns_.end(), columns_.fe.items.begin(), columns_.fe.items.end());
   }
   std::sort(answerColumns_.begin(), answerColumns_.end());
+  for (const std::size_t column : answerColumns_) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      if (form_ != TableForm::ExternalAssessments && columns_.se[item] == column) {
+        answerNames_.push_back({Assessment::SE, item});
+      }
+      if (form_ != TableForm::SelfAssessments && columns_.fe[item] == column) {
+        answerNames_.push_back({Assessment::FE, item});
+      }
+    }
+  }
   const std::vector<std::string_view>& names = splits[*chosen]->record.fields;
   for (std::size_t column = 0; column < names.size(); ++column) {
     headerNames_.emplace_back(WithoutBlanksAround(names[column]));
@@ -159,8 +169,9 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
 }
 
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
-                         const std::optional<std::string>& idName, const std::string& extraName)
-    : AnswerTable(path, form, idName) {
+                         const std::optional<std::string>& idName, const TableReading& reading,
+                         const std::string& extraName)
+    : AnswerTable(path, form, idName, reading) {
   for (std::size_t column = 0; column < headerNames_.size(); ++column) {
     if (headerNames_[column] != extraName || column == columns_.idColumn ||
         std::binary_search(answerColumns_.begin(), answerColumns_.end(), column)) {
@@ -212,10 +223,12 @@ bool AnswerTable::Next(AnswerRow& row) {
 }
 
 void AnswerTable::ReadAnswers(AnswerRow& row) const {
-  const auto read = [this](const OneBasedArray<std::size_t, kItemCount>& columns,
-                           AnswerValues& values) {
+  bool unanswered = false;
+  const auto read = [this, &unanswered](const OneBasedArray<std::size_t, kItemCount>& columns,
+                                        AnswerValues& values) {
     for (int item = 1; item <= kItemCount; ++item) {
-      values[item] = ConvertTableAnswer(record_.fields[columns[item]]);
+      values[item] = answers_.Read(record_.fields[columns[item]]);
+      unanswered = unanswered || values[item] == kUnanswered;
     }
   };
   try {
@@ -225,18 +238,34 @@ void AnswerTable::ReadAnswers(AnswerRow& row) const {
     if (form_ != TableForm::SelfAssessments) {
       read(columns_.fe, row.feValues);
     }
+    if (unanswered && missing_ == MissingRule::Error) {
+      row.error = FirstBadAnswer();
+    }
   } catch (const TiralError&) {
     row.error = FirstBadAnswer();
   }
 }
 
-// The message of the leftmost answer that cannot be read, as the positional layout reads them.
+// The message of the leftmost answer that cannot be read (or is missing where no gap is
+// allowed), in the order of the row: its line, the item and the header's name of its column.
 std::string AnswerTable::FirstBadAnswer() const {
-  for (const std::size_t column : answerColumns_) {
+  for (std::size_t at = 0; at < answerColumns_.size(); ++at) {
+    const std::size_t column = answerColumns_[at];
+    std::string problem;
     try {
-      ConvertTableAnswer(record_.fields[column]);
+      if (answers_.Read(record_.fields[column]) == kUnanswered) {
+        if (missing_ == MissingRule::Prorate) {
+          continue;
+        }
+        problem = "no answer";
+      }
     } catch (const TiralError& error) {
-      return Place(record_.line, column + 1) + ": " + error.what();
+      problem = error.what();
+    }
+    if (!problem.empty()) {
+      const AnswerName& answer = answerNames_[at];
+      return Place(record_.line) + ", " + std::string(AssessmentAbbreviation(answer.assessment)) +
+             std::to_string(answer.item) + " (\"" + headerNames_[column] + "\"): " + problem;
     }
   }
   return {};

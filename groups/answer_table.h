@@ -8,6 +8,7 @@
 
 #include "files/byte_input.h"
 #include "groups/answer_columns.h"
+#include "groups/answer_reader.h"
 #include "groups/csv_record_reader.h"
 #include "model/tables.h"
 
@@ -40,12 +41,13 @@ class AnswerTable {
   // header row's line when no answer columns can be found in it (also when it names some but
   // not all, or one twice). `idName` names the id column; without it the id is the first column.
   explicit AnswerTable(const std::string& path, TableForm form = TableForm::BothAssessments,
-                       const std::optional<std::string>& idName = std::nullopt);
+                       const std::optional<std::string>& idName = std::nullopt,
+                       const TableReading& reading = {});
   // The same, with the column of that name (no answer and not the id) read into each row's
   // `extra`; raises a message naming the header's line when the header has no such column, or
   // two.
   AnswerTable(const std::string& path, TableForm form, const std::optional<std::string>& idName,
-              const std::string& extraName);
+              const TableReading& reading, const std::string& extraName);
 
   // False after the last row.
   bool Next(AnswerRow& row);
@@ -62,9 +64,12 @@ class AnswerTable {
   std::string FirstBadAnswer() const;
 
   TableForm form_;
+  MissingRule missing_;
+  AnswerReader answers_;
   AnswerColumns columns_;
   std::optional<std::size_t> extraColumn_;
   std::vector<std::size_t> answerColumns_;  // in the order of the row
+  std::vector<AnswerName> answerNames_;     // the answer each of them holds
   std::vector<std::string> otherColumns_;
   std::vector<std::string> headerNames_;
   long headerLine_ = 1;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "files/norm_file.h"
 #include "groups/figure_statistics.h"
+#include "model/prorating.h"
 #include "model/tables.h"
 
 // The largest value a scale sum could take (every item of the sheet in it, each answered 4).
@@ -19,10 +21,18 @@ class GroupNorms {
   // One assessment's sums alone: a person's self-assessment, or one rater's assessment (a norm
   // describes single ratings).
   void Add(Assessment assessment, const ScaleSums& sums);
-  // The pairs of one assessment's scales; needs two profiles at least.
+  // One assessment's sums where items may be unanswered: each scale counts the profiles that
+  // have its sum, as reals. A group is made either this way or with the integer sums above.
+  void Add(Assessment assessment, const ProratedSheet& sheet);
+  // The pairs of one assessment's scales; needs two profiles at least (with each scale's sum).
   NormPairs PairsOf(Assessment assessment) const;
+  // The fewest sums any scale of either assessment has.
+  std::uint64_t FewestSums() const;
 
  private:
   std::vector<CountedFigure> se_;  // scale 1 at 0
   std::vector<CountedFigure> fe_;
+  std::vector<RunningFigure> realSe_;  // scale 1 at 0
+  std::vector<RunningFigure> realFe_;
+  bool real_ = false;
 };

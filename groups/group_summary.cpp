@@ -20,6 +20,7 @@ std::size_t FigureOf(Assessment assessment, int scale) {
 GroupSummary::GroupSummary()
     : sums_(kFigureCount, CountedFigure(kHighestScaleSum)),
       meanSums_(kScaleCount),
+      realSums_(kFigureCount),
       bands_(kFigureCount),
       agreement_(kHighestPercent),
       differences_(kScaleCount),
@@ -64,14 +65,51 @@ void GroupSummary::Add(const RatedScore& score) {
   agreement_.Add(others.agreementPercent);
 }
 
+void GroupSummary::Add(const ProratedScore& score) {
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    const ProratedSheet& sheet = score.SheetOf(assessment);
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (sheet.hasSum[scale]) {
+        const std::size_t figure = FigureOf(assessment, scale);
+        realSums_[figure].Add(sheet.sums[scale]);
+        ++bands_[figure][sheet.bands[scale]];
+      }
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (score.se.hasSum[scale] && score.fe.hasSum[scale]) {
+      AddDifference(scale, score.se.sums[scale], score.fe.sums[scale]);
+    }
+  }
+  if (score.correlation) {
+    correlation_.Add(*score.correlation);
+  }
+  if (score.agreementPercent) {
+    agreement_.Add(*score.agreementPercent);
+  }
+  proratedProfiles_ += score.Prorated() ? 1 : 0;
+  proratedScoring_ = true;
+}
+
 GroupFigures GroupSummary::Figures() {
   GroupFigures figures;
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
+  if (proratedScoring_) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      figures.seSums[scale] = realSums_[FigureOf(Assessment::SE, scale)].Statistics();
+      figures.feSums[scale] = realSums_[FigureOf(Assessment::FE, scale)].Statistics();
+    }
+  }
+  if (proratedScoring_) {
+    figures.proratedProfiles = proratedProfiles_;
+  }
+  for (int scale = 1; scale <= kScaleCount && !proratedScoring_; ++scale) {
     figures.seSums[scale] = sums_[FigureOf(Assessment::SE, scale)].Statistics();
     // A run scores either single external assessments or means of several raters.
     RealFigure& means = meanSums_[static_cast<std::size_t>(scale - 1)];
     figures.feSums[scale] =
         means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics() : means.Statistics();
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
     figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
     figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
   }

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "groups/figure_statistics.h"
+#include "model/prorating.h"
 #include "model/rater_scores.h"
 #include "model/scoring.h"
 
@@ -39,6 +41,9 @@ struct GroupFigures {
   std::array<std::uint64_t, kCorrelationBins> correlationBins{};
   std::array<std::uint64_t, kAgreementBins> agreementBins{};
   OneBasedArray<DifferenceFigures, kScaleCount> differences;
+  // Profiles scored with unanswered items allowed: those with at least one prorated scale
+  // (nothing when the group was scored without).
+  std::optional<std::uint64_t> proratedProfiles;
 
   const OneBasedArray<FigureStatistics, kScaleCount>& SumsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seSums : feSums;
@@ -58,12 +63,16 @@ class GroupSummary {
   // A person with several raters: the self-assessment's sums and the raters' mean sums (reals,
   // each kept for its median), with their bands, r and agreement. Needs "all others".
   void Add(const RatedScore& score);
+  // A profile with unanswered items allowed: each figure counts the profiles that have it (a
+  // scale only with its sum, the difference with both sums); the sums are kept as reals.
+  void Add(const ProratedScore& score);
   // Reorders the kept correlations.
   GroupFigures Figures();
 
  private:
   std::vector<CountedFigure> sums_;   // SE scales 1..6, then FE scales 1..6
   std::vector<RealFigure> meanSums_;  // FE scales 1..6 of persons with several raters
+  std::vector<RealFigure> realSums_;  // SE, then FE scales 1..6 of prorated scoring
   std::vector<BandCounts> bands_;     // in the same order
   void AddDifference(int scale, double self, double others);
 
@@ -71,4 +80,6 @@ class GroupSummary {
   CountedFigure agreement_;
   std::vector<RunningFigure> differences_;  // scales 1..6
   std::vector<DifferenceFigures> sides_;    // the counts of each side
+  std::uint64_t proratedProfiles_ = 0;
+  bool proratedScoring_ = false;
 };

@@ -53,6 +53,89 @@ void TakeMinimumRaters(InputOptions& options, const Argument& option, const std:
   options.perspectiveMinimums.emplace_back(name, minimum);
 }
 
+std::string LowerAscii(std::string text) {
+  for (char& byte : text) {
+    if (byte >= 'A' && byte <= 'Z') {
+      byte = static_cast<char>(byte - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+void TakeMissingRule(TableReading& reading, bool& given, const Argument& option,
+                     const std::string& value) {
+  if (given) {
+    throw UsageError("option '" + option.text + "' is given twice");
+  }
+  given = true;
+  const std::string rule = LowerAscii(value);
+  if (rule == "error") {
+    reading.missing = MissingRule::Error;
+  } else if (rule == "prorate") {
+    reading.missing = MissingRule::Prorate;
+  } else {
+    throw UsageError("--missing takes 'error' or 'prorate', not '" + value + "'");
+  }
+}
+
+void TakeMaxMissing(std::optional<int>& maxMissing, const Argument& option,
+                    const std::string& value) {
+  if (maxMissing) {
+    throw UsageError("option '" + option.text + "' is given twice");
+  }
+  int count = 0;
+  const char* const last = std::next(value.data(), static_cast<std::ptrdiff_t>(value.size()));
+  const auto [end, error] = std::from_chars(value.data(), last, count);
+  // A scale of eight items keeps at least one answered item at 7 gaps.
+  constexpr int kMostGaps = 7;
+  if (error != std::errc() || end != last || count < 0 || count > kMostGaps) {
+    throw UsageError("--max-missing takes a number of items from 0 to 7, not '" + value + "'");
+  }
+  maxMissing = count;
+}
+
+// "-9,-99": the codes, without blanks around them; none may be empty or an answer.
+void TakeMissingCodes(TableReading& reading, const Argument& option, const std::string& value) {
+  if (!reading.missingCodes.empty()) {
+    throw UsageError("option '" + option.text + "' is given twice");
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = value.find(',', start);
+    const std::string code(WithoutBlanksAround(
+        std::string_view(value).substr(start, comma == std::string::npos ? comma : comma - start)));
+    if (code.empty()) {
+      throw UsageError("--missing-codes takes codes separated by commas (e.g. -9,-99), not '" +
+                       value + "'");
+    }
+    if (code.size() == 1 && code[0] >= '1' && code[0] <= '4') {
+      throw UsageError("--missing-codes: '" + code + "' is an answer (1..4), not a missing code");
+    }
+    reading.missingCodes.push_back(code);
+    if (comma == std::string::npos) {
+      return;
+    }
+    start = comma + 1;
+  }
+}
+
+void TakeEncoding(TableReading& reading, bool& given, const Argument& option,
+                  const std::string& value) {
+  if (given) {
+    throw UsageError("option '" + option.text + "' is given twice");
+  }
+  given = true;
+  const std::string name = LowerAscii(value);
+  if (name == "utf-8" || name == "utf8") {
+    reading.encoding = TableEncoding::Utf8;
+  } else if (name == "cp1252" || name == "windows-1252") {
+    reading.encoding = TableEncoding::Cp1252;
+  } else {
+    throw UsageError("--encoding takes 'utf-8' or 'cp1252', not '" + value +
+                     "' (UTF-16 is recognised by its byte-order mark)");
+  }
+}
+
 }  // namespace
 
 std::vector<RunFile> InputOptions::NamedFiles() const {
@@ -68,6 +151,9 @@ std::vector<RunFile> InputOptions::NamedFiles() const {
     if (!table->empty()) {
       files.push_back({role, *table});
     }
+  }
+  if (!reading.answerLabelsPath.empty()) {
+    files.push_back({"--answer-labels", reading.answerLabelsPath});
   }
   return files;
 }
@@ -106,6 +192,23 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
     SetOnce(options.perspectiveColumn, argument, list.ValueOf(argument));
   } else if (name == "--min-raters") {
     TakeMinimumRaters(options, argument, list.ValueOf(argument));
+  } else if (name == "--missing") {
+    TakeMissingRule(options.reading, options.missingGiven, argument, list.ValueOf(argument));
+  } else if (name == "--max-missing") {
+    TakeMaxMissing(options.maxMissing, argument, list.ValueOf(argument));
+    options.reading.maxMissing = *options.maxMissing;
+  } else if (name == "--missing-codes") {
+    TakeMissingCodes(options.reading, argument, list.ValueOf(argument));
+  } else if (name == "--se-columns") {
+    SetOnce(options.reading.seColumns, argument, list.ValueOf(argument));
+  } else if (name == "--fe-columns") {
+    SetOnce(options.reading.feColumns, argument, list.ValueOf(argument));
+  } else if (name == "--columns") {
+    SetOnce(options.reading.columns, argument, list.ValueOf(argument));
+  } else if (name == "--answer-labels") {
+    SetOnce(options.reading.answerLabelsPath, argument, list.ValueOf(argument));
+  } else if (name == "--encoding") {
+    TakeEncoding(options.reading, options.encodingGiven, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
     ArgumentList::NoValue(argument);
     SetNumberSymbols(options, name == "--decimal-comma" ? kDecimalComma : kDecimalPoint);
@@ -138,6 +241,39 @@ void CheckInput(const InputOptions& options) {
   }
   if (options.idColumn && !options.FromTables()) {
     throw UsageError("--id names a column of --table or of --self and --other");
+  }
+  const TableReading& reading = options.reading;
+  if (!options.FromTables()) {
+    for (const auto& [given, option] :
+         {std::pair{options.missingGiven, "--missing"},
+          std::pair{options.maxMissing.has_value(), "--max-missing"},
+          std::pair{!reading.missingCodes.empty(), "--missing-codes"},
+          std::pair{reading.seColumns.has_value(), "--se-columns"},
+          std::pair{reading.feColumns.has_value(), "--fe-columns"},
+          std::pair{reading.columns.has_value(), "--columns"},
+          std::pair{!reading.answerLabelsPath.empty(), "--answer-labels"},
+          std::pair{options.encodingGiven, "--encoding"}}) {
+      if (given) {
+        throw UsageError(std::string(option) +
+                         " is about reading tables: give --table FILE, or --self FILE --other "
+                         "FILE");
+      }
+    }
+  }
+  if (options.maxMissing && reading.missing != MissingRule::Prorate) {
+    throw UsageError("--max-missing goes with --missing prorate");
+  }
+  if ((reading.seColumns || reading.feColumns) && options.tablePath.empty()) {
+    throw UsageError(std::string(reading.seColumns ? "--se-columns" : "--fe-columns") +
+                     " names the answer columns of --table; for --self and --other use --columns");
+  }
+  if (reading.columns && !options.tablePath.empty()) {
+    throw UsageError(
+        "--columns names the answer columns of --self and --other; for --table use --se-columns "
+        "and --fe-columns");
+  }
+  if (options.raters && reading.missing == MissingRule::Prorate) {
+    throw UsageError("--missing prorate does not go with --raters: each rating needs every answer");
   }
   if (options.raters && !forms) {
     throw UsageError(
@@ -175,6 +311,21 @@ const char* const kInputOptionsHelp =
   --perspective NAME the column of --other that says each rater's perspective
   --min-raters N     the raters a perspective and "all others" need to be shown
                      (default 3); PERSPECTIVE=K for one perspective (repeatable)
+  --missing RULE     an unanswered item (an empty field, or a --missing-codes
+                     code): 'error' makes the row an error row (the default);
+                     'prorate' gives a scale with at most --max-missing such
+                     items (default 1) the mean of its answered items times
+                     its number of items as its sum, and no sum with more
+  --max-missing K    unanswered items a scale may have and be prorated (0..7)
+  --missing-codes L  codes that mean no answer, separated by commas (-9,-99)
+  --se-columns PAT   the SE and FE answer columns of --table where the names
+  --fe-columns PAT   above do not fit: the header text with {n} for the item
+                     number, {n:02} for it with two digits (SE01_{n:02},
+                     SE[SQ{n:03}], A{n})
+  --columns PAT      the same for the answer columns of --self and --other
+  --answer-labels F  more captions that count as answers: lines TEXT=VALUE
+  --encoding NAME    the tables' encoding: utf-8 (the default; UTF-16 with a
+                     byte-order mark is recognised) or cp1252 (Windows)
   --decimal-comma    read norm files with a decimal comma,
   --decimal-point    or with a decimal point, whatever the regional settings say
 )";

@@ -7,6 +7,7 @@
 
 #include "groups/argument_list.h"
 #include "groups/output_check.h"
+#include "groups/table_reading.h"
 #include "model/locale_symbols.h"
 
 // What a command line names as the input of a group, as both programs take it: profile files
@@ -28,6 +29,13 @@ struct InputOptions {
   std::optional<std::string> perspectiveColumn;
   std::optional<int> minRaters;
   std::vector<std::pair<std::string, int>> perspectiveMinimums;
+  // How the tables' answers are read (--missing, --max-missing, --missing-codes, --se-columns,
+  // --fe-columns, --columns, --answer-labels, --encoding).
+  TableReading reading;
+  // Given on the command line (each may be given once).
+  bool missingGiven = false;
+  std::optional<int> maxMissing;
+  bool encodingGiven = false;
 
   // Profiles come from tables (one or two), which have ids; else from profile files.
   bool FromTables() const { return !tablePath.empty() || !selfPath.empty(); }

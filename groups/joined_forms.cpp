@@ -15,8 +15,8 @@ constexpr std::string_view kOtherTable = "external assessments";
 constexpr std::uint32_t kReported = std::numeric_limits<std::uint32_t>::max();
 
 AnswerTable OpenTable(const std::string& path, TableForm form,
-                      const std::optional<std::string>& idName) {
-  return InTable(path, [&] { return AnswerTable(path, form, idName); });
+                      const std::optional<std::string>& idName, const TableReading& reading) {
+  return InTable(path, [&] { return AnswerTable(path, form, idName, reading); });
 }
 
 void AddProblem(std::string& problems, const std::string& problem) {
@@ -31,10 +31,10 @@ std::string NamedMoreThanOnce(std::string_view id, std::uint32_t rows, std::stri
 }
 
 JoinedForms::JoinedForms(const std::string& selfPath, const std::string& otherPath,
-                         const std::optional<std::string>& idName)
-    : selfPath_(selfPath), self_(OpenTable(selfPath, TableForm::SelfAssessments, idName)) {
-  HoldExternalAssessments(otherPath, idName);
-  AnswerTable ids = OpenTable(selfPath, TableForm::SelfAssessments, idName);
+                         const std::optional<std::string>& idName, const TableReading& reading)
+    : selfPath_(selfPath), self_(OpenTable(selfPath, TableForm::SelfAssessments, idName, reading)) {
+  HoldExternalAssessments(otherPath, idName, reading);
+  AnswerTable ids = OpenTable(selfPath, TableForm::SelfAssessments, idName, reading);
   std::string_view id;
   long line = 0;
   while (InTable(selfPath, [&] { return ids.NextId(id, line); })) {
@@ -50,8 +50,9 @@ JoinedForms::JoinedForms(const std::string& selfPath, const std::string& otherPa
 }
 
 void JoinedForms::HoldExternalAssessments(const std::string& otherPath,
-                                          const std::optional<std::string>& idName) {
-  AnswerTable others = OpenTable(otherPath, TableForm::ExternalAssessments, idName);
+                                          const std::optional<std::string>& idName,
+                                          const TableReading& reading) {
+  AnswerTable others = OpenTable(otherPath, TableForm::ExternalAssessments, idName, reading);
   AnswerRow row;
   while (InTable(otherPath, [&] { return others.Next(row); })) {
     if (row.id.empty()) {

@@ -25,7 +25,7 @@ class JoinedForms {
   // Reads the external assessments and the ids of the self-assessments. Raises TiralError with
   // the table's path in the message when a table or its header cannot be used.
   JoinedForms(const std::string& selfPath, const std::string& otherPath,
-              const std::optional<std::string>& idName);
+              const std::optional<std::string>& idName, const TableReading& reading = {});
 
   // False after the last person. Raises TiralError (with the path) when a table fails to read.
   bool Next(Person& person);
@@ -42,7 +42,8 @@ class JoinedForms {
   };
 
   void HoldExternalAssessments(const std::string& otherPath,
-                               const std::optional<std::string>& idName);
+                               const std::optional<std::string>& idName,
+                               const TableReading& reading);
   bool NextSelf(Person& person);
   bool NextExternalOnly(Person& person);
 

@@ -25,11 +25,12 @@ void AddProblem(std::string& problems, const std::string& problem) {
 
 RatedForms::RatedForms(std::string selfPath, std::string otherPath,
                        std::optional<std::string> idName,
-                       std::optional<std::string> perspectiveName)
+                       std::optional<std::string> perspectiveName, TableReading reading)
     : selfPath_(std::move(selfPath)),
       otherPath_(std::move(otherPath)),
       idName_(std::move(idName)),
       perspectiveName_(std::move(perspectiveName)),
+      reading_(std::move(reading)),
       self_(OpenSelf()) {
   if (!perspectiveName_) {
     PerspectiveOf("");
@@ -62,17 +63,19 @@ RatedForms::RatedForms(std::string selfPath, std::string otherPath,
 }
 
 AnswerTable RatedForms::OpenSelf() const {
-  return InTable(selfPath_,
-                 [&] { return AnswerTable(selfPath_, TableForm::SelfAssessments, idName_); });
+  return InTable(selfPath_, [&] {
+    return AnswerTable(selfPath_, TableForm::SelfAssessments, idName_, reading_);
+  });
 }
 
 // Opens the raters' table into `table` (not movable, so made in place).
 void RatedForms::OpenOthers(std::optional<AnswerTable>& table) const {
   InTable(otherPath_, [&] {
     if (perspectiveName_) {
-      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_, *perspectiveName_);
+      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_, reading_,
+                    *perspectiveName_);
     } else {
-      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_);
+      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_, reading_);
     }
   });
 }

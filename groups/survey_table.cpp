@@ -19,21 +19,25 @@ std::uint64_t HashOf(std::string_view id) {
 
 }  // namespace
 
-SurveyTable::SurveyTable(const std::string& path, const std::optional<std::string>& idName)
-    : path_(path),
-      table_(InTable(path, [&] { return AnswerTable(path, TableForm::BothAssessments, idName); })) {
-  FindRepeatedIds(idName);
+SurveyTable::SurveyTable(const std::string& path, const std::optional<std::string>& idName,
+                         const TableReading& reading)
+    : path_(path), table_(InTable(path, [&] {
+        return AnswerTable(path, TableForm::BothAssessments, idName, reading);
+      })) {
+  FindRepeatedIds(idName, reading);
 }
 
 // A first reading hashes every id; only ids whose hash comes twice are read again in full, so
 // that two ids sharing a hash are told apart.
-void SurveyTable::FindRepeatedIds(const std::optional<std::string>& idName) {
-  const auto reading = [&] {
-    return InTable(path_, [&] { return AnswerTable(path_, TableForm::BothAssessments, idName); });
+void SurveyTable::FindRepeatedIds(const std::optional<std::string>& idName,
+                                  const TableReading& reading) {
+  const auto open = [&] {
+    return InTable(path_,
+                   [&] { return AnswerTable(path_, TableForm::BothAssessments, idName, reading); });
   };
   std::vector<std::uint64_t> hashes;
   {
-    AnswerTable ids = reading();
+    AnswerTable ids = open();
     std::string_view id;
     long line = 0;
     while (InTable(path_, [&] { return ids.NextId(id, line); })) {
@@ -53,7 +57,7 @@ void SurveyTable::FindRepeatedIds(const std::optional<std::string>& idName) {
     return;
   }
   hashes = {};
-  AnswerTable ids = reading();
+  AnswerTable ids = open();
   std::string_view id;
   long line = 0;
   while (InTable(path_, [&] { return ids.NextId(id, line); })) {

@@ -19,14 +19,15 @@ class SurveyTable {
  public:
   // Raises TiralError with the table's path in the message when it or its header cannot be
   // used.
-  SurveyTable(const std::string& path, const std::optional<std::string>& idName);
+  SurveyTable(const std::string& path, const std::optional<std::string>& idName,
+              const TableReading& reading = {});
 
   // False after the last person. Raises TiralError (with the path) when the table fails to read.
   bool Next(Person& person);
   std::optional<double> ShareRead() const { return table_.ShareRead(); }
 
  private:
-  void FindRepeatedIds(const std::optional<std::string>& idName);
+  void FindRepeatedIds(const std::optional<std::string>& idName, const TableReading& reading);
 
   std::string path_;
   AnswerTable table_;

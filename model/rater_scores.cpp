@@ -5,18 +5,6 @@
 
 #include "model/tiral_error.h"
 
-namespace {
-
-constexpr std::int64_t kPercent = 100;
-
-// Half up, in integers: the share of equal pairs can lie exactly between two percentages
-// (9 of 72 is 12.5 %), which a rounding of the binary quotient would settle by chance.
-std::int32_t PercentHalfUp(std::int64_t part, std::int64_t whole) {
-  return static_cast<std::int32_t>((2 * kPercent * part + whole) / (2 * whole));
-}
-
-}  // namespace
-
 RatersScore ScoreRaters(const AnswerValues& self, const ScaleSums& selfSums,
                         std::span<const AnswerValues* const> raters, const NormRows& feNorms) {
   RatersScore score;

@@ -71,8 +71,8 @@ namespace {
 
 // Sums in extended precision; the numerator and the SE sum of squares are rounded to double
 // before the root and the division, which again run in extended precision.
-template <typename FeSums>
-double Correlation(const ScaleSums& seSums, double seMean, const FeSums& feSums, double feMean) {
+template <typename SeSums, typename FeSums>
+double Correlation(const SeSums& seSums, double seMean, const FeSums& feSums, double feMean) {
   long double products = 0.0L;
   long double seSquares = 0.0L;
   long double feSquares = 0.0L;
@@ -99,6 +99,17 @@ double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& fe
 double CorrelationOf(const ScaleSums& seSums, double seMean, const RealSums& feSums,
                      double feMean) {
   return Correlation(seSums, seMean, feSums, feMean);
+}
+
+double CorrelationOf(const RealSums& seSums, double seMean, const RealSums& feSums, double feMean) {
+  return Correlation(seSums, seMean, feSums, feMean);
+}
+
+// Half up, in integers: a share can lie exactly between two percentages (9 of 72 is 12.5 %),
+// which a rounding of the binary quotient would settle by chance.
+std::int32_t PercentHalfUp(std::int64_t part, std::int64_t whole) {
+  constexpr std::int64_t kWholePercent = 100;
+  return static_cast<std::int32_t>((2 * kWholePercent * part + whole) / (2 * whole));
 }
 
 int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues) {

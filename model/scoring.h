@@ -33,8 +33,12 @@ double MeanOf(const ScaleSums& sums);
 double CorrelationOf(const ScaleSums& seSums, double seMean, const ScaleSums& feSums,
                      double feMean);
 double CorrelationOf(const ScaleSums& seSums, double seMean, const RealSums& feSums, double feMean);
+// Both sets real: prorated sums.
+double CorrelationOf(const RealSums& seSums, double seMean, const RealSums& feSums, double feMean);
 
 int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues);
+// `part` of `whole` in whole percent, halves up; `whole` above 0.
+std::int32_t PercentHalfUp(std::int64_t part, std::int64_t whole);
 // Share of equally answered items in whole percent.
 std::int32_t AgreementPercentOf(int equalItems);
 

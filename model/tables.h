@@ -7,6 +7,8 @@
 #include "model/one_based_array.h"
 
 using AnswerValues = OneBasedArray<std::int32_t, kItemCount>;
+// The value of an item nobody answered: only a table read with unanswered items allowed has it.
+inline constexpr std::int32_t kUnanswered = 0;
 using ItemMarks = OneBasedArray<char, kAnswerCount>;
 using AnswerMarks = OneBasedArray<ItemMarks, kItemCount>;
 using NormRow = OneBasedArray<double, kNormColumnCount>;

@@ -171,7 +171,7 @@ int RunRaters(const ScoreOptions& options, const std::optional<NormTables>& norm
   const InputOptions& input = options.input;
   const auto forms = Stopping({}, [&input] {
     return std::make_unique<RatedForms>(input.selfPath, input.otherPath, input.idColumn,
-                                        input.perspectiveColumn);
+                                        input.perspectiveColumn, input.reading);
   });
   PersonLoop loop("persons");
   const auto next = [&forms](RatedPerson& person) { return forms->Next(person); };

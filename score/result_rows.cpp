@@ -13,6 +13,8 @@ namespace {
 
 // Everything between source and error.
 constexpr int kFiguresCount = 4 * kScaleCount + 4;
+// se_missing, fe_missing, prorated.
+constexpr int kGapFiguresCount = 3;
 
 // The text std::to_chars wrote at the start of the buffer.
 template <std::size_t N>
@@ -39,6 +41,11 @@ std::string_view ResultRows::Header() {
   for (const std::string_view name : {"r", "r_text", "agreement_percent", "items_differing"}) {
     Field(name);
   }
+  if (withGaps_) {
+    for (const std::string_view name : {"se_missing", "fe_missing", "prorated"}) {
+      Field(name);
+    }
+  }
   Field("error");
   return End();
 }
@@ -56,13 +63,63 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
   }
   Integer(score.agreementPercent);
   Integer(score.itemsDiffering);
+  if (withGaps_) {
+    Integer(0);
+    Integer(0);
+    EmptyFields(1);
+  }
   Field(score.correlationError);
   return End();
 }
 
+std::string_view ResultRows::Scored(std::string_view source, const ProratedScore& score) {
+  Start(source);
+  ProratedSheetFigures(score.se);
+  ProratedSheetFigures(score.fe);
+  if (score.correlation) {
+    Real(*score.correlation);
+    Figure(FormatCorrelation(*score.correlation));
+  } else {
+    EmptyFields(2);
+  }
+  if (score.agreementPercent) {
+    Integer(*score.agreementPercent);
+  } else {
+    EmptyFields(1);
+  }
+  Integer(score.itemsDiffering);
+  Integer(score.se.unanswered);
+  Integer(score.fe.unanswered);
+  Field(ProratedScalesText(score));
+  Field(score.problem);
+  return End();
+}
+
+void ResultRows::ProratedSheetFigures(const ProratedSheet& sheet) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (sheet.hasSum[scale]) {
+      Real(sheet.sums[scale]);
+    } else {
+      EmptyFields(1);
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (sheet.hasSum[scale]) {
+      Integer(sheet.bands[scale]);
+    } else {
+      EmptyFields(1);
+    }
+  }
+}
+
+void ResultRows::Real(double value) {
+  ShortestRealBuffer buffer;
+  Figure(FormatShortestReal(value, TableDecimalSymbol(delimiter_), buffer));
+}
+
 std::string_view ResultRows::Failed(std::string_view source, std::string_view error) {
   Start(source);
-  EmptyFields(kFiguresCount);
+  EmptyFields(kFiguresCount + (withGaps_ ? kGapFiguresCount : 0));
   Field(error);
   return End();
 }

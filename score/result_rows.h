@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/prorating.h"
 #include "model/scoring.h"
 
 // The decimal symbol of the reals in a table with this delimiter.
@@ -10,15 +11,20 @@ char TableDecimalSymbol(char delimiter);
 
 // The rows of the output table, each ended with the platform's row end:
 // source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
-// agreement_percent, items_differing, error.
+// agreement_percent, items_differing, error; with unanswered items allowed, se_missing,
+// fe_missing and prorated before error, and the sums as reals.
 class ResultRows {
  public:
-  explicit ResultRows(char delimiter) : delimiter_(delimiter) {}
+  explicit ResultRows(char delimiter, bool withGaps = false)
+      : delimiter_(delimiter), withGaps_(withGaps) {}
 
   std::string_view Header();
   // A scored profile; an undefined correlation leaves r and r_text empty and its message in
   // the error column.
   std::string_view Scored(std::string_view source, const ProfileScore& score);
+  // A profile scored with unanswered items allowed: a scale without a sum has empty sum and
+  // band, and what could not be computed is in the error column.
+  std::string_view Scored(std::string_view source, const ProratedScore& score);
   // A profile that could not be scored: only its source and the message.
   std::string_view Failed(std::string_view source, std::string_view error);
 
@@ -31,6 +37,10 @@ class ResultRows {
   void EmptyFields(int count);
   std::string_view End();
 
+  void Real(double value);
+  void ProratedSheetFigures(const ProratedSheet& sheet);
+
   char delimiter_;
+  bool withGaps_;
   std::string row_;  // reused, so a row costs no allocation
 };

@@ -16,6 +16,7 @@
 #include "groups/group_summary.h"
 #include "groups/output_check.h"
 #include "groups/progress_line.h"
+#include "model/prorating.h"
 #include "model/scoring.h"
 #include "model/tiral_error.h"
 #include "score/options.h"
@@ -35,13 +36,21 @@ namespace {
 class TableScoring {
  public:
   TableScoring(const ScoreOptions& options, const NormTables& norms)
-      : rows_(options.delimiter), outputs_(options), norms_(norms) {
+      : rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
+        outputs_(options),
+        norms_(norms),
+        prorate_(options.input.reading.missing == MissingRule::Prorate),
+        maxMissing_(options.input.reading.maxMissing) {
     outputs_.Row(rows_.Header(), false);
   }
 
   void Take(const Person& person) {
     if (!person.error.empty()) {
       outputs_.Row(rows_.Failed(person.source, person.error), true);
+      return;
+    }
+    if (prorate_) {
+      TakeProrated(person);
       return;
     }
     std::optional<ProfileScore> score;
@@ -61,12 +70,53 @@ class TableScoring {
     }
   }
 
-  int Finish() { return outputs_.Commit(); }
+  int Finish() {
+    if (proratedProfiles_ > 0) {
+      Say(std::to_string(proratedProfiles_) + " of " + std::to_string(scored_) +
+          " profiles have prorated scales");
+    }
+    if (incompleteSheets_ > 0 && outputs_.Items() != nullptr) {
+      Say("item analysis: " + std::to_string(incompleteSheets_) +
+          " assessments with unanswered items left out");
+    }
+    return outputs_.Commit();
+  }
 
  private:
+  void TakeProrated(const Person& person) {
+    std::optional<ProratedScore> score;
+    try {
+      score = ScoreProrated(person.seValues, person.feValues, norms_.se, norms_.fe, maxMissing_);
+    } catch (const TiralError& failure) {
+      outputs_.Row(rows_.Failed(person.source, failure.what()), true);
+      return;
+    }
+    outputs_.Row(rows_.Scored(person.source, *score), !score->problem.empty());
+    ++scored_;
+    proratedProfiles_ += score->Prorated() ? 1 : 0;
+    if (GroupSummary* summary = outputs_.Summary()) {
+      summary->Add(*score);
+    }
+    if (ItemAnalysis* items = outputs_.Items()) {
+      // Item statistics need every item of a sheet; a prorated sum is no answer to an item.
+      for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+        if (score->SheetOf(assessment).unanswered == 0) {
+          items->Add(assessment, assessment == Assessment::SE ? person.seValues : person.feValues);
+        } else {
+          ++incompleteSheets_;
+        }
+      }
+    }
+  }
+
   ResultRows rows_;
   RunOutputs outputs_;
   const NormTables& norms_;
+  bool prorate_;
+  int maxMissing_;
+  std::uint64_t scored_ = 0;
+  std::uint64_t proratedProfiles_ = 0;
+  std::uint64_t incompleteSheets_ = 0;
 };
 
 // Gathers the scale sums of every person whose answers were read, for a norm file of the
@@ -75,12 +125,24 @@ class NormMaking {
  public:
   // The norm file is opened now, so that one that cannot be written stops the run at once.
   NormMaking(const ScoreOptions& options, char decimalSymbol, PersonLoop& loop)
-      : path_(options.makeNormsPath),
+      : prorate_(options.input.reading.missing == MissingRule::Prorate),
+        maxMissing_(options.input.reading.maxMissing),
+        path_(options.makeNormsPath),
         decimalSymbol_(decimalSymbol),
         loop_(loop),
         file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })) {}
 
   void Take(const Person& person) {
+    if (person.error.empty() && prorate_) {
+      ProratedScore sums;
+      sums.se = ProratedSumsOf(person.seValues, maxMissing_);
+      sums.fe = ProratedSumsOf(person.feValues, maxMissing_);
+      norms_.Add(Assessment::SE, sums.se);
+      norms_.Add(Assessment::FE, sums.fe);
+      ++used_;
+      prorated_ += sums.Prorated() ? 1 : 0;
+      return;
+    }
     if (person.error.empty()) {
       norms_.Add(ScaleSumsOf(person.seValues), ScaleSumsOf(person.feValues));
       ++used_;
@@ -98,14 +160,24 @@ class NormMaking {
                           std::to_string(used_) + " could be used" + leftOut);
       return kExitUnusable;
     }
+    if (norms_.FewestSums() < 2) {
+      SayAbout(path_,
+               "not written: norms need at least two sums of every scale, and one scale has " +
+                   std::to_string(norms_.FewestSums()) + leftOut);
+      return kExitUnusable;
+    }
+    const std::string prorated =
+        prorate_ ? ", " + std::to_string(prorated_) + " with prorated scales" : "";
     const NormPairs se = norms_.PairsOf(Assessment::SE);
     const NormPairs fe = norms_.PairsOf(Assessment::FE);
     Stopping(path_, [&] { WriteNormFile(*file_, se, fe, decimalSymbol_); });
-    SayAbout(path_, "norms from " + std::to_string(used_) + " profiles" + leftOut);
+    SayAbout(path_, "norms from " + std::to_string(used_) + " profiles" + prorated + leftOut);
     return leftOut_ == 0 ? kExitDone : kExitSomeFailed;
   }
 
  private:
+  bool prorate_;
+  int maxMissing_;
   std::string path_;
   char decimalSymbol_;
   PersonLoop& loop_;
@@ -113,6 +185,7 @@ class NormMaking {
   GroupNorms norms_;
   std::uint64_t used_ = 0;
   std::uint64_t leftOut_ = 0;
+  std::uint64_t prorated_ = 0;
 };
 
 // The number symbols of the run: from the options, else from the regional settings.

@@ -67,5 +67,10 @@ std::string SummaryTableText(const GroupFigures& figures, char delimiter) {
   }
   text.Row("r", figures.correlation, nullptr);
   text.Row("agreement_percent", figures.agreement, nullptr);
+  if (figures.proratedProfiles) {
+    FigureStatistics profiles;
+    profiles.count = *figures.proratedProfiles;
+    text.Row("prorated_profiles", profiles, nullptr);
+  }
   return text.Take();
 }

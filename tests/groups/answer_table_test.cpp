@@ -131,12 +131,13 @@ std::string Long() {
 const std::vector<BadRowCase> kBadRows{
     {"ShortRow", Short(), "line 3: 72 columns instead of 73"},
     {"LongRow", Long(), "line 3: 74 columns instead of 73"},
-    {"AnswerSeven", WithField(12, "7"), "line 3, column 12: \"7\" is not an answer value (1..4)"},
+    {"AnswerSeven", WithField(12, "7"),
+     "line 3, SE11 (\"SE11\"): \"7\" is not an answer value (1..4)"},
     {"AnswerZeroInTheLastColumn", WithField(73, "0"),
-     "line 3, column 73: \"0\" is not an answer value (1..4)"},
-    {"Letters", WithField(2, "abc"), "line 3, column 2: \"abc\" is an invalid integer"},
-    {"EmptyAnswer", WithField(40, ""), "line 3, column 40: \"\" is an invalid integer"},
-    {"TrailingBlank", WithField(5, "3 "), "line 3, column 5: \"3 \" is an invalid integer"},
+     "line 3, FE36 (\"FE36\"): \"0\" is not an answer value (1..4)"},
+    {"Letters", WithField(2, "abc"), "line 3, SE1 (\"SE1\"): \"abc\" is an invalid integer"},
+    {"EmptyAnswer", WithField(40, ""), "line 3, FE3 (\"FE3\"): no answer"},
+    {"TrailingBlank", WithField(5, "3 "), "line 3, SE4 (\"SE4\"): \"3 \" is an invalid integer"},
     {"UnclosedQuote", WithField(73, "\"4"),
      "line 3, column 73: the quoted field has no closing quote"},
 };
@@ -178,7 +179,7 @@ TEST(AnswerTable, ReadsAnswersAsAProfileFileDoes) {
 struct CaptionCase {
   std::string text;
   int value;          // 0: refused with the message
-  std::string error;  // after "line 2, column 2: "
+  std::string error;  // after "line 2, SE1 (\"SE1\"): "
 };
 
 void PrintTo(const CaptionCase& caption, std::ostream* out) {
@@ -194,7 +195,7 @@ TEST_P(CaptionTest, ReadsTheWindowsCaptionAsItsValue) {
       ReadAll(folder.Write("table.csv", Header(',') + "\n" + WithField(2, GetParam().text)));
   ASSERT_EQ(rows.size(), 1U);
   if (GetParam().value == 0) {
-    EXPECT_EQ(rows[0].error, "line 2, column 2: " + GetParam().error);
+    EXPECT_EQ(rows[0].error, "line 2, SE1 (\"SE1\"): " + GetParam().error);
   } else {
     EXPECT_EQ(rows[0].error, "");
     EXPECT_EQ(rows[0].seItem1, GetParam().value);
@@ -266,7 +267,7 @@ TEST(AnswerTable, NamesTheColumnOfABadAnswerInANamedTable) {
   const std::vector<Read> rows =
       ReadAll(folder.Write("table.csv", header + "\n" + Row(fields, ',')));
   ASSERT_EQ(rows.size(), 1U);
-  EXPECT_EQ(rows[0].error, "line 2, column 6: \"7\" is not an answer value (1..4)");
+  EXPECT_EQ(rows[0].error, "line 2, SE34 (\"SE34\"): \"7\" is not an answer value (1..4)");
 }
 
 TEST(AnswerTable, CountsLinesInsideQuotedFields) {
@@ -277,7 +278,7 @@ TEST(AnswerTable, CountsLinesInsideQuotedFields) {
   const std::vector<Read> rows = ReadAll(path);
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(rows[0].id, "two\r\nlines");
-  EXPECT_EQ(rows[1].error, "line 5, column 3: \"5\" is not an answer value (1..4)");
+  EXPECT_EQ(rows[1].error, "line 5, SE2 (\"SE2\"): \"5\" is not an answer value (1..4)");
 }
 
 struct BadTableCase {
@@ -329,7 +330,7 @@ TEST(AnswerTable, SkipsBlankLinesBeforeTheHeaderAndCountsThem) {
   const std::vector<Read> rows = ReadAll(folder.Write(
       "table.csv", "\xEF\xBB\xBF\r\n  \n\t\r" + Header(',') + "\n\n" + WithField(4, "9") + "\n"));
   ASSERT_EQ(rows.size(), 1U);
-  EXPECT_EQ(rows[0].error, "line 6, column 4: \"9\" is not an answer value (1..4)");
+  EXPECT_EQ(rows[0].error, "line 6, SE3 (\"SE3\"): \"9\" is not an answer value (1..4)");
   const std::string bad = folder.Write("bad.csv", "\n\n" + Unnamed(3) + "\n");
   EXPECT_FAILS_WITH(AnswerTable table(bad), "line 3" + kNoColumns.substr(6));
 }

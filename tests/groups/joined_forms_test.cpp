@@ -127,14 +127,15 @@ TEST_F(JoinedFormsTest, SaysInWhichTableARowCannotBeRead) {
   self.replace(self.find("\nB,1,1") + 5, 1, "5");  // B's item 2
   std::string other = Form(Names("item"), {{"C", 1}, {"B", 1}, {"A", 1}});
   other.replace(other.find("\nA,1") + 3, 1, "Trifft vielleicht zu");  // A's item 1
-  EXPECT_EQ(JoinAll(folder.Write("self.csv", self), folder.Write("other.csv", other)),
-            (std::vector<Joined>{
-                {"A",
-                 "external assessments, line 4, column 2: \"Trifft vielleicht zu\" is an "
-                 "invalid integer"},
-                {"B", "self-assessments, line 3, column 3: \"5\" is not an answer value (1..4)"},
-                {"C", "", 1, 1},
-            }));
+  EXPECT_EQ(
+      JoinAll(folder.Write("self.csv", self), folder.Write("other.csv", other)),
+      (std::vector<Joined>{
+          {"A",
+           "external assessments, line 4, FE1 (\"item1\"): \"Trifft vielleicht zu\" is an "
+           "invalid integer"},
+          {"B", "self-assessments, line 3, SE2 (\"item2\"): \"5\" is not an answer value (1..4)"},
+          {"C", "", 1, 1},
+      }));
 }
 
 TEST_F(JoinedFormsTest, TakesPositionalFormsAndANamedIdColumn) {

@@ -188,7 +188,7 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
     check(scored.returncode == 1, f"scoring ended with {scored.returncode}")
     for person, lines in unread_lines.items():
         for line in lines:
-            check(f"fremd.csv: line {line}, column " in scored.stderr,
+            check(f"fremd.csv: line {line}, FE" in scored.stderr,
                   f"the unreadable rating on line {line} ({person}) is not named")
 
     rows = {row[0]: row for row in main_table[1:]}
