@@ -79,6 +79,7 @@ void TakeWindowInput(CommandLine& line, InputOptions& input,
     if (input.idColumn) {
       throw UsageError("--id names a column of --table or of --self and --other");
     }
+    CheckTableReading(input);
     if (input.profilePaths.size() > 1) {
       throw UsageError("only one profile file can be given, not also '" + input.profilePaths[1] +
                        "'");
@@ -132,6 +133,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     SetOnce(*target, argument, list.ValueOf(argument));
   }
   line.numberSymbols = input.numberSymbols;
+  // The reports' pages show whole sums and every item's answer.
+  if ((line.groupReportOut || line.reportOut) && input.reading.missing == MissingRule::Prorate) {
+    throw UsageError(std::string(line.reportOut ? "--report" : "--group-report") +
+                     " needs an answer to every item: --missing prorate goes with tiral-score");
+  }
   if (line.groupReportOut) {
     if (line.reportOut || person) {
       throw UsageError(std::string(line.reportOut ? "--report" : "--person") +

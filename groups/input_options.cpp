@@ -218,6 +218,40 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
   return true;
 }
 
+void CheckTableReading(const InputOptions& options) {
+  const TableReading& reading = options.reading;
+  if (!options.FromTables()) {
+    for (const auto& [given, option] :
+         {std::pair{options.missingGiven, "--missing"},
+          std::pair{options.maxMissing.has_value(), "--max-missing"},
+          std::pair{!reading.missingCodes.empty(), "--missing-codes"},
+          std::pair{reading.seColumns.has_value(), "--se-columns"},
+          std::pair{reading.feColumns.has_value(), "--fe-columns"},
+          std::pair{reading.columns.has_value(), "--columns"},
+          std::pair{!reading.answerLabelsPath.empty(), "--answer-labels"},
+          std::pair{options.encodingGiven, "--encoding"}}) {
+      if (given) {
+        throw UsageError(std::string(option) +
+                         " is about reading tables: give --table FILE, or --self FILE --other "
+                         "FILE");
+      }
+    }
+    return;
+  }
+  if (options.maxMissing && reading.missing != MissingRule::Prorate) {
+    throw UsageError("--max-missing goes with --missing prorate");
+  }
+  if ((reading.seColumns || reading.feColumns) && options.tablePath.empty()) {
+    throw UsageError(std::string(reading.seColumns ? "--se-columns" : "--fe-columns") +
+                     " names the answer columns of --table; for --self and --other use --columns");
+  }
+  if (reading.columns && !options.tablePath.empty()) {
+    throw UsageError(
+        "--columns names the answer columns of --self and --other; for --table use --se-columns "
+        "and --fe-columns");
+  }
+}
+
 void CheckInput(const InputOptions& options) {
   const bool forms = !options.selfPath.empty() || !options.otherPath.empty();
   if (!options.tablePath.empty() && !options.profilePaths.empty()) {
@@ -242,37 +276,8 @@ void CheckInput(const InputOptions& options) {
   if (options.idColumn && !options.FromTables()) {
     throw UsageError("--id names a column of --table or of --self and --other");
   }
-  const TableReading& reading = options.reading;
-  if (!options.FromTables()) {
-    for (const auto& [given, option] :
-         {std::pair{options.missingGiven, "--missing"},
-          std::pair{options.maxMissing.has_value(), "--max-missing"},
-          std::pair{!reading.missingCodes.empty(), "--missing-codes"},
-          std::pair{reading.seColumns.has_value(), "--se-columns"},
-          std::pair{reading.feColumns.has_value(), "--fe-columns"},
-          std::pair{reading.columns.has_value(), "--columns"},
-          std::pair{!reading.answerLabelsPath.empty(), "--answer-labels"},
-          std::pair{options.encodingGiven, "--encoding"}}) {
-      if (given) {
-        throw UsageError(std::string(option) +
-                         " is about reading tables: give --table FILE, or --self FILE --other "
-                         "FILE");
-      }
-    }
-  }
-  if (options.maxMissing && reading.missing != MissingRule::Prorate) {
-    throw UsageError("--max-missing goes with --missing prorate");
-  }
-  if ((reading.seColumns || reading.feColumns) && options.tablePath.empty()) {
-    throw UsageError(std::string(reading.seColumns ? "--se-columns" : "--fe-columns") +
-                     " names the answer columns of --table; for --self and --other use --columns");
-  }
-  if (reading.columns && !options.tablePath.empty()) {
-    throw UsageError(
-        "--columns names the answer columns of --self and --other; for --table use --se-columns "
-        "and --fe-columns");
-  }
-  if (options.raters && reading.missing == MissingRule::Prorate) {
+  CheckTableReading(options);
+  if (options.raters && options.reading.missing == MissingRule::Prorate) {
     throw UsageError("--missing prorate does not go with --raters: each rating needs every answer");
   }
   if (options.raters && !forms) {

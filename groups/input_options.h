@@ -58,6 +58,10 @@ std::vector<int> PerspectiveMinimums(const InputOptions& options,
 // above, with its value from the list. False for any other argument. Raises UsageError.
 bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOptions& options);
 
+// Raises UsageError when the options about reading tables are given without a table, or do not
+// fit the kind of table given.
+void CheckTableReading(const InputOptions& options);
+
 // Raises UsageError unless the options name exactly one kind of input, completely (--self
 // with --other, --id with a table, '-' at most once).
 void CheckInput(const InputOptions& options);

@@ -21,6 +21,17 @@ FoundPerson ReadPerson(const InputOptions& tables, std::string_view id) {
     if (!person.error.empty()) {
       throw TiralError(QuotedId(id) + ": " + person.error);
     }
+    // The window's sheets hold an answer for every item.
+    for (const AnswerValues* values : {&person.seValues, &person.feValues}) {
+      for (int item = 1; item <= kItemCount; ++item) {
+        if ((*values)[item] == kUnanswered) {
+          throw TiralError(QuotedId(id) + ": " +
+                           std::string(values == &person.seValues ? "SE" : "FE") +
+                           std::to_string(item) +
+                           " has no answer, and the window needs an answer to every item");
+        }
+      }
+    }
     return {person.seValues, person.feValues, input->SourceOf(person)};
   }
   const std::string& table = tables.tablePath.empty() ? tables.selfPath : tables.tablePath;

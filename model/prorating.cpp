@@ -70,13 +70,17 @@ ProratedScore ScoreProrated(const AnswerValues& seValues, const AnswerValues& fe
   for (const Assessment assessment : kBoth) {
     ProratedSheet& sheet = assessment == Assessment::SE ? score.se : score.fe;
     const NormRows& norms = assessment == Assessment::SE ? seNorms : feNorms;
+    const std::string sheetName(AssessmentAbbreviation(assessment));
+    if (sheet.unanswered == kItemCount) {
+      withoutSum += (withoutSum.empty() ? "" : ", ") + sheetName + " (no item answered)";
+      continue;
+    }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       if (sheet.hasSum[scale]) {
         sheet.bands[scale] = BandOf(sheet.sums[scale], norms[scale]);
         continue;
       }
-      withoutSum += (withoutSum.empty() ? "" : ", ") +
-                    std::string(AssessmentAbbreviation(assessment)) + std::to_string(scale) + " (" +
+      withoutSum += (withoutSum.empty() ? "" : ", ") + sheetName + std::to_string(scale) + " (" +
                     std::to_string(sheet.missing[scale]) + " of " +
                     std::to_string(ScaleItems(scale).size()) + " items unanswered)";
     }

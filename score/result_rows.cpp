@@ -84,10 +84,10 @@ std::string_view ResultRows::Scored(std::string_view source, const ProratedScore
   }
   if (score.agreementPercent) {
     Integer(*score.agreementPercent);
+    Integer(score.itemsDiffering);
   } else {
-    EmptyFields(1);
+    EmptyFields(2);
   }
-  Integer(score.itemsDiffering);
   Integer(score.se.unanswered);
   Integer(score.fe.unanswered);
   Field(ProratedScalesText(score));

@@ -104,6 +104,17 @@ class CommandLineTest : public QObject {
     QTest::newRow("person in a group report")
         << Arguments{"--group-report", "g.pdf", "--table", "t.csv", "--person", "P017"} << 2
         << std::string() << "tiral: --person does not go with --group-report\n" + kUsage;
+    QTest::newRow("prorating in a report")
+        << Arguments{"--report", "out", "--table", "t.csv", "--missing", "prorate"} << 2
+        << std::string()
+        << "tiral: --report needs an answer to every item: --missing prorate goes with "
+           "tiral-score\n" +
+               kUsage;
+    QTest::newRow("table option without a table")
+        << Arguments{"--encoding", "cp1252", "p.txt"} << 2 << std::string()
+        << "tiral: --encoding is about reading tables: give --table FILE, or --self FILE --other "
+           "FILE\n" +
+               kUsage;
     QTest::newRow("group report without input")
         << Arguments{"--group-report", "g.pdf"} << 2 << std::string()
         << "tiral: no profile files given (a file, a folder, '-', --table FILE or --self FILE "

@@ -11,7 +11,8 @@
 // One person of a table, as the window opens it: read by the rules of the whole group.
 namespace {
 
-std::string Survey() {
+// T03 answers every item with `third`.
+std::string Survey(const char* third = "7") {
   std::string text = "Zeit;Kennung";
   for (const char* sheet : {"SE", "FE"}) {
     for (int item = 1; item <= 36; ++item) {
@@ -20,7 +21,7 @@ std::string Survey() {
   }
   text += "\n";
   for (const auto& [id, answer] : {std::pair{"T01", "1"}, std::pair{" T02 ", "2"},
-                                   std::pair{"T03", "7"}, std::pair{"T01", "3"}}) {
+                                   std::pair{"T03", third}, std::pair{"T01", "3"}}) {
     text += std::string("2024;") + id;
     for (int item = 1; item <= 72; ++item) {
       text += std::string(";") + (item == 72 && std::string(answer) == "2" ? "4" : answer);
@@ -32,9 +33,9 @@ std::string Survey() {
 
 class PersonLookupTest : public TempFolderTest {
  protected:
-  InputOptions Tables() {
+  InputOptions Tables(const char* third = "7") {
     InputOptions tables;
-    tables.tablePath = folder.Write("umfrage.csv", Survey());
+    tables.tablePath = folder.Write("umfrage.csv", Survey(third));
     tables.idColumn = "Kennung";
     return tables;
   }
@@ -53,6 +54,16 @@ TEST_F(PersonLookupTest, SaysWhyAPersonCannotBeOpened) {
   EXPECT_FAILS_WITH(ReadPerson(tables, "T03"),
                     "\"T03\": line 4, SE1 (\"SE1\"): \"7\" is not an answer value (1..4)");
   EXPECT_FAILS_WITH(ReadPerson(tables, "T01"), "\"T01\": \"T01\" appears twice in the table");
+}
+
+// The group may prorate unanswered items; the window's sheets cannot hold them.
+TEST_F(PersonLookupTest, RefusesAPersonWithUnansweredItems) {
+  InputOptions tables = Tables("-9");
+  tables.reading.missing = MissingRule::Prorate;
+  tables.reading.missingCodes = {"-9"};
+  EXPECT_FAILS_WITH(ReadPerson(tables, "T03"),
+                    "\"T03\": SE1 has no answer, and the window needs an answer to every item");
+  EXPECT_EQ(ReadPerson(tables, "T02").seValues[1], 2);
 }
 
 TEST_F(PersonLookupTest, ListsTheIdsAndTheColumnsThatCanHoldThem) {

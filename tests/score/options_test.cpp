@@ -41,10 +41,10 @@ TEST(ParseOptions, LeavesTheSymbolsToTheRegionalSettingsByDefault) {
 }
 
 TEST(ParseOptions, ReadsSeveralRatersAndTheirMinimums) {
-  const ScoreOptions options = ParseOptions(
-      {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "Rolle",
-       "--min-raters=4", "--min-raters", "Vorgesetzte/r=1", "--min-raters", "a=b=2",
-       "--perspectives", "p.csv"});
+  const ScoreOptions options =
+      ParseOptions({"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
+                    "Rolle", "--min-raters=4", "--min-raters", "Vorgesetzte/r=1", "--min-raters",
+                    "a=b=2", "--perspectives", "p.csv"});
   EXPECT_TRUE(options.input.raters);
   EXPECT_EQ(options.input.perspectiveColumn, std::optional<std::string>("Rolle"));
   EXPECT_EQ(options.input.GeneralMinimum(), 4);
@@ -143,10 +143,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters", "2",
                    "--min-raters", "4"},
                   "option '--min-raters' is given twice without a perspective"},
-        UsageCase{"PerspectivesTableWithoutAColumn",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspectives",
-                   "p.csv"},
-                  "--perspectives FILE needs --raters and --perspective NAME"},
+        UsageCase{
+            "PerspectivesTableWithoutAColumn",
+            {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspectives", "p.csv"},
+            "--perspectives FILE needs --raters and --perspective NAME"},
+        UsageCase{"OtherMissingRule",
+                  {"--norms", "n", "--table", "t", "--missing", "mean"},
+                  "--missing takes 'error' or 'prorate', not 'mean'"},
+        UsageCase{"MaxMissingWithoutProrating",
+                  {"--norms", "n", "--table", "t", "--max-missing", "2"},
+                  "--max-missing goes with --missing prorate"},
+        UsageCase{"MaxMissingBeyondAScale",
+                  {"--norms", "n", "--table", "t", "--missing", "prorate", "--max-missing", "8"},
+                  "--max-missing takes a number of items from 0 to 7, not '8'"},
+        UsageCase{"AnswerAsMissingCode",
+                  {"--norms", "n", "--table", "t", "--missing-codes", "-9, 3"},
+                  "--missing-codes: '3' is an answer (1..4), not a missing code"},
+        UsageCase{"EmptyMissingCode",
+                  {"--norms", "n", "--table", "t", "--missing-codes", "-9,,-99"},
+                  "--missing-codes takes codes separated by commas (e.g. -9,-99), not '-9,,-99'"},
+        UsageCase{"MissingRuleForProfileFiles",
+                  {"--norms", "n", "--missing", "prorate", "p.txt"},
+                  "--missing is about reading tables: give --table FILE, or --self FILE --other "
+                  "FILE"},
+        UsageCase{"PatternsOfTheWrongInput",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--se-columns", "A{n}"},
+                  "--se-columns names the answer columns of --table; for --self and --other use "
+                  "--columns"},
+        UsageCase{
+            "ProratingRaters",
+            {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--missing", "prorate"},
+            "--missing prorate does not go with --raters: each rating needs every answer"},
+        UsageCase{"OtherEncoding",
+                  {"--norms", "n", "--table", "t", "--encoding", "latin1"},
+                  "--encoding takes 'utf-8' or 'cp1252', not 'latin1' (UTF-16 is recognised by "
+                  "its byte-order mark)"},
         UsageCase{"DelimiterTwice",
                   {"--norms", "n", "--delimiter", ";", "--delimiter", ";", "p"},
                   "option '--delimiter' is given twice"}),
