@@ -7,6 +7,7 @@
 #include "files/label_files.h"
 #include "files/program_output.h"
 #include "groups/exit_status.h"
+#include "groups/input_options.h"
 #include "model/file_name.h"
 
 int RunWithoutWindow(const std::function<int()>& run) {
@@ -33,8 +34,9 @@ ReportBasis ReadBasis(const CommandLine& line) {
     basis.labels.scales = Reading(*files.scales, [&] { return ReadScaleNames(*files.scales); });
   }
   if (files.norms) {
-    basis.norms =
-        Reading(*files.norms, [&] { return ReadNormTables(*files.norms, basis.symbols); });
+    basis.norms = Reading(*files.norms, [&] {
+      return ReadNormTables(*files.norms, basis.symbols, SymbolsFrom(line.numberSymbols));
+    });
     basis.normFile = FileNameOf(*files.norms);
   }
   basis.createdAt = ReportCreatedAt();

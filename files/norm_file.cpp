@@ -14,12 +14,21 @@ namespace {
 
 constexpr int kPairCount = 2 * kScaleCount;
 
-RealText ConvertReal(const std::string& line, const LocaleSymbols& symbols) {
+RealText ConvertReal(const std::string& line, const LocaleSymbols& symbols,
+                     std::string_view symbolsFrom) {
   const std::optional<RealText> real = ParseRealText(line, symbols);
-  if (!real) {
-    throw TiralError("\"" + line + "\" is an invalid float");
+  if (real) {
+    return *real;
   }
-  return *real;
+  const bool comma = symbols.decimal == ',';
+  if (!symbolsFrom.empty() &&
+      ParseRealText(line, comma ? LocaleSymbols{'.', ','} : LocaleSymbols{',', '.'})) {
+    throw TiralError("\"" + line + "\" is not a number with a decimal " +
+                     (comma ? "comma" : "point") + ", the decimal symbol of " +
+                     std::string(symbolsFrom) + "; use " +
+                     (comma ? "--decimal-point" : "--decimal-comma"));
+  }
+  throw TiralError("\"" + line + "\" is an invalid float");
 }
 
 template <typename Store>
@@ -37,17 +46,18 @@ void StoreNorm(int pair, NormKind kind, const RealText& real, Store store) {
 // Hands each mean and deviation to `store` as it is read, so that a failing line leaves the
 // pairs before it stored.
 template <typename Store>
-void ReadNorms(const std::string& path, const LocaleSymbols& symbols, Store store) {
+void ReadNorms(const std::string& path, const LocaleSymbols& symbols, std::string_view symbolsFrom,
+               Store store) {
   TextFileReader reader(path);
   int pair = 1;
   do {
     const std::string meanText = reader.ReadLine();
     const std::string deviationText = reader.ReadLine();
-    const RealText mean = ConvertReal(meanText, symbols);
+    const RealText mean = ConvertReal(meanText, symbols, symbolsFrom);
     if (pair <= kPairCount) {
       StoreNorm(pair, NormKind::Mean, mean, store);
     }
-    const RealText deviation = ConvertReal(deviationText, symbols);
+    const RealText deviation = ConvertReal(deviationText, symbols, symbolsFrom);
     if (pair > kPairCount) {
       // A valid pair with no row to go to: the file is not a norm file of this tool.
       throw TiralError("Norm file has more than 24 lines");
@@ -60,17 +70,19 @@ void ReadNorms(const std::string& path, const LocaleSymbols& symbols, Store stor
 }  // namespace
 
 void ReadNormPairs(const std::string& path) {
-  ReadNorms(path, NUMBERSYMBOLS, SetNorm);
+  ReadNorms(path, NUMBERSYMBOLS, {}, SetNorm);
 }
 
-NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols) {
+NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols,
+                          std::string_view symbolsFrom) {
   NormTables tables;
-  ReadNorms(
-      path, symbols, [&tables](Assessment assessment, int scale, NormKind kind, double value) {
-        (assessment == Assessment::SE
-             ? tables.se
-             : tables.fe)[scale][kind == NormKind::Mean ? kMeanColumn : kDeviationColumn] = value;
-      });
+  ReadNorms(path, symbols, symbolsFrom,
+            [&tables](Assessment assessment, int scale, NormKind kind, double value) {
+              (assessment == Assessment::SE
+                   ? tables.se
+                   : tables.fe)[scale][kind == NormKind::Mean ? kMeanColumn : kDeviationColumn] =
+                  value;
+            });
   for (NormRows* rows : {&tables.se, &tables.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       DeriveThresholds((*rows)[scale]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/atomic_file_writer.h"
 #include "model/assessment.h"
@@ -20,7 +21,11 @@ struct NormTables {
   NormRows se;
   NormRows fe;
 };
-NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols);
+// `symbolsFrom` says what chose the symbols ("--decimal-point", "the regional settings"): a
+// number that only the other decimal symbol reads is then refused with a message that names it
+// and the option that reads it.
+NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols,
+                          std::string_view symbolsFrom = {});
 
 // Reads the twelve mean/deviation pairs of a norm file, then derives and shows the norm table.
 void LoadNormFile(const std::string& path, WindowOps& window);

@@ -138,6 +138,13 @@ void TakeEncoding(TableReading& reading, bool& given, const Argument& option,
 
 }  // namespace
 
+std::string SymbolsFrom(const std::optional<LocaleSymbols>& given) {
+  if (!given) {
+    return "the regional settings";
+  }
+  return given->decimal == ',' ? "--decimal-comma" : "--decimal-point";
+}
+
 std::vector<RunFile> InputOptions::NamedFiles() const {
   std::vector<RunFile> files;
   for (const std::string& path : profilePaths) {

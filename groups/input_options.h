@@ -66,5 +66,8 @@ void CheckTableReading(const InputOptions& options);
 // with --other, --id with a table, '-' at most once).
 void CheckInput(const InputOptions& options);
 
+// What chose the decimal symbol of a run: the option given, or the regional settings.
+std::string SymbolsFrom(const std::optional<LocaleSymbols>& given);
+
 // The lines of --help that describe the input options, shared by both programs.
 extern const char* const kInputOptionsHelp;

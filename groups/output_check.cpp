@@ -1,7 +1,24 @@
 #include "groups/output_check.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "files/same_file.h"
+#include "files/utf8_path.h"
 #include "groups/argument_list.h"
+
+void CheckOutputFolders(const std::vector<RunFile>& outputs) {
+  for (const RunFile& output : outputs) {
+    const std::filesystem::path folder = PathOf(output.path).parent_path();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+      continue;
+    }
+    const bool exists = std::filesystem::exists(folder, error);
+    throw UsageError(output.role + " " + output.path + ": the folder " + TextOf(folder) +
+                     (exists ? " is not a folder" : " does not exist"));
+  }
+}
 
 void CheckOutputsApart(const std::vector<RunFile>& inputs, const std::vector<RunFile>& outputs) {
   for (std::size_t at = 0; at < outputs.size(); ++at) {

@@ -220,13 +220,14 @@ void CheckOutputs(const ScoreOptions& options) {
     }
   }
   CheckOutputsApart(inputs, outputs);
+  CheckOutputFolders(outputs);
 }
 
 int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
   std::optional<NormTables> norms;
   if (options.makeNormsPath.empty()) {
     try {
-      norms = ReadNormTables(options.normsPath, symbols);
+      norms = ReadNormTables(options.normsPath, symbols, SymbolsFrom(options.input.numberSymbols));
     } catch (const TiralError& error) {
       SayAbout(options.normsPath, error.what());
       return kExitUnusable;

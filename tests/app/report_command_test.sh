@@ -55,7 +55,7 @@ run --report doppelt profil.txt other/../profil.txt
 cp bericht.pdf before.pdf
 run --report bericht.pdf --norms "$examples/normen-dezimalkomma.txt" profil.txt
 [ "$status" -eq 2 ] || fail "an unreadable norm file ended with $status, not 2"
-[ "$err" = "tiral: $examples/normen-dezimalkomma.txt: \"28,5\" is an invalid float" ] ||
+[ "$err" = "tiral: $examples/normen-dezimalkomma.txt: \"28,5\" is not a number with a decimal point, the decimal symbol of the regional settings; use --decimal-comma" ] ||
   fail "an unreadable norm file said: $err"
 cmp -s bericht.pdf before.pdf || fail "the earlier report was changed"
 

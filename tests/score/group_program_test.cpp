@@ -405,14 +405,15 @@ TEST_F(SummaryTest, IsWrittenOnlyWithACompleteTable) {
   const ProgramRun noTable =
       Score({"--summary", summary, "-o", folder.PathOf("no/table.csv"), folder.PathOf("a.txt")});
   EXPECT_EQ(noTable.status, 2);
-  EXPECT_EQ(noTable.err, "tiral-score: " + folder.PathOf("no/table.csv") + ": Invalid filename\n");
+  EXPECT_EQ(noTable.err, "tiral-score: -o " + folder.PathOf("no/table.csv") + ": the folder " +
+                             folder.PathOf("no") + " does not exist\n");
   EXPECT_EQ(ReadBytes(summary), "earlier\n");
   // The summary cannot be written: neither is the table.
   const ProgramRun noSummary = Score({"--summary", folder.PathOf("no/summary.csv"), "-o",
                                       folder.PathOf("table.csv"), folder.PathOf("a.txt")});
   EXPECT_EQ(noSummary.status, 2);
-  EXPECT_EQ(noSummary.err,
-            "tiral-score: " + folder.PathOf("no/summary.csv") + ": Invalid filename\n");
+  EXPECT_EQ(noSummary.err, "tiral-score: --summary " + folder.PathOf("no/summary.csv") +
+                               ": the folder " + folder.PathOf("no") + " does not exist\n");
   EXPECT_EQ(FolderEntries(folder.Path()),
             (std::set<std::string>{"a.txt", "b.txt", "c.txt", "summary.csv"}));
 }
@@ -454,7 +455,7 @@ TEST_P(GroupUsageTest, StopsBeforeWritingAnything) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   std::string err = GetParam().err;
-  if (const auto at = err.find("{folder}"); at != std::string::npos) {
+  for (auto at = err.find("{folder}"); at != std::string::npos; at = err.find("{folder}")) {
     err.replace(at, 8, folder.Path());
   }
   EXPECT_EQ(run.err, err);
@@ -472,7 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Before any profile is read: none is said to be left out.
         UsageCase{"MakeNormsIntoAMissingFolder",
                   {"--make-norms", "{folder}/no/n.txt", "{folder}/missing.txt"},
-                  "tiral-score: {folder}/no/n.txt: Invalid filename\n"},
+                  "tiral-score: --make-norms {folder}/no/n.txt: the folder {folder}/no does not "
+                  "exist\n"},
         UsageCase{
             "SelfWithoutOther",
             {"--norms", kNormsPoint, "--self", "s.csv", "-o", "{folder}/t.csv"},
@@ -483,17 +485,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "the norm file\n" +
                       kTryHelp},
         // The raters' table would be lost under the perspectives' table.
-        UsageCase{"PerspectivesOverTheRaters",
-                  {"--norms", kNormsPoint, "--self", kExamples + "/selbst.csv", "--other",
-                   kExamples + "/./fremd-mehrere.csv", "--id", "Kennung", "--raters",
-                   "--perspective", "Perspektive", "--perspectives",
-                   kExamples + "/fremd-mehrere.csv"},
-                  "tiral-score: --perspectives names the same file as --other: " + kExamples +
-                      "/./fremd-mehrere.csv\n"},
-        UsageCase{"ItemAnalysisOverTheSummary",
-                  {"--norms", kNormsPoint, "--summary", "{folder}/s.csv", "--item-analysis",
-                   "{folder}/s.csv", "p.txt"},
-                  "tiral-score: --item-analysis names the same file as --summary: {folder}/s.csv\n"},
+        UsageCase{
+            "PerspectivesOverTheRaters",
+            {"--norms", kNormsPoint, "--self", kExamples + "/selbst.csv", "--other",
+             kExamples + "/./fremd-mehrere.csv", "--id", "Kennung", "--raters", "--perspective",
+             "Perspektive", "--perspectives", kExamples + "/fremd-mehrere.csv"},
+            "tiral-score: --perspectives names the same file as --other: " + kExamples +
+                "/./fremd-mehrere.csv\n"},
+        UsageCase{
+            "ItemAnalysisOverTheSummary",
+            {"--norms", kNormsPoint, "--summary", "{folder}/s.csv", "--item-analysis",
+             "{folder}/s.csv", "p.txt"},
+            "tiral-score: --item-analysis names the same file as --summary: {folder}/s.csv\n"},
         UsageCase{"SummaryOverTheTable",
                   {"--norms", kNormsPoint, "--summary", "t.csv", "-o", "t.csv", "p.txt"},
                   "tiral-score: --summary names the same file as -o: t.csv\n"},

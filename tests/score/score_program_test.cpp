@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--norms", kNormsComma, "--decimal-point", kExampleProfile},
                      2,
                      {},
-                     "tiral-score: " + kNormsComma + ": \"28,5\" is an invalid float\n"},
+                     "tiral-score: " + kNormsComma +
+                         ": \"28,5\" is not a number with a decimal point, the decimal symbol "
+                         "of --decimal-point; use --decimal-comma\n"},
         BadInputCase{"TableWithoutHeaderRow",
                      {"--norms", kNormsPoint, "--decimal-point", "--table", kExampleProfile},
                      2,
@@ -195,12 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      {},
                      "tiral-score: {folder}: Access denied\n"},
-        BadInputCase{"OutputInAMissingFolder",
-                     {"--norms", kNormsPoint, "--decimal-point", kExampleProfile, "-o",
-                      "{folder}/no/out.csv"},
-                     2,
-                     {},
-                     "tiral-score: {folder}/no/out.csv: Invalid filename\n"}),
+        BadInputCase{
+            "OutputInAMissingFolder",
+            {"--norms", kNormsPoint, "--decimal-point", kExampleProfile, "-o",
+             "{folder}/no/out.csv"},
+            2,
+            {},
+            "tiral-score: -o {folder}/no/out.csv: the folder {folder}/no does not exist\n"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
 
 TEST(TiralScore, HelpNeedsNoDisplayAndNoConfiguration) {
@@ -311,7 +314,11 @@ TEST_P(RegionalSettingsTest, ChooseTheDecimalSymbolOfTheNormFile) {
   const ProgramRun wrong =
       RunTiralScore({{"--norms", other, kExampleProfile}, "", locale.environment});
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_TRUE(wrong.err.ends_with(" is an invalid float\n")) << wrong.err;
+  // The message names what chose the symbol and the option that reads the file.
+  EXPECT_TRUE(wrong.err.ends_with(
+      ", the decimal symbol of the regional settings; use " +
+      std::string(other == kNormsComma ? "--decimal-comma\n" : "--decimal-point\n")))
+      << wrong.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
