@@ -41,10 +41,10 @@ TEST(ParseOptions, LeavesTheSymbolsToTheRegionalSettingsByDefault) {
 }
 
 TEST(ParseOptions, ReadsSeveralRatersAndTheirMinimums) {
-  const ScoreOptions options = ParseOptions(
-      {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "Rolle",
-       "--min-raters=4", "--min-raters", "Vorgesetzte/r=1", "--min-raters", "a=b=2",
-       "--perspectives", "p.csv"});
+  const ScoreOptions options =
+      ParseOptions({"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
+                    "Rolle", "--min-raters=4", "--min-raters", "Vorgesetzte/r=1", "--min-raters",
+                    "a=b=2", "--perspectives", "p.csv"});
   EXPECT_TRUE(options.input.raters);
   EXPECT_EQ(options.input.perspectiveColumn, std::optional<std::string>("Rolle"));
   EXPECT_EQ(options.input.GeneralMinimum(), 4);
@@ -113,6 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A second value would silently win over the first; both programs refuse it.
         UsageCase{
             "NormsTwice", {"--norms", "a", "--norms=b", "p"}, "option '--norms' is given twice"},
+        // A pattern is checked before any table is opened.
+        UsageCase{"PatternWithoutPlaceholder",
+                  {"--norms", "n", "--table", "t", "--se-columns", "SE01_"},
+                  "--se-columns \"SE01_\": no {n} for the item number (as in SE01_{n:02}, "
+                  "SE[SQ{n:03}] or A{n})"},
+        UsageCase{"MalformedPlaceholder",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--columns", "A{n:2}"},
+                  "--columns \"A{n:2}\": \"{n:2}\" is no placeholder: write {n}, {n:02} or "
+                  "{n:03}"},
+        UsageCase{"PatternTwice",
+                  {"--norms", "n", "--table", "t", "--fe-columns", "Q{n}", "--fe-columns", "x"},
+                  "option '--fe-columns' is given twice"},
+        UsageCase{"SamePatternForBoth",
+                  {"--norms", "n", "--table", "t", "--se-columns", "Q{n}", "--fe-columns", "Q{n}"},
+                  "--se-columns \"Q{n}\" and --fe-columns \"Q{n}\" both fit the header \"Q1\""},
+        UsageCase{"PatternOfTwoFormsForATable",
+                  {"--norms", "n", "--table", "t", "--columns", "A{n}"},
+                  "--columns names the answer columns of --self and --other; for --table use "
+                  "--se-columns and --fe-columns"},
         UsageCase{"TableTwice",
                   {"--norms", "n", "--table", "a", "--table", "b"},
                   "option '--table' is given twice"},
@@ -143,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters", "2",
                    "--min-raters", "4"},
                   "option '--min-raters' is given twice without a perspective"},
-        UsageCase{"PerspectivesTableWithoutAColumn",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspectives",
-                   "p.csv"},
-                  "--perspectives FILE needs --raters and --perspective NAME"},
+        UsageCase{
+            "PerspectivesTableWithoutAColumn",
+            {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspectives", "p.csv"},
+            "--perspectives FILE needs --raters and --perspective NAME"},
         UsageCase{"DelimiterTwice",
                   {"--norms", "n", "--delimiter", ";", "--delimiter", ";", "p"},
                   "option '--delimiter' is given twice"}),
