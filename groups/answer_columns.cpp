@@ -64,8 +64,34 @@ std::string_view PrefixOf(Assessment assessment) {
   return assessment == Assessment::SE ? "se" : "fe";
 }
 
+const std::optional<ColumnPattern>& PatternOf(const ColumnPatterns& patterns,
+                                              Assessment assessment) {
+  return assessment == Assessment::SE ? patterns.se : patterns.fe;
+}
+
+// The option that gives the assessment's pattern in a table of the form.
+std::string_view PatternOption(TableForm form, Assessment assessment) {
+  if (form != TableForm::BothAssessments) {
+    return "--columns";
+  }
+  return assessment == Assessment::SE ? "--se-columns" : "--fe-columns";
+}
+
+std::string PatternText(const ColumnPattern& pattern) {
+  const std::string_view placeholder = pattern.digits == 0   ? "{n}"
+                                       : pattern.digits == 2 ? "{n:02}"
+                                                             : "{n:03}";
+  return pattern.before + std::string(placeholder) + pattern.after;
+}
+
 std::string CanonicalName(AnswerName answer) {
   return std::string(AssessmentAbbreviation(answer.assessment)) + std::to_string(answer.item);
+}
+
+// The name as the user gave it: by the assessment's pattern, else as the built-in names go.
+std::string SpelledName(AnswerName answer, const ColumnPatterns& patterns) {
+  const std::optional<ColumnPattern>& pattern = PatternOf(patterns, answer.assessment);
+  return pattern ? HeaderOf(*pattern, answer.item) : CanonicalName(answer);
 }
 
 // The assessments a table of the form holds, in column order.
@@ -82,7 +108,7 @@ std::vector<Assessment> AssessmentsOf(TableForm form) {
 }
 
 // "SE3, SE10-SE36, FE1-FE36": runs of consecutive items of one assessment as ranges.
-std::string NameList(const std::vector<AnswerName>& answers) {
+std::string NameList(const std::vector<AnswerName>& answers, const ColumnPatterns& patterns) {
   std::string text;
   for (std::size_t start = 0; start < answers.size();) {
     std::size_t end = start + 1;
@@ -94,10 +120,10 @@ std::string NameList(const std::vector<AnswerName>& answers) {
       text += (text.empty() ? "" : ", ") + part;
     };
     if (end - start >= kShortestRange) {
-      append(CanonicalName(answers[start]) + "-" + CanonicalName(answers[end - 1]));
+      append(SpelledName(answers[start], patterns) + "-" + SpelledName(answers[end - 1], patterns));
     } else {
       for (std::size_t at = start; at < end; ++at) {
-        append(CanonicalName(answers[at]));
+        append(SpelledName(answers[at], patterns));
       }
     }
     start = end;
@@ -134,7 +160,7 @@ std::optional<std::size_t> IdColumnOf(const std::vector<std::string_view>& heade
 }
 
 AnswerColumns ByName(const std::vector<std::string_view>& header, TableForm form,
-                     std::size_t idColumn) {
+                     std::size_t idColumn, const ColumnPatterns& patterns) {
   AnswerColumns columns;
   columns.idColumn = idColumn;
   columns.columnCount = header.size();
@@ -145,7 +171,7 @@ AnswerColumns ByName(const std::vector<std::string_view>& header, TableForm form
     if (column == idColumn) {
       continue;
     }
-    if (const auto answer = AnswerNameOf(header[column], form)) {
+    if (const auto answer = AnswerNameOf(header[column], form, patterns)) {
       (answer->assessment == Assessment::SE ? se : fe)[answer->item].push_back(column);
     }
   }
@@ -168,14 +194,14 @@ AnswerColumns ByName(const std::vector<std::string_view>& header, TableForm form
   }
   std::string message;
   if (!missing.empty()) {
-    message += "answer columns missing from the header row: " + NameList(missing);
+    message += "answer columns missing from the header row: " + NameList(missing, patterns);
   }
   if (!doubled.empty()) {
     message += missing.empty() ? "" : "; ";
     message += "answer columns named more than once: ";
     if (doubled.size() <= kMostDoubledWithColumns) {
       for (std::size_t at = 0; at < doubled.size(); ++at) {
-        message += (at == 0 ? "" : ", ") + CanonicalName(doubled[at].first) + " (columns " +
+        message += (at == 0 ? "" : ", ") + SpelledName(doubled[at].first, patterns) + " (columns " +
                    ColumnList(doubled[at].second) + ")";
       }
     } else {
@@ -184,10 +210,16 @@ AnswerColumns ByName(const std::vector<std::string_view>& header, TableForm form
       for (const auto& [name, found] : doubled) {
         names.push_back(name);
       }
-      message += NameList(names);
+      message += NameList(names, patterns);
     }
   }
   throw TiralError(message);
+}
+
+bool FitsSomeColumn(const std::vector<std::string_view>& header, const ColumnPattern& pattern) {
+  return std::any_of(header.begin(), header.end(), [&pattern](std::string_view name) {
+    return ItemOfHeader(pattern, name).has_value();
+  });
 }
 
 }  // namespace
@@ -196,9 +228,76 @@ int AnswerCountOf(TableForm form) {
   return form == TableForm::BothAssessments ? 2 * kItemCount : kItemCount;
 }
 
-std::optional<AnswerName> AnswerNameOf(std::string_view name, TableForm form) {
+ColumnPatterns ColumnPatternsOf(const TableReading& reading, TableForm form) {
+  ColumnPatterns patterns;
+  const auto parse = [form](const std::optional<std::string>& text, Assessment assessment,
+                            std::optional<ColumnPattern>& pattern) {
+    if (!text) {
+      return;
+    }
+    try {
+      pattern = ParseColumnPattern(*text);
+    } catch (const TiralError& error) {
+      throw TiralError(std::string(PatternOption(form, assessment)) + " \"" + *text +
+                       "\": " + error.what());
+    }
+  };
+  if (form == TableForm::BothAssessments) {
+    parse(reading.seColumns, Assessment::SE, patterns.se);
+    parse(reading.feColumns, Assessment::FE, patterns.fe);
+  } else {
+    const Assessment assessment =
+        form == TableForm::SelfAssessments ? Assessment::SE : Assessment::FE;
+    parse(reading.columns, assessment, assessment == Assessment::SE ? patterns.se : patterns.fe);
+  }
+  if (patterns.se && patterns.fe) {
+    // Every header one of them fits is one it makes, up to letter case.
+    for (int item = 1; item <= kItemCount; ++item) {
+      for (const auto& [made, other] : {std::pair{HeaderOf(*patterns.se, item), &*patterns.fe},
+                                        std::pair{HeaderOf(*patterns.fe, item), &*patterns.se}}) {
+        if (ItemOfHeader(*other, made)) {
+          throw TiralError("--se-columns \"" + PatternText(*patterns.se) +
+                           "\" and --fe-columns \"" + PatternText(*patterns.fe) +
+                           "\" both fit the header \"" + made + "\"");
+        }
+      }
+    }
+  }
+  return patterns;
+}
+
+std::string BuiltInNamesOf(TableForm form) {
+  switch (form) {
+    case TableForm::SelfAssessments:
+      return "SE1..SE36, item1..item36 or 1..36";
+    case TableForm::ExternalAssessments:
+      return "FE1..FE36, item1..item36 or 1..36";
+    case TableForm::BothAssessments:
+      break;
+  }
+  return "SE1..SE36 and FE1..FE36, also written se_01, FE.36 or SE 7";
+}
+
+std::string PatternOptionsOf(TableForm form) {
+  return form == TableForm::BothAssessments
+             ? "--se-columns and --fe-columns (e.g. --se-columns \"SE01_{n:02}\")"
+             : "--columns (e.g. --columns \"A{n}\")";
+}
+
+std::optional<AnswerName> AnswerNameOf(std::string_view name, TableForm form,
+                                       const ColumnPatterns& patterns) {
   name = WithoutBlanksAround(name);
   for (const Assessment assessment : AssessmentsOf(form)) {
+    if (const std::optional<ColumnPattern>& pattern = PatternOf(patterns, assessment)) {
+      if (const auto item = ItemOfHeader(*pattern, name)) {
+        return AnswerName{assessment, *item};
+      }
+    }
+  }
+  for (const Assessment assessment : AssessmentsOf(form)) {
+    if (PatternOf(patterns, assessment)) {
+      continue;
+    }
     if (const auto item = ItemAfterPrefix(name, PrefixOf(assessment))) {
       return AnswerName{assessment, *item};
     }
@@ -215,25 +314,37 @@ std::optional<AnswerName> AnswerNameOf(std::string_view name, TableForm form) {
   return std::nullopt;
 }
 
-std::size_t CountAnswerNames(const std::vector<std::string_view>& header, TableForm form) {
-  return static_cast<std::size_t>(std::count_if(
-      header.begin(), header.end(),
-      [form](std::string_view name) { return AnswerNameOf(name, form).has_value(); }));
+std::size_t CountAnswerNames(const std::vector<std::string_view>& header, TableForm form,
+                             const ColumnPatterns& patterns) {
+  return static_cast<std::size_t>(
+      std::count_if(header.begin(), header.end(), [form, &patterns](std::string_view name) {
+        return AnswerNameOf(name, form, patterns).has_value();
+      }));
 }
 
 std::optional<AnswerColumns> FindAnswerColumns(const std::vector<std::string_view>& header,
                                                TableForm form,
-                                               const std::optional<std::string>& idName) {
+                                               const std::optional<std::string>& idName,
+                                               const ColumnPatterns& patterns) {
+  for (const Assessment assessment : AssessmentsOf(form)) {
+    const std::optional<ColumnPattern>& pattern = PatternOf(patterns, assessment);
+    if (pattern && !FitsSomeColumn(header, *pattern)) {
+      throw TiralError("no column of the header row fits " +
+                       std::string(PatternOption(form, assessment)) + " \"" +
+                       PatternText(*pattern) + "\" (" + HeaderOf(*pattern, 1) + " .. " +
+                       HeaderOf(*pattern, kItemCount) + ")");
+    }
+  }
   const std::optional<std::size_t> idColumn = IdColumnOf(header, idName);
-  if (CountAnswerNames(header, form) > 0) {
+  if (CountAnswerNames(header, form, patterns) > 0) {
     if (!idColumn) {
       throw TiralError("no column of the header row is named \"" + *idName + "\"");
     }
-    if (!idName && AnswerNameOf(header.front(), form)) {
+    if (!idName && AnswerNameOf(header.front(), form, patterns)) {
       throw TiralError("the first column, \"" + std::string(header.front()) +
                        "\", is an answer column; name the id column with --id NAME");
     }
-    return ByName(header, form, *idColumn);
+    return ByName(header, form, *idColumn, patterns);
   }
   if (form != TableForm::BothAssessments) {
     // The other assessment's names: most likely the two tables were given the wrong way round.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "groups/column_pattern.h"
+#include "groups/table_reading.h"
 #include "model/assessment.h"
 #include "model/one_based_array.h"
 
@@ -24,11 +26,25 @@ struct AnswerName {
   bool operator==(const AnswerName&) const = default;
 };
 
-// Reads a header name as an answer column of the form, or nothing. Both assessments: "SE" or
-// "FE" and the item number. One assessment: the number alone, "item" and the number, or that
-// assessment's "SE"/"FE" and the number. Letters in any case, one '_', '.', '-' or blank
-// between letters and number, leading zeros, blanks around the whole name.
-std::optional<AnswerName> AnswerNameOf(std::string_view name, TableForm form);
+// The header texts of an assessment's answer columns where the built-in names do not fit; an
+// assessment with a pattern is found by it alone, one without by the built-in names.
+struct ColumnPatterns {
+  std::optional<ColumnPattern> se;
+  std::optional<ColumnPattern> fe;
+};
+
+// The patterns the run gives a table of the form: --se-columns and --fe-columns for both
+// assessments, --columns for either form. Raises TiralError, naming the option, for a malformed
+// pattern or for two that fit the same header.
+ColumnPatterns ColumnPatternsOf(const TableReading& reading, TableForm form);
+
+// Reads a header name as an answer column of the form, or nothing. A pattern's assessment by
+// its pattern. Else, both assessments: "SE" or "FE" and the item number. One assessment: the
+// number alone, "item" and the number, or that assessment's "SE"/"FE" and the number. Letters
+// in any case, one '_', '.', '-' or blank between letters and number, leading zeros, blanks
+// around the whole name.
+std::optional<AnswerName> AnswerNameOf(std::string_view name, TableForm form,
+                                       const ColumnPatterns& patterns = {});
 
 // Where a table keeps its id and answers, 0-based columns of its rows.
 struct AnswerColumns {
@@ -45,10 +61,17 @@ struct AnswerColumns {
 // column is the one named `idName`, else the first. Nothing when the fields name no answer and
 // are no positional header; raises TiralError (naming the missing or doubled columns, or a
 // missing id column) when the header names answers but cannot be used, also when a table of
-// one assessment names the other's.
+// one assessment names the other's, and when a pattern fits no column.
 std::optional<AnswerColumns> FindAnswerColumns(const std::vector<std::string_view>& header,
                                                TableForm form,
-                                               const std::optional<std::string>& idName);
+                                               const std::optional<std::string>& idName,
+                                               const ColumnPatterns& patterns = {});
 
 // How many fields of the header are answer names of the form (0: a positional header).
-std::size_t CountAnswerNames(const std::vector<std::string_view>& header, TableForm form);
+std::size_t CountAnswerNames(const std::vector<std::string_view>& header, TableForm form,
+                             const ColumnPatterns& patterns = {});
+
+// Which names a table of the form takes by itself, and the options that name others; for the
+// message about a header row without answer columns.
+std::string BuiltInNamesOf(TableForm form);
+std::string PatternOptionsOf(TableForm form);

@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "groups/answer_labels.h"
 #include "groups/table_reading.h"
 #include "model/assessment.h"
 #include "model/tables.h"
 
-// Reads the answer in a cell of a table of answers: a value as a line of a profile file holds
-// it (1..4), or the caption the window shows for that value ("Trifft voll zu" is 4 ... "Trifft
-// nicht zu" is 1), blanks around it allowed; or no answer (kUnanswered): an empty field, a field
-// of blanks, or one of the run's missing codes.
+// Reads the answer in a cell of a table of answers, blanks around it allowed: a value as a line
+// of a profile file holds it (1..4); or a caption the window shows for a value ("Trifft voll
+// zu" is 4 ... "Trifft nicht zu" is 1) or a label of the run's answer labels file, in any
+// letter case and with any blanks between its words, also after its code and a separator
+// ("4 - Trifft voll zu": '-', an en dash, ':', ')', '=', '.' or blanks alone) when the code is
+// its value; or no answer (kUnanswered): an empty field, a field of blanks, or one of the run's
+// missing codes.
 class AnswerReader {
  public:
-  AnswerReader() = default;
-  // Raises TiralError when the answer labels file cannot be read.
+  // The window's captions, no missing codes.
+  AnswerReader();
+  // Raises LabelFileError when the answer labels file cannot be read or used.
   explicit AnswerReader(const TableReading& reading);
 
   // The value, or kUnanswered; raises TiralError, saying what is accepted, for anything else.
@@ -30,5 +36,13 @@ class AnswerReader {
   std::int32_t ReadInFull(std::string_view text) const;
 
  private:
+  const AnswerLabel* LabelOf(std::string_view text) const;
+  std::optional<std::int32_t> ReadCoded(std::string_view answer) const;
+
   std::vector<std::string> missingCodes_;
+  std::vector<AnswerLabel> labels_;  // by key
+  std::string accepted_;             // what the message of a bad answer lists
+  // The key of the text being read; kept so that a million rows of captions need no
+  // allocation each.
+  mutable std::string key_;
 };

@@ -72,12 +72,13 @@ long SkipBlankLines(ByteInput& input) {
 
 std::string NoHeaderMessage(TableForm form, const std::optional<std::string>& idName) {
   const std::string answers = std::to_string(AnswerCountOf(form));
-  if (idName) {
-    return "the header row names no answer columns and has no column \"" + *idName +
-           "\" followed by " + answers + " answer columns, separated by comma, semicolon or tab";
-  }
-  return "the header row has no " + std::to_string(AnswerCountOf(form) + 1) +
-         " columns (an id and " + answers + " answers) separated by comma, semicolon or tab";
+  const std::string layout =
+      idName ? "no column \"" + *idName + "\" followed by " + answers + " answer columns,"
+             : "no " + std::to_string(AnswerCountOf(form) + 1) + " columns (an id and " + answers +
+                   " answers)";
+  return "the header row names no answer columns (" + BuiltInNamesOf(form) + ") and has " + layout +
+         " separated by comma, semicolon or tab; name other answer columns with " +
+         PatternOptionsOf(form);
 }
 
 }  // namespace
@@ -89,6 +90,7 @@ std::string EmptyIdMessage(long line) {
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
                          const std::optional<std::string>& idName, const TableReading& reading)
     : form_(form), missing_(reading.missing), answers_(reading), input_(path) {
+  const ColumnPatterns patterns = ColumnPatternsOf(reading, form);
   std::error_code error;
   size_ = std::filesystem::file_size(PathOf(path), error);
   if (error) {
@@ -114,7 +116,7 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   for (std::size_t at = 0; at < kDelimiters.size(); ++at) {
     splits[at] = std::make_unique<Split>(header, kDelimiters[at], headerLine);
     const std::size_t names =
-        splits[at]->valid ? CountAnswerNames(splits[at]->record.fields, form) : 0;
+        splits[at]->valid ? CountAnswerNames(splits[at]->record.fields, form, patterns) : 0;
     if (names > mostNames) {
       mostNames = names;
       named = at;
@@ -124,11 +126,11 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   std::optional<AnswerColumns> columns;
   try {
     if (named) {
-      columns = FindAnswerColumns(splits[*named]->record.fields, form, idName);
+      columns = FindAnswerColumns(splits[*named]->record.fields, form, idName, patterns);
     } else {
       for (std::size_t at = 0; at < kDelimiters.size() && !columns; ++at) {
         if (splits[at]->valid) {
-          columns = FindAnswerColumns(splits[at]->record.fields, form, idName);
+          columns = FindAnswerColumns(splits[at]->record.fields, form, idName, patterns);
           chosen = at;
         }
       }

@@ -5,6 +5,13 @@
 #include "groups/case_fold_table.h"
 #include "groups/utf8_code_points.h"
 
+std::uint32_t CaseFoldedCodePoint(std::uint32_t value) {
+  const auto* const fold =
+      std::lower_bound(kCaseFolds.begin(), kCaseFolds.end(), value,
+                       [](const CaseFold& entry, std::uint32_t code) { return entry.from < code; });
+  return fold != kCaseFolds.end() && fold->from == value ? fold->to : value;
+}
+
 std::string CaseFolded(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
@@ -15,10 +22,7 @@ std::string CaseFolded(std::string_view text) {
       text.remove_prefix(1);
       continue;
     }
-    const auto* const fold = std::lower_bound(
-        kCaseFolds.begin(), kCaseFolds.end(), code->value,
-        [](const CaseFold& entry, std::uint32_t value) { return entry.from < value; });
-    Encode(fold != kCaseFolds.end() && fold->from == code->value ? fold->to : code->value, folded);
+    Encode(CaseFoldedCodePoint(code->value), folded);
     text.remove_prefix(code->length);
   }
   return folded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,3 +8,6 @@
 // and as perspectives are compared: every letter folded to one case form, umlauts and other
 // scripts included. Bytes that are no UTF-8 stay as they are.
 std::string CaseFolded(std::string_view text);
+
+// The code point that stands for all case forms of this one.
+std::uint32_t CaseFoldedCodePoint(std::uint32_t value);

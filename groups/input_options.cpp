@@ -6,8 +6,10 @@
 #include <system_error>
 #include <utility>
 
+#include "groups/answer_columns.h"
 #include "groups/blanks.h"
 #include "groups/case_folding.h"
+#include "model/tiral_error.h"
 
 namespace {
 
@@ -256,6 +258,13 @@ void CheckTableReading(const InputOptions& options) {
     throw UsageError(
         "--columns names the answer columns of --self and --other; for --table use --se-columns "
         "and --fe-columns");
+  }
+  // A malformed pattern is the command line's fault: said before any table is opened.
+  try {
+    ColumnPatternsOf(reading, options.tablePath.empty() ? TableForm::SelfAssessments
+                                                        : TableForm::BothAssessments);
+  } catch (const TiralError& error) {
+    throw UsageError(error.what());
   }
 }
 

@@ -140,9 +140,12 @@ class PersonFromTableTest : public QObject {
                                 << "No person \"T99\" in umfrage.csv.";
     QTest::newRow("no answers") << "items.txt"
                                 << "T01"
-                                << "line 1: the header row names no answer columns and has no "
+                                << "line 1: the header row names no answer columns (SE1..SE36 "
+                                   "and FE1..FE36, also written se_01, FE.36 or SE 7) and has no "
                                    "column \"Kennung\" followed by 72 answer columns, separated "
-                                   "by comma, semicolon or tab.";
+                                   "by comma, semicolon or tab; name other answer columns with "
+                                   "--se-columns and --fe-columns (e.g. --se-columns "
+                                   "\"SE01_{n:02}\").";
   }
   void personThatCannotBeOpenedLeavesTheSheets() {
     QFETCH(QString, table);

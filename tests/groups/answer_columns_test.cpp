@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "groups/answer_columns.h"
@@ -203,5 +204,180 @@ INSTANTIATE_TEST_SUITE_P(
                    "the first column, \"SE1\", is an answer column; name the id column "
                    "with --id NAME"}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+
+// A header as survey tools write theirs: the id, then SE and FE answers by `se` and `fe`.
+std::vector<std::string> PatternHeader(const std::string& se, const std::string& fe) {
+  std::vector<std::string> names{"CASE"};
+  for (const std::string* text : {&se, &fe}) {
+    const ColumnPattern pattern = ParseColumnPattern(*text);
+    for (int item = 1; item <= 36; ++item) {
+      names.push_back(HeaderOf(pattern, item));
+    }
+  }
+  return names;
+}
+
+ColumnPatterns Patterns(const std::optional<std::string>& se, const std::optional<std::string>& fe,
+                        TableForm form = kBoth) {
+  TableReading reading;
+  if (form == kBoth) {
+    reading.seColumns = se;
+    reading.feColumns = fe;
+  } else {
+    reading.columns = form == kSelf ? se : fe;
+  }
+  return ColumnPatternsOf(reading, form);
+}
+
+TEST(FindAnswerColumns, FindsSoSciAndLimeSurveyHeadersByTheirPatterns) {
+  for (const auto& [se, fe] : {std::pair<std::string, std::string>{"SE01_{n:02}", "FE01_{n:02}"},
+                               {"SE[SQ{n:03}]", "FE[SQ{n:03}]"}}) {
+    std::vector<std::string> names = PatternHeader(se, fe);
+    std::swap(names[1], names[72]);  // SE1 and FE36 trade places
+    const auto columns = FindAnswerColumns(Fields(names), kBoth, std::nullopt, Patterns(se, fe));
+    ASSERT_TRUE(columns.has_value()) << se;
+    EXPECT_TRUE(columns->byName);
+    EXPECT_EQ(columns->se[1], 72U);
+    EXPECT_EQ(columns->se[2], 2U);
+    EXPECT_EQ(columns->fe[1], 37U);
+    EXPECT_EQ(columns->fe[36], 1U);
+    // No pattern, no answer names: the columns stand in order but are not named.
+    EXPECT_EQ(CountAnswerNames(Fields(names), kBoth), 0U);
+  }
+}
+
+// Only the assessment with a pattern is found by it; the other keeps the built-in names, and
+// the built-in names of the first count for nothing (they may be another question's).
+TEST(FindAnswerColumns, TakesTheBuiltInNamesForTheAssessmentWithoutAPattern) {
+  std::vector<std::string> names = PatternHeader("A{n}", "FE{n}");
+  names.emplace_back("SE1");
+  const auto columns =
+      FindAnswerColumns(Fields(names), kBoth, std::nullopt, Patterns("A{n}", std::nullopt));
+  ASSERT_TRUE(columns.has_value());
+  EXPECT_EQ(columns->se[1], 1U);
+  EXPECT_EQ(columns->fe[1], 37U);
+  EXPECT_EQ(AnswerNameOf("SE1", kBoth, Patterns("A{n}", std::nullopt)), std::nullopt);
+  EXPECT_EQ(AnswerNameOf("fe_07", kBoth, Patterns("A{n}", std::nullopt)), Fe(7));
+  EXPECT_EQ(AnswerNameOf("a7", kBoth, Patterns("A{n}", std::nullopt)), Se(7));
+}
+
+TEST(FindAnswerColumns, FindsTheAnswersOfOneFormByItsPattern) {
+  std::vector<std::string> names{"Eingang", "Kennung"};
+  for (int item = 36; item >= 1; --item) {
+    names.push_back("F" + std::to_string(item));
+  }
+  for (const TableForm form : {kSelf, kOther}) {
+    const auto columns = FindAnswerColumns(Fields(names), form, std::string("Kennung"),
+                                           Patterns("F{n}", "F{n}", form));
+    ASSERT_TRUE(columns.has_value());
+    const auto& found = form == kSelf ? columns->se : columns->fe;
+    EXPECT_EQ(columns->idColumn, 1U);
+    EXPECT_EQ(found[36], 2U);
+    EXPECT_EQ(found[1], 37U);
+  }
+}
+
+struct PatternHeaderCase {
+  std::string name;
+  std::vector<std::string> header;
+  ColumnPatterns patterns;
+  std::string error;
+};
+
+void PrintTo(const PatternHeaderCase& headerCase, std::ostream* out) {
+  *out << headerCase.name;
+}
+
+class BadPatternHeaderTest : public testing::TestWithParam<PatternHeaderCase> {};
+
+TEST_P(BadPatternHeaderTest, NamesTheColumnsAsThePatternSpellsThem) {
+  const PatternHeaderCase& header = GetParam();
+  EXPECT_FAILS_WITH(FindAnswerColumns(Fields(header.header), kBoth, std::nullopt, header.patterns),
+                    header.error);
+}
+
+const std::vector<std::string> kSoSci = PatternHeader("SE01_{n:02}", "FE01_{n:02}");
+const std::vector<std::string> kLime = PatternHeader("SE[SQ{n:03}]", "FE[SQ{n:03}]");
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BadPatternHeaderTest,
+    testing::Values(
+        PatternHeaderCase{"TwoMissing", Without(kSoSci, {"SE01_07", "SE01_08"}),
+                          Patterns("SE01_{n:02}", "FE01_{n:02}"),
+                          "answer columns missing from the header row: SE01_07, SE01_08"},
+        PatternHeaderCase{"RunsAsRanges",
+                          Without(kLime, {"SE[SQ010]", "SE[SQ011]", "SE[SQ012]", "FE[SQ036]"}),
+                          Patterns("SE[SQ{n:03}]", "FE[SQ{n:03}]"),
+                          "answer columns missing from the header row: SE[SQ010]-SE[SQ012], "
+                          "FE[SQ036]"},
+        // Two-digit numbers fit either way; the others are spelt as the pattern asks.
+        PatternHeaderCase{"LeadingZerosMissing", PatternHeader("A{n}", "B{n}"),
+                          Patterns("A{n:02}", "B{n}"),
+                          "answer columns missing from the header row: A01-A09"},
+        PatternHeaderCase{"NoFit", PatternHeader("A{n}", "B{n}"), Patterns("A{n:03}", "B{n}"),
+                          "no column of the header row fits --se-columns \"A{n:03}\" (A001 .. "
+                          "A036)"},
+        PatternHeaderCase{"OtherAssessmentWithoutFit", kSoSci, Patterns("SE01_{n:02}", "X{n}"),
+                          "no column of the header row fits --fe-columns \"X{n}\" (X1 .. X36)"},
+        PatternHeaderCase{"BuiltInNamesMissing", kSoSci, Patterns("SE01_{n:02}", std::nullopt),
+                          "answer columns missing from the header row: FE1-FE36"},
+        PatternHeaderCase{"Doubled", With(kSoSci, {"se01_05 "}),
+                          Patterns("SE01_{n:02}", "FE01_{n:02}"),
+                          "answer columns named more than once: SE01_05 (columns 6 and 74)"},
+        PatternHeaderCase{"MissingAndDoubled", With(Without(kSoSci, {"FE01_02"}), {"FE01_01"}),
+                          Patterns("SE01_{n:02}", "FE01_{n:02}"),
+                          "answer columns missing from the header row: FE01_02; answer columns "
+                          "named more than once: FE01_01 (columns 38 and 73)"},
+        PatternHeaderCase{"FirstColumnFits", Without(kSoSci, {"CASE"}),
+                          Patterns("SE01_{n:02}", "FE01_{n:02}"),
+                          "the first column, \"SE01_01\", is an answer column; name the id "
+                          "column with --id NAME"}),
+    [](const testing::TestParamInfo<PatternHeaderCase>& info) { return info.param.name; });
+
+struct PatternOptionsCase {
+  std::string name;
+  TableReading reading;
+  TableForm form;
+  std::string error;
+};
+
+void PrintTo(const PatternOptionsCase& options, std::ostream* out) {
+  *out << options.name;
+}
+
+class BadPatternOptionsTest : public testing::TestWithParam<PatternOptionsCase> {};
+
+TEST_P(BadPatternOptionsTest, NamesTheOption) {
+  EXPECT_FAILS_WITH(ColumnPatternsOf(GetParam().reading, GetParam().form), GetParam().error);
+}
+
+TableReading Reading(std::optional<std::string> se, std::optional<std::string> fe,
+                     std::optional<std::string> columns = std::nullopt) {
+  TableReading reading;
+  reading.seColumns = std::move(se);
+  reading.feColumns = std::move(fe);
+  reading.columns = std::move(columns);
+  return reading;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadPatternOptionsTest,
+    testing::Values(
+        PatternOptionsCase{"NoPlaceholder", Reading("SE01_", std::nullopt), kBoth,
+                           "--se-columns \"SE01_\": no {n} for the item number (as in "
+                           "SE01_{n:02}, SE[SQ{n:03}] or A{n})"},
+        PatternOptionsCase{"BadPlaceholder", Reading("A{n}", "B{n:3}"), kBoth,
+                           "--fe-columns \"B{n:3}\": \"{n:3}\" is no placeholder: write {n}, "
+                           "{n:02} or {n:03}"},
+        PatternOptionsCase{"OneFormBadPattern", Reading(std::nullopt, std::nullopt, "{x}"), kOther,
+                           "--columns \"{x}\": \"{x}\" is no placeholder: write {n}, {n:02} or "
+                           "{n:03}"},
+        PatternOptionsCase{"SamePattern", Reading("Q{n}", "q{n}"), kBoth,
+                           "--se-columns \"Q{n}\" and --fe-columns \"q{n}\" both fit the header "
+                           "\"Q1\""},
+        PatternOptionsCase{"OverlappingPatterns", Reading("A{n}", "A1{n}"), kBoth,
+                           "--se-columns \"A{n}\" and --fe-columns \"A1{n}\" both fit the header "
+                           "\"A11\""}),
+    [](const testing::TestParamInfo<PatternOptionsCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -128,16 +128,23 @@ std::string Long() {
   return Row(fields, ',');
 }
 
+// What the message of an answer that cannot be read says is accepted instead.
+const std::string kAccepted =
+    "accepted: 1..4, \"Trifft voll zu\", \"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht "
+    "zu\"";
+
 const std::vector<BadRowCase> kBadRows{
     {"ShortRow", Short(), "line 3: 72 columns instead of 73"},
     {"LongRow", Long(), "line 3: 74 columns instead of 73"},
     {"AnswerSeven", WithField(12, "7"),
-     "line 3, SE11 (\"SE11\"): \"7\" is not an answer value (1..4)"},
+     "line 3, SE11 (\"SE11\"): \"7\" is not an answer; " + kAccepted},
     {"AnswerZeroInTheLastColumn", WithField(73, "0"),
-     "line 3, FE36 (\"FE36\"): \"0\" is not an answer value (1..4)"},
-    {"Letters", WithField(2, "abc"), "line 3, SE1 (\"SE1\"): \"abc\" is an invalid integer"},
+     "line 3, FE36 (\"FE36\"): \"0\" is not an answer; " + kAccepted},
+    {"Letters", WithField(2, "abc"),
+     "line 3, SE1 (\"SE1\"): \"abc\" is not an answer; " + kAccepted},
     {"EmptyAnswer", WithField(40, ""), "line 3, FE3 (\"FE3\"): no answer"},
-    {"TrailingBlank", WithField(5, "3 "), "line 3, SE4 (\"SE4\"): \"3 \" is an invalid integer"},
+    {"Fraction", WithField(5, " 3.0 "),
+     "line 3, SE4 (\"SE4\"): \"3.0\" is not an answer; " + kAccepted},
     {"UnclosedQuote", WithField(73, "\"4"),
      "line 3, column 73: the quoted field has no closing quote"},
 };
@@ -166,14 +173,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadRowTest, testing::ValuesIn(kBadRows),
                            return info.param.name;
                          });
 
-// The answers are read as profile-file lines are: leading blanks and a sign are allowed.
+// The answers are read as profile-file lines are (a sign is allowed), and blanks around them
+// are no part of them, as they are none of a caption.
 TEST(AnswerTable, ReadsAnswersAsAProfileFileDoes) {
   TempFolder folder;
   const std::vector<Read> rows = ReadAll(folder.Write(
-      "table.csv", Header(',') + "\n" + WithField(2, " +3") + "\n" + WithField(2, "\"4\"") + "\n"));
-  ASSERT_EQ(rows.size(), 2U);
+      "table.csv", Header(',') + "\n" + WithField(2, " +3") + "\n" + WithField(2, "\"4\"") + "\n" +
+                       WithField(2, "2\t ") + "\n" + WithField(2, " 1 ") + "\n"));
+  ASSERT_EQ(rows.size(), 4U);
   EXPECT_EQ(rows[0].seItem1, 3);
   EXPECT_EQ(rows[1].seItem1, 4);
+  EXPECT_EQ(rows[2].seItem1, 2);
+  EXPECT_EQ(rows[3].seItem1, 1);
 }
 
 struct CaptionCase {
@@ -207,13 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CaptionCase{"Trifft voll zu", 4, ""}, CaptionCase{"Trifft zu", 3, ""},
                     CaptionCase{"Trifft teilweise zu", 2, ""},
                     CaptionCase{"Trifft nicht zu", 1, ""}, CaptionCase{"  Trifft zu \t", 3, ""},
-                    CaptionCase{"\"Trifft voll zu\"", 4, ""},
-                    CaptionCase{"trifft zu", 0, "\"trifft zu\" is an invalid integer"},
-                    CaptionCase{"Trifft  zu", 0, "\"Trifft  zu\" is an invalid integer"},
-                    CaptionCase{"Trifft zu.", 0, "\"Trifft zu.\" is an invalid integer"},
-                    CaptionCase{"Trifft", 0, "\"Trifft\" is an invalid integer"},
+                    CaptionCase{"\"Trifft voll zu\"", 4, ""}, CaptionCase{"trifft zu", 3, ""},
+                    CaptionCase{"Trifft  zu", 3, ""},
+                    CaptionCase{"Trifft zu.", 0, "\"Trifft zu.\" is not an answer; " + kAccepted},
+                    CaptionCase{"Trifft", 0, "\"Trifft\" is not an answer; " + kAccepted},
                     CaptionCase{"Trifft zu\xC2\xA0", 0,
-                                "\"Trifft zu\xC2\xA0\" is an invalid integer"}));
+                                "\"Trifft zu\xC2\xA0\" is not an answer; " + kAccepted}));
 
 // The same rows, once in the positional layout and once by names in another order,
 // among columns a survey tool adds, with a byte-order mark and semicolons.
@@ -267,7 +277,7 @@ TEST(AnswerTable, NamesTheColumnOfABadAnswerInANamedTable) {
   const std::vector<Read> rows =
       ReadAll(folder.Write("table.csv", header + "\n" + Row(fields, ',')));
   ASSERT_EQ(rows.size(), 1U);
-  EXPECT_EQ(rows[0].error, "line 2, SE34 (\"SE34\"): \"7\" is not an answer value (1..4)");
+  EXPECT_EQ(rows[0].error, "line 2, SE34 (\"SE34\"): \"7\" is not an answer; " + kAccepted);
 }
 
 TEST(AnswerTable, CountsLinesInsideQuotedFields) {
@@ -278,7 +288,7 @@ TEST(AnswerTable, CountsLinesInsideQuotedFields) {
   const std::vector<Read> rows = ReadAll(path);
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(rows[0].id, "two\r\nlines");
-  EXPECT_EQ(rows[1].error, "line 5, SE2 (\"SE2\"): \"5\" is not an answer value (1..4)");
+  EXPECT_EQ(rows[1].error, "line 5, SE2 (\"SE2\"): \"5\" is not an answer; " + kAccepted);
 }
 
 struct BadTableCase {
@@ -309,8 +319,10 @@ std::string Unnamed(int columns) {
 }
 
 const std::string kNoColumns =
-    "line 1: the header row has no 73 columns (an id and 72 answers) separated by comma, "
-    "semicolon or tab";
+    "line 1: the header row names no answer columns (SE1..SE36 and FE1..FE36, also written "
+    "se_01, FE.36 or SE 7) and has no 73 columns (an id and 72 answers) separated by comma, "
+    "semicolon or tab; name other answer columns with --se-columns and --fe-columns (e.g. "
+    "--se-columns \"SE01_{n:02}\")";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTableTest,
@@ -330,7 +342,7 @@ TEST(AnswerTable, SkipsBlankLinesBeforeTheHeaderAndCountsThem) {
   const std::vector<Read> rows = ReadAll(folder.Write(
       "table.csv", "\xEF\xBB\xBF\r\n  \n\t\r" + Header(',') + "\n\n" + WithField(4, "9") + "\n"));
   ASSERT_EQ(rows.size(), 1U);
-  EXPECT_EQ(rows[0].error, "line 6, SE3 (\"SE3\"): \"9\" is not an answer value (1..4)");
+  EXPECT_EQ(rows[0].error, "line 6, SE3 (\"SE3\"): \"9\" is not an answer; " + kAccepted);
   const std::string bad = folder.Write("bad.csv", "\n\n" + Unnamed(3) + "\n");
   EXPECT_FAILS_WITH(AnswerTable table(bad), "line 3" + kNoColumns.substr(6));
 }

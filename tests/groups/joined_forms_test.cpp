@@ -131,9 +131,12 @@ TEST_F(JoinedFormsTest, SaysInWhichTableARowCannotBeRead) {
       JoinAll(folder.Write("self.csv", self), folder.Write("other.csv", other)),
       (std::vector<Joined>{
           {"A",
-           "external assessments, line 4, FE1 (\"item1\"): \"Trifft vielleicht zu\" is an "
-           "invalid integer"},
-          {"B", "self-assessments, line 3, SE2 (\"item2\"): \"5\" is not an answer value (1..4)"},
+           "external assessments, line 4, FE1 (\"item1\"): \"Trifft vielleicht zu\" is not an "
+           "answer; accepted: 1..4, \"Trifft voll zu\", \"Trifft zu\", \"Trifft teilweise zu\", "
+           "\"Trifft nicht zu\""},
+          {"B",
+           "self-assessments, line 3, SE2 (\"item2\"): \"5\" is not an answer; accepted: 1..4, "
+           "\"Trifft voll zu\", \"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht zu\""},
           {"C", "", 1, 1},
       }));
 }
@@ -163,8 +166,10 @@ TEST_F(JoinedFormsTest, RefusesATableWhoseHeaderCannotBeUsedNamingIt) {
   const std::string short_ = folder.Write("short.csv", "id,a,b,c\nx,1,2,3\n");
   EXPECT_FAILS_WITH(JoinedForms(self, short_, std::nullopt),
                     short_ +
-                        ": line 1: the header row has no 37 columns (an id and 36 answers) "
-                        "separated by comma, semicolon or tab");
+                        ": line 1: the header row names no answer columns (FE1..FE36, "
+                        "item1..item36 or 1..36) and has no 37 columns (an id and 36 answers) "
+                        "separated by comma, semicolon or tab; name other answer columns with "
+                        "--columns (e.g. --columns \"A{n}\")");
   EXPECT_FAILS_WITH(JoinedForms(folder.PathOf("missing.csv"), other, std::nullopt),
                     folder.PathOf("missing.csv") + ": File not found");
   EXPECT_FAILS_WITH(JoinedForms(self, other, std::string("Nummer")),

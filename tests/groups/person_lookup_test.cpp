@@ -51,8 +51,10 @@ TEST_F(PersonLookupTest, FindsThePersonAndWhereTheyStand) {
 TEST_F(PersonLookupTest, SaysWhyAPersonCannotBeOpened) {
   const InputOptions tables = Tables();
   EXPECT_FAILS_WITH(ReadPerson(tables, "T09"), "No person \"T09\" in umfrage.csv");
-  EXPECT_FAILS_WITH(ReadPerson(tables, "T03"),
-                    "\"T03\": line 4, SE1 (\"SE1\"): \"7\" is not an answer value (1..4)");
+  EXPECT_FAILS_WITH(
+      ReadPerson(tables, "T03"),
+      "\"T03\": line 4, SE1 (\"SE1\"): \"7\" is not an answer; accepted: 1..4, \"Trifft voll zu\", "
+      "\"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht zu\"");
   EXPECT_FAILS_WITH(ReadPerson(tables, "T01"), "\"T01\": \"T01\" appears twice in the table");
 }
 

@@ -113,6 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A second value would silently win over the first; both programs refuse it.
         UsageCase{
             "NormsTwice", {"--norms", "a", "--norms=b", "p"}, "option '--norms' is given twice"},
+        // A pattern is checked before any table is opened.
+        UsageCase{"PatternWithoutPlaceholder",
+                  {"--norms", "n", "--table", "t", "--se-columns", "SE01_"},
+                  "--se-columns \"SE01_\": no {n} for the item number (as in SE01_{n:02}, "
+                  "SE[SQ{n:03}] or A{n})"},
+        UsageCase{"MalformedPlaceholder",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--columns", "A{n:2}"},
+                  "--columns \"A{n:2}\": \"{n:2}\" is no placeholder: write {n}, {n:02} or "
+                  "{n:03}"},
+        UsageCase{"PatternTwice",
+                  {"--norms", "n", "--table", "t", "--fe-columns", "Q{n}", "--fe-columns", "x"},
+                  "option '--fe-columns' is given twice"},
+        UsageCase{"SamePatternForBoth",
+                  {"--norms", "n", "--table", "t", "--se-columns", "Q{n}", "--fe-columns", "Q{n}"},
+                  "--se-columns \"Q{n}\" and --fe-columns \"Q{n}\" both fit the header \"Q1\""},
+        UsageCase{"PatternOfTwoFormsForATable",
+                  {"--norms", "n", "--table", "t", "--columns", "A{n}"},
+                  "--columns names the answer columns of --self and --other; for --table use "
+                  "--se-columns and --fe-columns"},
         UsageCase{"TableTwice",
                   {"--norms", "n", "--table", "a", "--table", "b"},
                   "option '--table' is given twice"},

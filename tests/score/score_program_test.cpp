@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{"example", Outcome::Scored, ""},
              {"short", Outcome::Failed, "line 3: 72 columns instead of 73"},
              {"seven", Outcome::Failed,
-              "line 4, SE11 (\"SE11\"): \"7\" is not an answer value (1..4)"},
+              "line 4, SE11 (\"SE11\"): \"7\" is not an answer; accepted: 1..4, \"Trifft voll "
+              "zu\", \"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht zu\""},
              {"equal", Outcome::CorrelationUndefined, kInvalidFloatingPoint},
              {"Müller, Anna", Outcome::Scored, ""}},
             ""},
@@ -185,8 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      {},
                      "tiral-score: " + kExampleProfile +
-                         ": line 1: the header row has no 73 columns (an id and 72 answers) "
-                         "separated by comma, semicolon or tab\n"},
+                         ": line 1: the header row names no answer columns (SE1..SE36 and "
+                         "FE1..FE36, also written se_01, FE.36 or SE 7) and has no 73 columns (an "
+                         "id and 72 answers) separated by comma, semicolon or tab; name other "
+                         "answer columns with --se-columns and --fe-columns (e.g. --se-columns "
+                         "\"SE01_{n:02}\")\n"},
         BadInputCase{"UnreadableTable",
                      {"--norms", kNormsPoint, "--decimal-point", "--table", "{folder}/t.csv"},
                      2,

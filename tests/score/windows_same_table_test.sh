@@ -66,6 +66,14 @@ compare survey-export-by-names de_DE.UTF-8 --norms normen-dezimalkomma.txt --tab
   --id Kennung
 compare two-forms C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --self selbst.csv \
   --other fremd.csv --id Kennung
+# Answer columns by pattern, captions in any case and after codes, another wording's labels.
+compare answer-patterns C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --table \
+  "$fixtures/layouts_limesurvey.csv" --se-columns 'SE[SQ{n:03}]' --fe-columns 'FE[SQ{n:03}]'
+compare answer-labels C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --table \
+  "$fixtures/layouts_other_wording.csv" --id Kennung --answer-labels \
+  "$fixtures/layouts_labels.txt"
+compare coded-captions C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --table \
+  "$fixtures/layouts_coded_captions.csv"
 # Names with umlauts, on the command line and in the folder of the files.
 umlauts="$work/Prüfung"
 mkdir "$umlauts"

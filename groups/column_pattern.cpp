@@ -1,0 +1,104 @@
+#include "groups/column_pattern.h"
+
+#include <algorithm>
+#include <array>
+
+#include "groups/blanks.h"
+#include "model/assessment.h"
+#include "model/tiral_error.h"
+
+namespace {
+
+struct Placeholder {
+  std::string_view text;
+  int digits;
+};
+
+constexpr std::array<Placeholder, 3> kPlaceholders{{{"{n}", 0}, {"{n:02}", 2}, {"{n:03}", 3}}};
+
+char Lower(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+bool EqualIgnoringCase(std::string_view one, std::string_view other) {
+  return one.size() == other.size() &&
+         std::equal(one.begin(), one.end(), other.begin(),
+                    [](char left, char right) { return Lower(left) == Lower(right); });
+}
+
+// 1..36 from digits written as `digits` asks: that many exactly, or without leading zeros.
+std::optional<int> ItemNumberOf(std::string_view number, int digits) {
+  if (number.empty() || (digits != 0 && number.size() != static_cast<std::size_t>(digits)) ||
+      (digits == 0 && number.front() == '0')) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char byte : number) {
+    if (byte < '0' || byte > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (byte - '0');
+    if (value > kItemCount) {
+      return std::nullopt;  // also keeps a long run of digits from overflowing
+    }
+  }
+  return value >= 1 ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
+ColumnPattern ParseColumnPattern(std::string_view text) {
+  text = WithoutBlanksAround(text);
+  ColumnPattern pattern;
+  bool placed = false;
+  std::string* part = &pattern.before;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '}') {
+      throw TiralError("a \"}\" that closes no placeholder");
+    }
+    if (text[at] != '{') {
+      *part += text[at++];
+      continue;
+    }
+    const std::string_view rest = text.substr(at);
+    const auto* const placeholder =
+        std::find_if(kPlaceholders.begin(), kPlaceholders.end(),
+                     [rest](const Placeholder& known) { return rest.starts_with(known.text); });
+    if (placeholder == kPlaceholders.end()) {
+      const std::size_t close = rest.find('}');
+      throw TiralError(
+          "\"" + std::string(rest.substr(0, close == std::string_view::npos ? close : close + 1)) +
+          "\" is no placeholder: write {n}, {n:02} or {n:03}");
+    }
+    if (placed) {
+      throw TiralError("more than one {n}");
+    }
+    placed = true;
+    pattern.digits = placeholder->digits;
+    part = &pattern.after;
+    at += placeholder->text.size();
+  }
+  if (!placed) {
+    throw TiralError("no {n} for the item number (as in SE01_{n:02}, SE[SQ{n:03}] or A{n})");
+  }
+  return pattern;
+}
+
+std::optional<int> ItemOfHeader(const ColumnPattern& pattern, std::string_view header) {
+  header = WithoutBlanksAround(header);
+  const std::size_t around = pattern.before.size() + pattern.after.size();
+  if (header.size() <= around ||
+      !EqualIgnoringCase(header.substr(0, pattern.before.size()), pattern.before) ||
+      !EqualIgnoringCase(header.substr(header.size() - pattern.after.size()), pattern.after)) {
+    return std::nullopt;
+  }
+  return ItemNumberOf(header.substr(pattern.before.size(), header.size() - around), pattern.digits);
+}
+
+std::string HeaderOf(const ColumnPattern& pattern, int item) {
+  std::string number = std::to_string(item);
+  if (number.size() < static_cast<std::size_t>(pattern.digits)) {
+    number.insert(0, static_cast<std::size_t>(pattern.digits) - number.size(), '0');
+  }
+  return pattern.before + number + pattern.after;
+}
