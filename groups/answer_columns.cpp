@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "groups/blanks.h"
+#include "groups/item_number.h"
 #include "model/captions.h"
 #include "model/tiral_error.h"
 
@@ -29,24 +30,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
 
 bool IsSeparator(char byte) {
   return byte == '_' || byte == '.' || byte == '-' || byte == ' ';
-}
-
-// Digits only, leading zeros allowed, 1..36.
-std::optional<int> ItemNumberOf(std::string_view digits) {
-  if (digits.empty()) {
-    return std::nullopt;
-  }
-  int value = 0;
-  for (const char byte : digits) {
-    if (byte < '0' || byte > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (byte - '0');
-    if (value > kItemCount) {
-      return std::nullopt;  // also keeps a long run of digits from overflowing
-    }
-  }
-  return value >= 1 ? std::optional<int>(value) : std::nullopt;
 }
 
 std::optional<int> ItemAfterPrefix(std::string_view name, std::string_view lowerPrefix) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "groups/blanks.h"
+#include "groups/item_number.h"
 #include "model/assessment.h"
 #include "model/tiral_error.h"
 
@@ -27,22 +28,12 @@ bool EqualIgnoringCase(std::string_view one, std::string_view other) {
 }
 
 // 1..36 from digits written as `digits` asks: that many exactly, or without leading zeros.
-std::optional<int> ItemNumberOf(std::string_view number, int digits) {
+std::optional<int> ItemNumberWritten(std::string_view number, int digits) {
   if (number.empty() || (digits != 0 && number.size() != static_cast<std::size_t>(digits)) ||
       (digits == 0 && number.front() == '0')) {
     return std::nullopt;
   }
-  int value = 0;
-  for (const char byte : number) {
-    if (byte < '0' || byte > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (byte - '0');
-    if (value > kItemCount) {
-      return std::nullopt;  // also keeps a long run of digits from overflowing
-    }
-  }
-  return value >= 1 ? std::optional<int>(value) : std::nullopt;
+  return ItemNumberOf(number);
 }
 
 }  // namespace
@@ -92,7 +83,8 @@ std::optional<int> ItemOfHeader(const ColumnPattern& pattern, std::string_view h
       !EqualIgnoringCase(header.substr(header.size() - pattern.after.size()), pattern.after)) {
     return std::nullopt;
   }
-  return ItemNumberOf(header.substr(pattern.before.size(), header.size() - around), pattern.digits);
+  return ItemNumberWritten(header.substr(pattern.before.size(), header.size() - around),
+                           pattern.digits);
 }
 
 std::string HeaderOf(const ColumnPattern& pattern, int item) {
