@@ -54,8 +54,29 @@ std::optional<AnswerLabel> LabelOfLine(std::string_view line) {
 }  // namespace
 
 void CaptionKey(std::string_view text, std::string& key) {
-  key.clear();
+  // ASCII, the common case, is folded in place: it never grows, and the buffer keeps its room.
+  key.assign(text);
+  std::size_t length = 0;
   bool blank = false;
+  std::size_t at = 0;
+  for (; at < key.size(); ++at) {
+    const char byte = key[at];
+    if (IsBlank(byte)) {
+      blank = true;
+      continue;
+    }
+    if (static_cast<unsigned char>(byte) >= 0x80) {
+      break;
+    }
+    if (blank && length > 0) {
+      key[length++] = ' ';
+    }
+    blank = false;
+    key[length++] = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+  }
+  key.resize(length);
+  // Other letters may fold to a longer form.
+  text.remove_prefix(at);
   while (!text.empty()) {
     const char byte = text.front();
     if (IsBlank(byte)) {
@@ -67,11 +88,6 @@ void CaptionKey(std::string_view text, std::string& key) {
       key += ' ';
     }
     blank = false;
-    if (static_cast<unsigned char>(byte) < 0x80) {
-      key += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-      text.remove_prefix(1);
-      continue;
-    }
     const std::optional<CodePoint> code = DecodeAt(text);
     if (!code) {
       key += byte;

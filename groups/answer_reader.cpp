@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "files/integer_text.h"
 #include "groups/blanks.h"
@@ -16,6 +17,10 @@ constexpr std::size_t kLongestCode = 9;
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
+}
+
+bool IsHexDigit(char byte) {
+  return IsDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
 }
 
 std::string_view WithoutBlanksBefore(std::string_view text) {
@@ -42,6 +47,20 @@ std::optional<std::string_view> AfterSeparator(std::string_view text) {
   }
   return WithoutBlanksBefore(rest.substr(separator));
 }
+
+// Labels by the length of their keys first: most comparisons end there, without a look at the
+// bytes.
+struct KeyOrder {
+  static bool Before(std::string_view one, std::string_view other) {
+    return one.size() != other.size() ? one.size() < other.size() : one < other;
+  }
+  bool operator()(const AnswerLabel& one, const AnswerLabel& other) const {
+    return Before(one.key, other.key);
+  }
+  bool operator()(const AnswerLabel& label, std::string_view key) const {
+    return Before(label.key, key);
+  }
+};
 
 std::string AcceptedList(const std::vector<AnswerLabel>& labels,
                          const std::vector<std::string>& missingCodes) {
@@ -71,9 +90,9 @@ AnswerReader::AnswerReader(const TableReading& reading)
       labels_(MergedLabels(BuiltInLabels(), reading.answerLabelsPath.empty()
                                                 ? std::vector<AnswerLabel>{}
                                                 : ReadAnswerLabels(reading.answerLabelsPath))),
-      accepted_(AcceptedList(labels_, missingCodes_)) {
-  std::sort(labels_.begin(), labels_.end(),
-            [](const AnswerLabel& one, const AnswerLabel& other) { return one.key < other.key; });
+      accepted_(AcceptedList(labels_, missingCodes_)),
+      asWritten_(labels_) {
+  std::sort(labels_.begin(), labels_.end(), KeyOrder{});
 }
 
 std::int32_t AnswerReader::ReadInFull(std::string_view text) const {
@@ -82,35 +101,47 @@ std::int32_t AnswerReader::ReadInFull(std::string_view text) const {
       std::find(missingCodes_.begin(), missingCodes_.end(), answer) != missingCodes_.end()) {
     return kUnanswered;
   }
-  if (const std::optional<std::int32_t> number = ParseIntegerText(answer)) {
+  // Most exports write the captions exactly as the questionnaire has them.
+  for (const AnswerLabel& label : asWritten_) {
+    if (label.text == answer) {
+      return label.value;
+    }
+  }
+  // Every number ends in a digit; a caption seldom does.
+  const std::optional<std::int32_t> number =
+      IsHexDigit(answer.back()) ? ParseIntegerText(answer) : std::nullopt;
+  if (number) {
     if (*number >= 1 && *number <= kAnswerCount) {
       return *number;
     }
-  } else if (const AnswerLabel* const label = LabelOf(answer)) {
-    return label->value;
-  } else if (const std::optional<std::int32_t> value = ReadCoded(answer)) {
-    return *value;
+  } else {
+    CaptionKey(answer, key_);
+    if (const AnswerLabel* const label = LabelOf(key_)) {
+      return label->value;
+    }
+    if (const std::optional<std::int32_t> value = ReadCoded(answer, key_)) {
+      return *value;
+    }
   }
   throw TiralError("\"" + std::string(answer) + "\" is not an answer; " + accepted_);
 }
 
-const AnswerLabel* AnswerReader::LabelOf(std::string_view text) const {
-  CaptionKey(text, key_);
-  const auto label = std::lower_bound(
-      labels_.begin(), labels_.end(), key_,
-      [](const AnswerLabel& entry, const std::string& key) { return entry.key < key; });
-  return label != labels_.end() && label->key == key_ ? &*label : nullptr;
+const AnswerLabel* AnswerReader::LabelOf(std::string_view key) const {
+  const auto label = std::lower_bound(labels_.begin(), labels_.end(), key, KeyOrder{});
+  return label != labels_.end() && label->key == key ? &*label : nullptr;
 }
 
-// "4 - Trifft voll zu": a code, a separator and a label; raises TiralError when the code is not
-// the label's value.
-std::optional<std::int32_t> AnswerReader::ReadCoded(std::string_view answer) const {
-  const auto digits = static_cast<std::size_t>(
-      std::find_if_not(answer.begin(), answer.end(), IsDigit) - answer.begin());
+// "4 - Trifft voll zu": a code, a separator and a label. The key's code and separator are the
+// text's, with its blanks made one, so the label's key is the rest of the key. Raises
+// TiralError when the code is not the label's value.
+std::optional<std::int32_t> AnswerReader::ReadCoded(std::string_view answer,
+                                                    std::string_view key) const {
+  const auto digits =
+      static_cast<std::size_t>(std::find_if_not(key.begin(), key.end(), IsDigit) - key.begin());
   if (digits == 0 || digits > kLongestCode) {
     return std::nullopt;
   }
-  const std::optional<std::string_view> rest = AfterSeparator(answer.substr(digits));
+  const std::optional<std::string_view> rest = AfterSeparator(key.substr(digits));
   if (!rest || rest->empty()) {
     return std::nullopt;
   }
@@ -119,7 +150,7 @@ std::optional<std::int32_t> AnswerReader::ReadCoded(std::string_view answer) con
     return std::nullopt;
   }
   int code = 0;
-  std::from_chars(answer.data(), answer.data() + digits, code);
+  std::from_chars(key.data(), std::next(key.data(), static_cast<std::ptrdiff_t>(digits)), code);
   if (code != label->value) {
     throw TiralError("\"" + std::string(answer) + "\": the code " + std::to_string(code) +
                      " disagrees with \"" + label->text + "\", which is " +

@@ -36,12 +36,13 @@ class AnswerReader {
   std::int32_t ReadInFull(std::string_view text) const;
 
  private:
-  const AnswerLabel* LabelOf(std::string_view text) const;
-  std::optional<std::int32_t> ReadCoded(std::string_view answer) const;
+  const AnswerLabel* LabelOf(std::string_view key) const;
+  std::optional<std::int32_t> ReadCoded(std::string_view answer, std::string_view key) const;
 
   std::vector<std::string> missingCodes_;
-  std::vector<AnswerLabel> labels_;  // by key
-  std::string accepted_;             // what the message of a bad answer lists
+  std::vector<AnswerLabel> labels_;     // by the length of the key, then the key
+  std::string accepted_;                // what the message of a bad answer lists
+  std::vector<AnswerLabel> asWritten_;  // in the order of the questionnaire's scale
   // The key of the text being read; kept so that a million rows of captions need no
   // allocation each.
   mutable std::string key_;
