@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "files/utf8_code_points.h"
 #include "groups/case_fold_table.h"
-#include "groups/utf8_code_points.h"
 
 std::string CaseFolded(std::string_view text) {
   std::string folded;
