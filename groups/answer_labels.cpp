@@ -4,9 +4,9 @@
 
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
+#include "files/utf8_code_points.h"
 #include "groups/blanks.h"
 #include "groups/case_folding.h"
-#include "groups/utf8_code_points.h"
 #include "model/assessment.h"
 #include "model/captions.h"
 

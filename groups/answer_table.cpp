@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "files/text_decoder.h"
 #include "files/utf8_path.h"
 #include "groups/blanks.h"
 #include "model/captions.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::array<char, 3> kDelimiters{',', ';', '\t'};
 
 std::string Place(long line) {
@@ -24,11 +24,14 @@ std::string Place(long line, std::size_t column) {
   return Place(line) + ", column " + std::to_string(column);
 }
 
-// Spreadsheets put a byte-order mark before the header; it is no part of the first name.
-void SkipByteOrderMark(ByteInput& input) {
-  if (input.Peek().starts_with(kByteOrderMark)) {
-    input.Skip(kByteOrderMark.size());
-  }
+// Every byte of the table is decoded before it is read, also in columns that are not, since
+// ids and free text go into the outputs. Spreadsheets put a byte-order mark before the header;
+// it is no part of the first name, and names the encoding even where --encoding names another.
+TextDecoding DecodingOf(TableEncoding encoding) {
+  return {.encoding =
+              encoding == TableEncoding::Cp1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8,
+          .name = "the table",
+          .notUtf8Advice = "; if it was saved by a Windows program, try --encoding cp1252"};
 }
 
 // Skips the lines before the header that hold nothing but blanks, as blank lines between rows
@@ -89,14 +92,16 @@ std::string EmptyIdMessage(long line) {
 
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
                          const std::optional<std::string>& idName, const TableReading& reading)
-    : form_(form), missing_(reading.missing), answers_(reading), input_(path) {
+    : form_(form),
+      missing_(reading.missing),
+      answers_(reading),
+      input_(path, DecodingOf(reading.encoding)) {
   const ColumnPatterns patterns = ColumnPatternsOf(reading, form);
   std::error_code error;
   size_ = std::filesystem::file_size(PathOf(path), error);
   if (error) {
     size_ = 0;
   }
-  SkipByteOrderMark(input_);
   const long headerLine = SkipBlankLines(input_);
   const std::string header = TakeRecordText(input_);
   // The header split by each delimiter; a split with a stray or unclosed quote does not count.

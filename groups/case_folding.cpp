@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "files/utf8_code_points.h"
 #include "groups/case_fold_table.h"
-#include "groups/utf8_code_points.h"
 
 std::uint32_t CaseFoldedCodePoint(std::uint32_t value) {
   const auto* const fold =

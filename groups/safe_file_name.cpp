@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "groups/utf8_code_points.h"
+#include "files/utf8_code_points.h"
 
 namespace {
 

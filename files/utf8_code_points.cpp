@@ -1,4 +1,4 @@
-#include "groups/utf8_code_points.h"
+#include "files/utf8_code_points.h"
 
 std::optional<CodePoint> DecodeAt(std::string_view text) {
   const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
