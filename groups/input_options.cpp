@@ -321,7 +321,9 @@ const char* const kInputOptionsHelp =
                      names (SE1..SE36, FE1..FE36; also se_01, FE.36, SE 7)
                      wherever they stand, other columns ignored; without such
                      names the id and SE items 1-36, then FE items 1-36 in this
-                     order; comma, semicolon or tab, recognised from the header
+                     order; comma, semicolon or tab, recognised from the header;
+                     answers 1..4 or the captions ("Trifft voll zu" .. "Trifft
+                     nicht zu") in any case, also after their code ("4 - ...")
   --self FILE        the self-assessments and the external assessments as two
   --other FILE       tables, joined on the id: each an id column and 36 answers,
                      named 1..36, item1..item36 or SE1../FE1.., or in order
@@ -341,10 +343,11 @@ const char* const kInputOptionsHelp =
   --missing-codes L  codes that mean no answer, separated by commas (-9,-99)
   --se-columns PAT   the SE and FE answer columns of --table where the names
   --fe-columns PAT   above do not fit: the header text with {n} for the item
-                     number, {n:02} for it with two digits (SE01_{n:02},
-                     SE[SQ{n:03}], A{n})
+                     number, {n:02} for it with two digits, {n:03} with three
+                     (SE01_{n:02}, SE[SQ{n:03}], A{n}); letters in any case
   --columns PAT      the same for the answer columns of --self and --other
-  --answer-labels F  more captions that count as answers: lines TEXT=VALUE
+  --answer-labels F  more captions that count as answers, read as the captions
+                     are: a UTF-8 file of lines TEXT=VALUE (Trifft eher zu=3)
   --encoding NAME    the tables' encoding: utf-8 (the default; UTF-16 with a
                      byte-order mark is recognised) or cp1252 (Windows)
   --decimal-comma    read norm files with a decimal comma,
