@@ -1,7 +1,7 @@
 // Any bytes as a table of answers: the reader either refuses the header row with a message
 // naming its line, or reads every row to an id (without blanks around it) and answers 1..4, or
-// an error that names the row's line. The first byte picks the kind of table and the id
-// column's name.
+// an error that names the row's line. The first byte picks the kind of table, the id column's
+// name and the encoding: as Windows-1252, any bytes are text.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,11 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const TableForm form = kForms[bytes[0] % 3];
   const std::optional<std::string>& idName = kIdNames[(bytes[0] / 3) % 4];
+  TableReading reading;
+  reading.encoding = (bytes[0] / 12) % 2 == 0 ? TableEncoding::Utf8 : TableEncoding::Cp1252;
   const std::span<const std::uint8_t> rest = bytes.subspan(1);
   const std::string& path = WriteFuzzInput(rest.data(), rest.size());
   std::optional<AnswerTable> table;
   try {
-    table.emplace(path, form, idName);
+    table.emplace(path, form, idName, reading);
   } catch (const TiralError& error) {
     Require(std::string_view(error.what()).starts_with("line "),
             "a refused table names its header row");

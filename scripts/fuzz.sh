@@ -26,7 +26,8 @@ done
 all_targets=(line_reader_fuzz norm_file_fuzz profile_file_fuzz label_files_fuzz real_text_fuzz
              number_format_fuzz csv_record_reader_fuzz answer_table_fuzz table_layouts_fuzz
              score_options_fuzz command_line_fuzz safe_file_name_fuzz rated_forms_fuzz
-             column_labels_fuzz)
+             column_labels_fuzz
+             text_decoder_fuzz)
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
 scripts/install-deps.sh
@@ -45,7 +46,8 @@ seeds_of() {
   case "$1" in
     real_text_fuzz) echo fuzz/seeds/real_text ;;
     number_format_fuzz) ;;
-    csv_record_reader_fuzz | answer_table_fuzz | table_layouts_fuzz) echo tests/score/fixtures ;;
+    csv_record_reader_fuzz | answer_table_fuzz | table_layouts_fuzz | text_decoder_fuzz)
+      echo tests/score/fixtures ;;
     safe_file_name_fuzz) echo fuzz/seeds/safe_file_name ;;
     score_options_fuzz) echo fuzz/seeds/score_options ;;
     command_line_fuzz) echo fuzz/seeds/command_line ;;

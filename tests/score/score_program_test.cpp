@@ -191,6 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "id and 72 answers) separated by comma, semicolon or tab; name other "
                          "answer columns with --se-columns and --fe-columns (e.g. --se-columns "
                          "\"SE01_{n:02}\")\n"},
+        BadInputCase{"TableInWindows1252WithoutTheOption",
+                     {"--norms", kNormsPoint, "--decimal-point", "--table",
+                      kFixtures + "/export_cp1252.csv", "--id", "Kennung"},
+                     2,
+                     {},
+                     "tiral-score: " + kFixtures +
+                         "/export_cp1252.csv: line 3: the table is not UTF-8; if it was saved by "
+                         "a Windows program, try --encoding cp1252\n"},
         BadInputCase{"UnreadableTable",
                      {"--norms", kNormsPoint, "--decimal-point", "--table", "{folder}/t.csv"},
                      2,
@@ -294,6 +302,57 @@ TEST(TiralScore, SemicolonTableWritesRWithADecimalComma) {
   EXPECT_EQ(table[1][kR].find('.'), std::string::npos);
   EXPECT_EQ(table[1][kR + 1], "0.81");
 }
+
+struct EncodedExportCase {
+  std::string name;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const EncodedExportCase& encoded, std::ostream* out) {
+  *out << encoded.name;
+}
+
+class EncodedExportTest : public testing::TestWithParam<EncodedExportCase> {};
+
+// One survey export saved in several encodings, with umlauts and a euro sign in ids and free
+// text, a line break in quotes and an answer that cannot be read: every one scores to the same
+// bytes as the UTF-8 one.
+TEST_P(EncodedExportTest, ScoresToTheTableOfTheUtf8Export) {
+  const std::vector<std::string> common{"--norms", kNormsPoint, "--decimal-point", "--id",
+                                        "Kennung"};
+  std::vector<std::string> arguments = common;
+  arguments.insert(arguments.end(), {"--table", kFixtures + "/export_utf8.csv"});
+  const ProgramRun utf8 = RunTiralScore({arguments, "", {}});
+  ASSERT_EQ(utf8.status, 1) << utf8.err;
+  const CsvTable table = ParseCsv(utf8.out);
+  std::vector<std::string> sources;
+  for (std::size_t row = 1; row < table.size(); ++row) {
+    sources.push_back(table[row][0]);
+  }
+  ASSERT_EQ(sources, (std::vector<std::string>{"Anna Schmidt", "J\xC3\xBCrgen Wei\xC3\x9F",
+                                               "Zo\xC3\xAB \xC3\x98rsted", "\xC3\x84rger",
+                                               "Stra\xC3\x9F"
+                                               "e 7"}));
+  ASSERT_EQ(table[4][kError], "line 6, SE11 (\"SE11\"): \"7\" is not an answer value (1..4)");
+
+  arguments = common;
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const ProgramRun encoded = RunTiralScore({arguments, "", {}});
+  EXPECT_EQ(encoded.status, 1);
+  EXPECT_EQ(encoded.err, "");
+  EXPECT_EQ(encoded.out, utf8.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodedExportTest,
+    testing::Values(
+        EncodedExportCase{"Windows1252",
+                          {"--table", kFixtures + "/export_cp1252.csv", "--encoding", "cp1252"}},
+        EncodedExportCase{"Utf16LittleEndian", {"--table", kFixtures + "/export_utf16le.csv"}},
+        // The byte-order mark names the encoding.
+        EncodedExportCase{"Utf16WhereWindows1252IsAskedFor",
+                          {"--table", kFixtures + "/export_utf16le.csv", "--encoding", "cp1252"}}),
+    [](const testing::TestParamInfo<EncodedExportCase>& info) { return info.param.name; });
 
 struct LocaleCase {
   std::string name;

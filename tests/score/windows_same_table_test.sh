@@ -74,6 +74,14 @@ compare answer-labels C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --
   "$fixtures/layouts_labels.txt"
 compare coded-captions C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point --table \
   "$fixtures/layouts_coded_captions.csv"
+# One export in the encodings survey tools and spreadsheets save, and refused without the
+# option it needs.
+compare export-in-windows-1252 C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point \
+  --table "$fixtures/export_cp1252.csv" --id Kennung --encoding cp1252
+compare export-in-utf-16 C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point \
+  --table "$fixtures/export_utf16le.csv" --id Kennung
+compare export-not-utf-8 C.UTF-8 --norms normen-dezimalpunkt.txt --decimal-point \
+  --table "$fixtures/export_cp1252.csv" --id Kennung
 # Names with umlauts, on the command line and in the folder of the files.
 umlauts="$work/Prüfung"
 mkdir "$umlauts"
