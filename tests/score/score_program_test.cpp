@@ -333,7 +333,9 @@ TEST_P(EncodedExportTest, ScoresToTheTableOfTheUtf8Export) {
                                                "Zo\xC3\xAB \xC3\x98rsted", "\xC3\x84rger",
                                                "Stra\xC3\x9F"
                                                "e 7"}));
-  ASSERT_EQ(table[4][kError], "line 6, SE11 (\"SE11\"): \"7\" is not an answer value (1..4)");
+  ASSERT_EQ(table[4][kError],
+            "line 6, SE11 (\"SE11\"): \"7\" is not an answer; accepted: 1..4, \"Trifft voll zu\", "
+            "\"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht zu\"");
 
   arguments = common;
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
