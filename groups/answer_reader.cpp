@@ -1,6 +1,7 @@
 #include "groups/answer_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 
@@ -14,6 +15,9 @@ namespace {
 constexpr std::size_t kMostListed = 10;
 // A longer run of digits is no answer code.
 constexpr std::size_t kLongestCode = 9;
+// What may stand between an answer's code and its caption, besides blanks alone; the second
+// is an en dash, as word processors turn " - " into.
+constexpr std::array<std::string_view, 6> kSeparators{"-", "\u2013", ":", ")", "=", "."};
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
@@ -36,7 +40,7 @@ std::optional<std::string_view> AfterSeparator(std::string_view text) {
   const std::string_view rest = WithoutBlanksBefore(text);
   const bool blanks = rest.size() < text.size();
   std::size_t separator = 0;
-  for (const std::string_view mark : {"-", "\u2013", ":", ")", "=", "."}) {
+  for (const std::string_view mark : kSeparators) {
     if (rest.starts_with(mark)) {
       separator = mark.size();
       break;

@@ -12,8 +12,7 @@
 namespace {
 
 const std::string kAccepted =
-    "accepted: 1..4, \"Trifft voll zu\", \"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht "
-    "zu\"";
+    R"(accepted: 1..4, "Trifft voll zu", "Trifft zu", "Trifft teilweise zu", "Trifft nicht zu")";
 
 struct CellCase {
   std::string text;
@@ -126,9 +125,9 @@ TEST_F(AnswerLabelsTest, ReadsTheFilesLabelsBesideTheCaptions) {
            {"3 - trifft eher zu", 3, ""},
            {"4: Trifft zu", 4, ""},
            {"2 - Trifft eher zu", 0,
-            "\"2 - Trifft eher zu\": the code 2 disagrees with \"Trifft eher zu\", which is 3"},
+            R"("2 - Trifft eher zu": the code 2 disagrees with "Trifft eher zu", which is 3)"},
            {"3 - Trifft zu", 0,
-            "\"3 - Trifft zu\": the code 3 disagrees with \"Trifft zu\", which is 4"},
+            R"("3 - Trifft zu": the code 3 disagrees with "Trifft zu", which is 4)"},
            {"Trifft kaum zu", 0, "\"Trifft kaum zu\" is not an answer; " + accepted},
        }) {
     SCOPED_TRACE(cell.text);

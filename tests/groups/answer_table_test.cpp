@@ -130,21 +130,20 @@ std::string Long() {
 
 // What the message of an answer that cannot be read says is accepted instead.
 const std::string kAccepted =
-    "accepted: 1..4, \"Trifft voll zu\", \"Trifft zu\", \"Trifft teilweise zu\", \"Trifft nicht "
-    "zu\"";
+    R"(accepted: 1..4, "Trifft voll zu", "Trifft zu", "Trifft teilweise zu", "Trifft nicht zu")";
 
 const std::vector<BadRowCase> kBadRows{
     {"ShortRow", Short(), "line 3: 72 columns instead of 73"},
     {"LongRow", Long(), "line 3: 74 columns instead of 73"},
     {"AnswerSeven", WithField(12, "7"),
-     "line 3, SE11 (\"SE11\"): \"7\" is not an answer; " + kAccepted},
+     R"(line 3, SE11 ("SE11"): "7" is not an answer; )" + kAccepted},
     {"AnswerZeroInTheLastColumn", WithField(73, "0"),
-     "line 3, FE36 (\"FE36\"): \"0\" is not an answer; " + kAccepted},
+     R"(line 3, FE36 ("FE36"): "0" is not an answer; )" + kAccepted},
     {"Letters", WithField(2, "abc"),
-     "line 3, SE1 (\"SE1\"): \"abc\" is not an answer; " + kAccepted},
+     R"(line 3, SE1 ("SE1"): "abc" is not an answer; )" + kAccepted},
     {"EmptyAnswer", WithField(40, ""), "line 3, FE3 (\"FE3\"): no answer"},
     {"Fraction", WithField(5, " 3.0 "),
-     "line 3, SE4 (\"SE4\"): \"3.0\" is not an answer; " + kAccepted},
+     R"(line 3, SE4 ("SE4"): "3.0" is not an answer; )" + kAccepted},
     {"UnclosedQuote", WithField(73, "\"4"),
      "line 3, column 73: the quoted field has no closing quote"},
 };
