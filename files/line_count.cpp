@@ -44,6 +44,7 @@ long CountInBlocks(std::string_view text, std::size_t& at) {
   return lineEnds;
 }
 #else
+// Elsewhere every byte is counted one by one.
 long CountInBlocks(std::string_view /*text*/, std::size_t& /*at*/) {
   return 0;
 }
