@@ -70,8 +70,11 @@ void ByteInput::DecodePiece() {
 }
 
 std::uint64_t ByteInput::DecodedBytesTaken() const {
+  if (sourcePiece_ == size_) {
+    return sourceBefore_ + position_;  // UTF-8 read in place: no division for every row
+  }
   if (size_ == 0) {
-    return sourceBefore_ + sourcePiece_;
+    return sourceBefore_ + sourcePiece_;  // the end, after bytes that gave no text
   }
   return sourceBefore_ + sourcePiece_ * position_ / size_;
 }

@@ -9,29 +9,34 @@
 namespace {
 
 #if defined(__SSE2__)
+__m128i Load(std::string_view text, std::size_t at) {
+  __m128i block;
+  std::memcpy(&block, &text[at], sizeof(block));
+  return block;
+}
+
 // The line ends among the bytes from `at` on, sixteen at a time (all x86-64 processors compare
-// them at once) and without a branch, up to where fewer than seventeen are left, since each
-// byte's successor is looked at; moves `at` past them. A byte ends a line when it is an LF, or
-// a CR whose successor is no LF: each adds one to its lane of a counter, which is emptied
-// before a lane can overflow.
+// them at once) and without a branch, up to where fewer than 33 are left, since each byte's
+// successor is looked at; moves `at` past them. A byte ends a line when it is an LF, or a CR
+// whose successor is no LF: each adds one to its lane of a counter, which is emptied before a
+// lane can overflow.
 long CountInBlocks(std::string_view text, std::size_t& at) {
   constexpr std::size_t kBlock = sizeof(__m128i);
-  constexpr std::size_t kMostSteps = 255;
+  constexpr std::size_t kStep = 2 * kBlock;
+  constexpr int kMostSteps = 127;  // two blocks a step: at most 254 in a lane
   const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const auto ends = [&](std::size_t start) {
+    const __m128i block = Load(text, start);
+    return _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed),
+                        _mm_andnot_si128(_mm_cmpeq_epi8(Load(text, start + 1), lineFeed),
+                                         _mm_cmpeq_epi8(block, carriageReturn)));
+  };
   long lineEnds = 0;
-  while (at + kBlock < text.size()) {
+  while (at + kStep < text.size()) {
     __m128i counts = _mm_setzero_si128();
-    for (std::size_t step = 0; step < kMostSteps && at + kBlock < text.size();
-         ++step, at += kBlock) {
-      __m128i block;
-      __m128i next;
-      std::memcpy(&block, &text[at], kBlock);
-      std::memcpy(&next, &text[at + 1], kBlock);
-      const __m128i ends = _mm_or_si128(
-          _mm_cmpeq_epi8(block, lineFeed),
-          _mm_andnot_si128(_mm_cmpeq_epi8(next, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)));
-      counts = _mm_sub_epi8(counts, ends);
+    for (int step = 0; step < kMostSteps && at + kStep < text.size(); ++step, at += kStep) {
+      counts = _mm_sub_epi8(_mm_sub_epi8(counts, ends(at)), ends(at + kBlock));
     }
     const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
     lineEnds += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
@@ -39,6 +44,7 @@ long CountInBlocks(std::string_view text, std::size_t& at) {
   return lineEnds;
 }
 #else
+// Elsewhere every byte is counted one by one.
 long CountInBlocks(std::string_view /*text*/, std::size_t& /*at*/) {
   return 0;
 }

@@ -44,15 +44,22 @@ Outcome DecodeInPieces(std::string_view bytes, std::size_t pieceSize, TextEncodi
   return outcome;
 }
 
-Outcome ReadFromFile(const std::string& path, std::size_t pieceSize, TextEncoding encoding) {
+Outcome ReadFromFile(const std::string& path, std::size_t fileSize, std::size_t pieceSize,
+                     TextEncoding encoding) {
   Outcome outcome;
   try {
     ByteInput input(path, {.encoding = encoding, .name = "the text", .notUtf8Advice = ""},
                     pieceSize);
+    std::uint64_t taken = 0;
+    // Taken in parts of a piece, so that the bytes taken are counted within pieces too.
     for (std::string_view text = input.Peek(); !text.empty(); text = input.Peek()) {
+      text = text.substr(0, (text.size() + 1) / 2);
       outcome.text += text;
       input.Skip(text.size());
+      Require(input.BytesTaken() >= taken, "the bytes taken never go back");
+      taken = input.BytesTaken();
     }
+    Require(input.BytesTaken() == fileSize, "at the end, every byte of the file is taken");
   } catch (const TiralError& error) {
     outcome = {{}, error.what()};
   }
@@ -123,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome whole = DecodeInPieces(file, file.size() + 1, encoding);
   Require(DecodeInPieces(file, pieceSize, encoding) == whole,
           "the outcome in pieces is the outcome of the whole");
-  Require(ReadFromFile(WriteFuzzInput(rest.data(), rest.size()), pieceSize, encoding) == whole,
+  Require(ReadFromFile(WriteFuzzInput(rest.data(), rest.size()), rest.size(), pieceSize,
+                       encoding) == whole,
           "the buffered reader hands out the decoder's text, or its error");
 
   if (whole.error.empty()) {

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Held back as the beginning of a byte-order mark until the file ends.
                     PieceCase{"BeginningOfAMark", "\xEF\xBB", TextEncoding::Windows1252,
                               "\xC3\xAF\xC2\xBB"},
-                    PieceCase{"Empty", "", TextEncoding::Utf8, ""}),
+                    PieceCase{"Empty", "", TextEncoding::Utf8, ""},
+                    PieceCase{"MarkAlone", "\xFF\xFE", TextEncoding::Utf8, ""}),
     [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
 
 // Not one byte of a piece with a fault is handed out, so none reaches an output.

@@ -78,4 +78,15 @@ TEST(LineCount, AgreesWithCountingByteByByte) {
   }
 }
 
+// Far more line ends in one piece than a counter of one byte holds.
+TEST(LineCount, CountsLongRunsOfLineEnds) {
+  EXPECT_EQ(CountedInPieces(std::string(20000, '\n'), {}), 20001);
+  EXPECT_EQ(CountedInPieces(std::string(20000, '\r'), {}), 20001);
+  std::string crLf;
+  for (int line = 0; line < 10000; ++line) {
+    crLf += "\r\n";
+  }
+  EXPECT_EQ(CountedInPieces(crLf, {}), 10001);
+}
+
 }  // namespace

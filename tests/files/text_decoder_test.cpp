@@ -185,4 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"ByteAlone", kCp1252, "\xFE", Text("\xC3\xBE")}),
     [](const testing::TestParamInfo<DecodingCase>& info) { return info.param.name; });
 
+// The bytes between two characters are checked many at a time; a bad one is found wherever it
+// stands among them.
+TEST(TextDecoder, FindsABadByteAnywhereInALongLine) {
+  for (std::size_t place = 0; place < 200; ++place) {
+    std::string text(200, 'a');
+    text[place] = '\xA0';
+    EXPECT_EQ(Decode("id\n" + text, 0, kUtf8), Error(2, kNotUtf8)) << "at " << place;
+    text[place] = '\xC3';
+    EXPECT_EQ(Decode("id\n" + text, 0, kUtf8), Error(2, kNotUtf8)) << "at " << place;
+  }
+}
+
 }  // namespace
