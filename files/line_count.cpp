@@ -1,20 +1,10 @@
 #include "files/line_count.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "files/byte_blocks.h"
 
 namespace {
 
 #if defined(__SSE2__)
-__m128i Load(std::string_view text, std::size_t at) {
-  __m128i block;
-  std::memcpy(&block, &text[at], sizeof(block));
-  return block;
-}
-
 // The line ends among the bytes from `at` on, sixteen at a time (all x86-64 processors compare
 // them at once) and without a branch, up to where fewer than 33 are left, since each byte's
 // successor is looked at; moves `at` past them. A byte ends a line when it is an LF, or a CR
@@ -27,9 +17,9 @@ long CountInBlocks(std::string_view text, std::size_t& at) {
   const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const auto ends = [&](std::size_t start) {
-    const __m128i block = Load(text, start);
+    const __m128i block = LoadBlock(text, start);
     return _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed),
-                        _mm_andnot_si128(_mm_cmpeq_epi8(Load(text, start + 1), lineFeed),
+                        _mm_andnot_si128(_mm_cmpeq_epi8(LoadBlock(text, start + 1), lineFeed),
                                          _mm_cmpeq_epi8(block, carriageReturn)));
   };
   long lineEnds = 0;

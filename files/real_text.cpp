@@ -1,5 +1,7 @@
 #include "files/real_text.h"
 
+#include "files/ascii_case.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -18,14 +20,6 @@ bool IsBlankOrControl(char byte) {
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  return text.size() == word.size() &&
-         std::equal(text.begin(), text.end(), word.begin(), [](char left, char right) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(left) == lower(right);
-         });
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -116,11 +110,11 @@ std::optional<RealText> ParseRealText(std::string_view text, LocaleSymbols symbo
     signedNumber = true;
     number.remove_prefix(1);
   }
-  if (EqualsIgnoringCase(number, "inf")) {
+  if (EqualIgnoringAsciiCase(number, "inf")) {
     const double infinity = std::numeric_limits<double>::infinity();
     return RealText{negative ? -infinity : infinity};
   }
-  if (EqualsIgnoringCase(number, "nan")) {
+  if (EqualIgnoringAsciiCase(number, "nan")) {
     if (signedNumber) {
       return std::nullopt;
     }

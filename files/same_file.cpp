@@ -1,5 +1,7 @@
 #include "files/same_file.h"
 
+#include "files/ascii_case.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -27,9 +29,7 @@ std::string PlaceOf(const fs::path& path) {
   // NTFS tells no names apart by the case of ASCII letters; the names this matters for are
   // typed ones such as "Bericht.csv" and "bericht.csv".
   for (char& letter : text) {
-    if (letter >= 'A' && letter <= 'Z') {
-      letter = static_cast<char>(letter - 'A' + 'a');
-    }
+    letter = AsciiLower(letter);
   }
 #endif
   return text;

@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-constexpr std::array<std::string_view, 3> kMarks = {kUtf8Mark, kUtf16LittleEndianMark,
+constexpr std::array<std::string_view, 3> kMarks = {kUtf8ByteOrderMark, kUtf16LittleEndianMark,
                                                     kUtf16BigEndianMark};
 
 // Whether more bytes could still make `bytes` a byte-order mark.
@@ -62,9 +61,9 @@ std::string_view TextDecoder::Finish() {
 // Takes the byte-order mark, if any, off the first bytes, and decodes the rest in the encoding
 // it names or else in the one asked for.
 std::string_view TextDecoder::Begin(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) {
     form_ = Form::MarkedUtf8;
-    bytes.remove_prefix(kUtf8Mark.size());
+    bytes.remove_prefix(kUtf8ByteOrderMark.size());
   } else if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
     form_ = Form::Utf16;
     utf16_.emplace(bytes.starts_with(kUtf16LittleEndianMark) ? Utf16Text::ByteOrder::LittleEndian

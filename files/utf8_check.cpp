@@ -1,21 +1,10 @@
 #include "files/utf8_check.h"
 
 #include <bit>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "files/byte_blocks.h"
 
 namespace {
-
-#if defined(__SSE2__)
-__m128i Load(std::string_view bytes, std::size_t at) {
-  __m128i block;
-  std::memcpy(&block, &bytes[at], sizeof(block));
-  return block;
-}
-#endif
 
 // Where the first byte at or after `at` is that is no ASCII: sixteen bytes at once where the
 // processor tests them so (every x86-64 one), as tables are mostly ASCII.
@@ -24,16 +13,17 @@ std::size_t SkipAscii(std::string_view bytes, std::size_t at) {
   constexpr std::size_t kBlock = sizeof(__m128i);
   // Four blocks a step while all are ASCII; then the block with the first other byte.
   for (; at + 4 * kBlock <= bytes.size(); at += 4 * kBlock) {
-    const __m128i any =
-        _mm_or_si128(_mm_or_si128(Load(bytes, at), Load(bytes, at + kBlock)),
-                     _mm_or_si128(Load(bytes, at + 2 * kBlock), Load(bytes, at + 3 * kBlock)));
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(LoadBlock(bytes, at), LoadBlock(bytes, at + kBlock)),
+        _mm_or_si128(LoadBlock(bytes, at + 2 * kBlock), LoadBlock(bytes, at + 3 * kBlock)));
     if (_mm_movemask_epi8(any) != 0) {
       break;
     }
   }
   for (; at + kBlock <= bytes.size(); at += kBlock) {
     // The high bit of each byte.
-    if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(Load(bytes, at))); high != 0) {
+    if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(LoadBlock(bytes, at)));
+        high != 0) {
       return at + static_cast<std::size_t>(std::countr_zero(high));
     }
   }

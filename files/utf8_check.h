@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+// The byte-order mark some programs put before UTF-8 text; no part of the text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Checks that text which arrives in pieces is UTF-8; a character may be split between two
 // pieces.
 class Utf8Check {

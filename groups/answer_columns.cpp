@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "files/ascii_case.h"
 #include "groups/blanks.h"
 #include "groups/item_number.h"
 #include "model/captions.h"
@@ -17,23 +18,12 @@ constexpr std::size_t kShortestRange = 3;
 // Doubled names are given with their columns while there are this few.
 constexpr std::size_t kMostDoubledWithColumns = 3;
 
-char Lower(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-// `lowerPrefix` is written in lower case.
-bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {
-  return text.size() >= lowerPrefix.size() &&
-         std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
-                    [](char prefixByte, char textByte) { return prefixByte == Lower(textByte); });
-}
-
 bool IsSeparator(char byte) {
   return byte == '_' || byte == '.' || byte == '-' || byte == ' ';
 }
 
 std::optional<int> ItemAfterPrefix(std::string_view name, std::string_view lowerPrefix) {
-  if (!StartsWithIgnoringCase(name, lowerPrefix)) {
+  if (!EqualIgnoringAsciiCase(name.substr(0, lowerPrefix.size()), lowerPrefix)) {
     return std::nullopt;
   }
   std::string_view number = name.substr(lowerPrefix.size());

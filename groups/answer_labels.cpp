@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "files/ascii_case.h"
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
+#include "files/utf8_check.h"
 #include "files/utf8_code_points.h"
 #include "groups/blanks.h"
 #include "groups/case_folding.h"
@@ -11,12 +13,6 @@
 #include "model/captions.h"
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char byte) {
-  return byte == ' ' || byte == '\t';
-}
 
 AnswerLabel LabelOf(std::string_view text, std::int32_t value) {
   AnswerLabel label{std::string(WithoutBlanksAround(text)), {}, value};
@@ -72,7 +68,7 @@ void CaptionKey(std::string_view text, std::string& key) {
       key[length++] = ' ';
     }
     blank = false;
-    key[length++] = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+    key[length++] = AsciiLower(byte);
   }
   key.resize(length);
   // Other letters may fold to a longer form.
@@ -116,8 +112,8 @@ std::vector<AnswerLabel> ReadAnswerLabels(const std::string& path) {
     while (!reader.AtEnd()) {
       std::string text = reader.ReadLine();
       ++line;
-      if (line == 1 && text.starts_with(kByteOrderMark)) {
-        text.erase(0, kByteOrderMark.size());
+      if (line == 1 && text.starts_with(kUtf8ByteOrderMark)) {
+        text.erase(0, kUtf8ByteOrderMark.size());
       }
       std::optional<AnswerLabel> label = LabelOfLine(text);
       if (!label) {

@@ -27,13 +27,6 @@ bool IsHexDigit(char byte) {
   return IsDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
 }
 
-std::string_view WithoutBlanksBefore(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  return text;
-}
-
 // What follows a code: a separator with blanks around, or blanks alone; the text after it, or
 // nothing when there is no separator.
 std::optional<std::string_view> AfterSeparator(std::string_view text) {

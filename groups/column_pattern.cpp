@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/ascii_case.h"
 #include "groups/blanks.h"
 #include "groups/item_number.h"
 #include "model/assessment.h"
@@ -16,16 +17,6 @@ struct Placeholder {
 };
 
 constexpr std::array<Placeholder, 3> kPlaceholders{{{"{n}", 0}, {"{n:02}", 2}, {"{n:03}", 3}}};
-
-char Lower(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-bool EqualIgnoringCase(std::string_view one, std::string_view other) {
-  return one.size() == other.size() &&
-         std::equal(one.begin(), one.end(), other.begin(),
-                    [](char left, char right) { return Lower(left) == Lower(right); });
-}
 
 // 1..36 from digits written as `digits` asks: that many exactly, or without leading zeros.
 std::optional<int> ItemNumberWritten(std::string_view number, int digits) {
@@ -79,8 +70,8 @@ std::optional<int> ItemOfHeader(const ColumnPattern& pattern, std::string_view h
   header = WithoutBlanksAround(header);
   const std::size_t around = pattern.before.size() + pattern.after.size();
   if (header.size() <= around ||
-      !EqualIgnoringCase(header.substr(0, pattern.before.size()), pattern.before) ||
-      !EqualIgnoringCase(header.substr(header.size() - pattern.after.size()), pattern.after)) {
+      !EqualIgnoringAsciiCase(header.substr(0, pattern.before.size()), pattern.before) ||
+      !EqualIgnoringAsciiCase(header.substr(header.size() - pattern.after.size()), pattern.after)) {
     return std::nullopt;
   }
   return ItemNumberWritten(header.substr(pattern.before.size(), header.size() - around),

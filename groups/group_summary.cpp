@@ -93,25 +93,22 @@ void GroupSummary::Add(const ProratedScore& score) {
 
 GroupFigures GroupSummary::Figures() {
   GroupFigures figures;
-  if (proratedScoring_) {
-    for (int scale = 1; scale <= kScaleCount; ++scale) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    // A run scores whole sums, prorated ones, or against the means of several raters.
+    RealFigure& means = meanSums_[static_cast<std::size_t>(scale - 1)];
+    if (proratedScoring_) {
       figures.seSums[scale] = realSums_[FigureOf(Assessment::SE, scale)].Statistics();
       figures.feSums[scale] = realSums_[FigureOf(Assessment::FE, scale)].Statistics();
+    } else {
+      figures.seSums[scale] = sums_[FigureOf(Assessment::SE, scale)].Statistics();
+      figures.feSums[scale] =
+          means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics() : means.Statistics();
     }
+    figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
+    figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
   }
   if (proratedScoring_) {
     figures.proratedProfiles = proratedProfiles_;
-  }
-  for (int scale = 1; scale <= kScaleCount && !proratedScoring_; ++scale) {
-    figures.seSums[scale] = sums_[FigureOf(Assessment::SE, scale)].Statistics();
-    // A run scores either single external assessments or means of several raters.
-    RealFigure& means = meanSums_[static_cast<std::size_t>(scale - 1)];
-    figures.feSums[scale] =
-        means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics() : means.Statistics();
-  }
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
-    figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
   }
   for (const double correlation : correlation_.Values()) {
     const double bin = std::floor((correlation + 1.0) * kCorrelationBins / 2.0);

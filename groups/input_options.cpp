@@ -1,11 +1,14 @@
 #include "groups/input_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
 #include <system_error>
 #include <utility>
 
+#include "files/ascii_case.h"
 #include "groups/answer_columns.h"
 #include "groups/blanks.h"
 #include "groups/case_folding.h"
@@ -55,36 +58,17 @@ void TakeMinimumRaters(InputOptions& options, const Argument& option, const std:
   options.perspectiveMinimums.emplace_back(name, minimum);
 }
 
-std::string LowerAscii(std::string text) {
-  for (char& byte : text) {
-    if (byte >= 'A' && byte <= 'Z') {
-      byte = static_cast<char>(byte - 'A' + 'a');
-    }
+MissingRule MissingRuleOf(const std::string& value) {
+  if (EqualIgnoringAsciiCase(value, "error")) {
+    return MissingRule::Error;
   }
-  return text;
+  if (EqualIgnoringAsciiCase(value, "prorate")) {
+    return MissingRule::Prorate;
+  }
+  throw UsageError("--missing takes 'error' or 'prorate', not '" + value + "'");
 }
 
-void TakeMissingRule(TableReading& reading, bool& given, const Argument& option,
-                     const std::string& value) {
-  if (given) {
-    throw UsageError("option '" + option.text + "' is given twice");
-  }
-  given = true;
-  const std::string rule = LowerAscii(value);
-  if (rule == "error") {
-    reading.missing = MissingRule::Error;
-  } else if (rule == "prorate") {
-    reading.missing = MissingRule::Prorate;
-  } else {
-    throw UsageError("--missing takes 'error' or 'prorate', not '" + value + "'");
-  }
-}
-
-void TakeMaxMissing(std::optional<int>& maxMissing, const Argument& option,
-                    const std::string& value) {
-  if (maxMissing) {
-    throw UsageError("option '" + option.text + "' is given twice");
-  }
+int MaxMissingOf(const std::string& value) {
   int count = 0;
   const char* const last = std::next(value.data(), static_cast<std::ptrdiff_t>(value.size()));
   const auto [end, error] = std::from_chars(value.data(), last, count);
@@ -93,14 +77,12 @@ void TakeMaxMissing(std::optional<int>& maxMissing, const Argument& option,
   if (error != std::errc() || end != last || count < 0 || count > kMostGaps) {
     throw UsageError("--max-missing takes a number of items from 0 to 7, not '" + value + "'");
   }
-  maxMissing = count;
+  return count;
 }
 
 // "-9,-99": the codes, without blanks around them; none may be empty or an answer.
-void TakeMissingCodes(TableReading& reading, const Argument& option, const std::string& value) {
-  if (!reading.missingCodes.empty()) {
-    throw UsageError("option '" + option.text + "' is given twice");
-  }
+std::vector<std::string> MissingCodesOf(const std::string& value) {
+  std::vector<std::string> codes;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = value.find(',', start);
@@ -113,28 +95,62 @@ void TakeMissingCodes(TableReading& reading, const Argument& option, const std::
     if (code.size() == 1 && code[0] >= '1' && code[0] <= '4') {
       throw UsageError("--missing-codes: '" + code + "' is an answer (1..4), not a missing code");
     }
-    reading.missingCodes.push_back(code);
+    codes.push_back(code);
     if (comma == std::string::npos) {
-      return;
+      return codes;
     }
     start = comma + 1;
   }
 }
 
-void TakeEncoding(TableReading& reading, bool& given, const Argument& option,
-                  const std::string& value) {
-  if (given) {
+TableEncoding EncodingOf(const std::string& value) {
+  for (const std::string_view name : {"utf-8", "utf8"}) {
+    if (EqualIgnoringAsciiCase(value, name)) {
+      return TableEncoding::Utf8;
+    }
+  }
+  for (const std::string_view name : {"cp1252", "windows-1252"}) {
+    if (EqualIgnoringAsciiCase(value, name)) {
+      return TableEncoding::Cp1252;
+    }
+  }
+  throw UsageError("--encoding takes 'utf-8' or 'cp1252', not '" + value +
+                   "' (UTF-16 is recognised by its byte-order mark)");
+}
+
+constexpr std::array<std::string_view, 8> kTableOptions{
+    "--missing",    "--max-missing", "--missing-codes", "--se-columns",
+    "--fe-columns", "--columns",     "--answer-labels", "--encoding"};
+
+bool Given(const InputOptions& options, std::string_view option) {
+  return std::find(options.tableOptions.begin(), options.tableOptions.end(), option) !=
+         options.tableOptions.end();
+}
+
+// Takes an option about reading tables, each of which may be given once.
+void TakeTableOption(InputOptions& options, const Argument& option, const std::string& value) {
+  if (Given(options, option.text)) {
     throw UsageError("option '" + option.text + "' is given twice");
   }
-  given = true;
-  const std::string name = LowerAscii(value);
-  if (name == "utf-8" || name == "utf8") {
-    reading.encoding = TableEncoding::Utf8;
-  } else if (name == "cp1252" || name == "windows-1252") {
-    reading.encoding = TableEncoding::Cp1252;
+  options.tableOptions.push_back(option.text);
+  TableReading& reading = options.reading;
+  const std::string& name = option.text;
+  if (name == "--missing") {
+    reading.missing = MissingRuleOf(value);
+  } else if (name == "--max-missing") {
+    reading.maxMissing = MaxMissingOf(value);
+  } else if (name == "--missing-codes") {
+    reading.missingCodes = MissingCodesOf(value);
+  } else if (name == "--se-columns") {
+    reading.seColumns = value;
+  } else if (name == "--fe-columns") {
+    reading.feColumns = value;
+  } else if (name == "--columns") {
+    reading.columns = value;
+  } else if (name == "--answer-labels") {
+    reading.answerLabelsPath = value;
   } else {
-    throw UsageError("--encoding takes 'utf-8' or 'cp1252', not '" + value +
-                     "' (UTF-16 is recognised by its byte-order mark)");
+    reading.encoding = EncodingOf(value);
   }
 }
 
@@ -201,23 +217,8 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
     SetOnce(options.perspectiveColumn, argument, list.ValueOf(argument));
   } else if (name == "--min-raters") {
     TakeMinimumRaters(options, argument, list.ValueOf(argument));
-  } else if (name == "--missing") {
-    TakeMissingRule(options.reading, options.missingGiven, argument, list.ValueOf(argument));
-  } else if (name == "--max-missing") {
-    TakeMaxMissing(options.maxMissing, argument, list.ValueOf(argument));
-    options.reading.maxMissing = *options.maxMissing;
-  } else if (name == "--missing-codes") {
-    TakeMissingCodes(options.reading, argument, list.ValueOf(argument));
-  } else if (name == "--se-columns") {
-    SetOnce(options.reading.seColumns, argument, list.ValueOf(argument));
-  } else if (name == "--fe-columns") {
-    SetOnce(options.reading.feColumns, argument, list.ValueOf(argument));
-  } else if (name == "--columns") {
-    SetOnce(options.reading.columns, argument, list.ValueOf(argument));
-  } else if (name == "--answer-labels") {
-    SetOnce(options.reading.answerLabelsPath, argument, list.ValueOf(argument));
-  } else if (name == "--encoding") {
-    TakeEncoding(options.reading, options.encodingGiven, argument, list.ValueOf(argument));
+  } else if (std::find(kTableOptions.begin(), kTableOptions.end(), name) != kTableOptions.end()) {
+    TakeTableOption(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
     ArgumentList::NoValue(argument);
     SetNumberSymbols(options, name == "--decimal-comma" ? kDecimalComma : kDecimalPoint);
@@ -229,25 +230,14 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
 
 void CheckTableReading(const InputOptions& options) {
   const TableReading& reading = options.reading;
+  if (!options.FromTables() && !options.tableOptions.empty()) {
+    throw UsageError(options.tableOptions.front() +
+                     " is about reading tables: give --table FILE, or --self FILE --other FILE");
+  }
   if (!options.FromTables()) {
-    for (const auto& [given, option] :
-         {std::pair{options.missingGiven, "--missing"},
-          std::pair{options.maxMissing.has_value(), "--max-missing"},
-          std::pair{!reading.missingCodes.empty(), "--missing-codes"},
-          std::pair{reading.seColumns.has_value(), "--se-columns"},
-          std::pair{reading.feColumns.has_value(), "--fe-columns"},
-          std::pair{reading.columns.has_value(), "--columns"},
-          std::pair{!reading.answerLabelsPath.empty(), "--answer-labels"},
-          std::pair{options.encodingGiven, "--encoding"}}) {
-      if (given) {
-        throw UsageError(std::string(option) +
-                         " is about reading tables: give --table FILE, or --self FILE --other "
-                         "FILE");
-      }
-    }
     return;
   }
-  if (options.maxMissing && reading.missing != MissingRule::Prorate) {
+  if (Given(options, "--max-missing") && reading.missing != MissingRule::Prorate) {
     throw UsageError("--max-missing goes with --missing prorate");
   }
   if ((reading.seColumns || reading.feColumns) && options.tablePath.empty()) {

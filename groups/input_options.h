@@ -32,10 +32,8 @@ struct InputOptions {
   // How the tables' answers are read (--missing, --max-missing, --missing-codes, --se-columns,
   // --fe-columns, --columns, --answer-labels, --encoding).
   TableReading reading;
-  // Given on the command line (each may be given once).
-  bool missingGiven = false;
-  std::optional<int> maxMissing;
-  bool encodingGiven = false;
+  // The options about reading tables given, in order (each may be given once).
+  std::vector<std::string> tableOptions;
 
   // Profiles come from tables (one or two), which have ids; else from profile files.
   bool FromTables() const { return !tablePath.empty() || !selfPath.empty(); }

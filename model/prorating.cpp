@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::array<Assessment, 2> kBoth{Assessment::SE, Assessment::FE};
 
-double MeanOfSums(const RealSums& sums) {
-  double total = 0.0;
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    total += sums[scale];
-  }
-  return total / static_cast<double>(kScaleCount);
-}
-
 void AddProblem(std::string& problems, const std::string& problem) {
   problems += (problems.empty() ? "" : "; ") + problem;
 }
@@ -91,8 +83,8 @@ ProratedScore ScoreProrated(const AnswerValues& seValues, const AnswerValues& fe
                                   " per scale can be prorated; no r without all twelve sums");
   } else {
     try {
-      score.correlation = CorrelationOf(score.se.sums, MeanOfSums(score.se.sums), score.fe.sums,
-                                        MeanOfSums(score.fe.sums));
+      score.correlation =
+          CorrelationOf(score.se.sums, MeanOf(score.se.sums), score.fe.sums, MeanOf(score.fe.sums));
     } catch (const TiralError& error) {
       AddProblem(score.problem, error.what());
     }

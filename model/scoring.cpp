@@ -67,6 +67,14 @@ double MeanOf(const ScaleSums& sums) {
   return total / kScaleCountReal;
 }
 
+double MeanOf(const RealSums& sums) {
+  double total = 0.0;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    total += sums[scale];
+  }
+  return total / kScaleCountReal;
+}
+
 namespace {
 
 // Sums in extended precision; the numerator and the SE sum of squares are rounded to double

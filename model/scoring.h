@@ -26,6 +26,8 @@ int BandOf(std::int32_t sum, const NormRow& norms);
 int BandOf(double sum, const NormRow& norms);
 
 double MeanOf(const ScaleSums& sums);
+// Of real sums (prorated ones), added in scale order: integer-valued ones give the same double.
+double MeanOf(const RealSums& sums);
 
 // Product-moment correlation of the two sets of scale sums around their means. Raises
 // "Invalid floating point operation" when either set has no spread. The external assessment's

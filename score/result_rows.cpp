@@ -63,11 +63,6 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
   }
   Integer(score.agreementPercent);
   Integer(score.itemsDiffering);
-  if (withGaps_) {
-    Integer(0);
-    Integer(0);
-    EmptyFields(1);
-  }
   Field(score.correlationError);
   return End();
 }

@@ -19,8 +19,8 @@ class ResultRows {
       : delimiter_(delimiter), withGaps_(withGaps) {}
 
   std::string_view Header();
-  // A scored profile; an undefined correlation leaves r and r_text empty and its message in
-  // the error column.
+  // A scored profile of a table without unanswered items; an undefined correlation leaves r and
+  // r_text empty and its message in the error column.
   std::string_view Scored(std::string_view source, const ProfileScore& score);
   // A profile scored with unanswered items allowed: a scale without a sum has empty sum and
   // band, and what could not be computed is in the error column.
