@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TableForm form = kForms[bytes[0] % 3];
   const std::optional<std::string>& idName = kIdNames[(bytes[0] / 3) % 4];
   TableReading reading;
-  reading.encoding = (bytes[0] / 12) % 2 == 0 ? TableEncoding::Utf8 : TableEncoding::Cp1252;
+  reading.encoding = (bytes[0] / 12) % 2 == 0 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
   const std::span<const std::uint8_t> rest = bytes.subspan(1);
   const std::string& path = WriteFuzzInput(rest.data(), rest.size());
   std::optional<AnswerTable> table;

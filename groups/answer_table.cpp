@@ -27,9 +27,8 @@ std::string Place(long line, std::size_t column) {
 // Every byte of the table is decoded before it is read, also in columns that are not, since
 // ids and free text go into the outputs. Spreadsheets put a byte-order mark before the header;
 // it is no part of the first name, and names the encoding even where --encoding names another.
-TextDecoding DecodingOf(TableEncoding encoding) {
-  return {.encoding =
-              encoding == TableEncoding::Cp1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8,
+TextDecoding DecodingOf(TextEncoding encoding) {
+  return {.encoding = encoding,
           .name = "the table",
           .notUtf8Advice = "; if it was saved by a Windows program, try --encoding cp1252"};
 }

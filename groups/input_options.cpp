@@ -103,15 +103,15 @@ std::vector<std::string> MissingCodesOf(const std::string& value) {
   }
 }
 
-TableEncoding EncodingOf(const std::string& value) {
+TextEncoding EncodingOf(const std::string& value) {
   for (const std::string_view name : {"utf-8", "utf8"}) {
     if (EqualIgnoringAsciiCase(value, name)) {
-      return TableEncoding::Utf8;
+      return TextEncoding::Utf8;
     }
   }
   for (const std::string_view name : {"cp1252", "windows-1252"}) {
     if (EqualIgnoringAsciiCase(value, name)) {
-      return TableEncoding::Cp1252;
+      return TextEncoding::Windows1252;
     }
   }
   throw UsageError("--encoding takes 'utf-8' or 'cp1252', not '" + value +

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "files/text_decoder.h"
+
 // What an unanswered item does to a row: makes it an error row, or leaves its scales to be
 // prorated from the items answered.
 enum class MissingRule { Error, Prorate };
-
-// How the bytes of a table are text: UTF-8 (or UTF-16 with a byte-order mark, recognised by
-// it), or Windows-1252 as German spreadsheet programs save CSV.
-enum class TableEncoding { Utf8, Cp1252 };
 
 // How the answers of a table are read, as the command line sets it: what counts as unanswered,
 // where the answer columns are when the built-in names do not fit, which captions are answers,
@@ -28,5 +26,7 @@ struct TableReading {
   std::optional<std::string> columns;
   // A file of lines TEXT=VALUE: more captions that count as answers.
   std::string answerLabelsPath;
-  TableEncoding encoding = TableEncoding::Utf8;
+  // UTF-8, or Windows-1252 as German spreadsheet programs save CSV; a byte-order mark names
+  // UTF-8 or UTF-16 whatever is asked.
+  TextEncoding encoding = TextEncoding::Utf8;
 };

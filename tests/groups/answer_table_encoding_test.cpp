@@ -98,7 +98,7 @@ void PrintTo(const Read& read, std::ostream* out) {
   *out << read.id << " | " << read.remark << " | " << read.error;
 }
 
-std::vector<Read> ReadSurvey(const std::string& path, TableEncoding encoding) {
+std::vector<Read> ReadSurvey(const std::string& path, TextEncoding encoding) {
   TableReading reading;
   reading.encoding = encoding;
   AnswerTable table(path, TableForm::BothAssessments, std::string("Kennung"), reading, "Bemerkung");
@@ -113,7 +113,7 @@ std::vector<Read> ReadSurvey(const std::string& path, TableEncoding encoding) {
 struct EncodingCase {
   std::string name;
   std::string bytes;
-  TableEncoding encoding;
+  TextEncoding encoding;
 };
 
 void PrintTo(const EncodingCase& encoding, std::ostream* out) {
@@ -137,14 +137,14 @@ TEST_P(EncodingTest, ReadsTheRowsOfTheUtf8Table) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, EncodingTest,
-    testing::Values(EncodingCase{"Utf8", Survey(), TableEncoding::Utf8},
-                    EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF" + Survey(), TableEncoding::Utf8},
+    testing::Values(EncodingCase{"Utf8", Survey(), TextEncoding::Utf8},
+                    EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF" + Survey(), TextEncoding::Utf8},
                     // A program that writes the mark writes the encoding it names.
                     EncodingCase{"Utf8WithMarkWhereWindows1252IsAskedFor",
-                                 "\xEF\xBB\xBF" + Survey(), TableEncoding::Cp1252},
-                    EncodingCase{"Utf16LittleEndian", Utf16(Survey(), false), TableEncoding::Utf8},
-                    EncodingCase{"Utf16BigEndian", Utf16(Survey(), true), TableEncoding::Utf8},
-                    EncodingCase{"Windows1252", Windows1252(Survey()), TableEncoding::Cp1252}),
+                                 "\xEF\xBB\xBF" + Survey(), TextEncoding::Windows1252},
+                    EncodingCase{"Utf16LittleEndian", Utf16(Survey(), false), TextEncoding::Utf8},
+                    EncodingCase{"Utf16BigEndian", Utf16(Survey(), true), TextEncoding::Utf8},
+                    EncodingCase{"Windows1252", Windows1252(Survey()), TextEncoding::Windows1252}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 
 struct BadByteCase {
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnswerTable, FaultAfterAUtf8MarkIsNotBlamedOnTheEncoding) {
   TempFolder folder;
   TableReading reading;
-  reading.encoding = TableEncoding::Cp1252;
+  reading.encoding = TextEncoding::Windows1252;
   const std::string path = folder.Write("table.csv", "\xEF\xBB\xBF" + WithWindowsUmlaut(Survey()));
   EXPECT_FAILS_WITH(
       AnswerTable(path, TableForm::BothAssessments, std::string("Kennung"), reading),
