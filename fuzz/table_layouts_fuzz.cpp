@@ -45,6 +45,16 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
+// Fuzzed text as a survey tool writes it: UTF-8 (bytes that are none stop the reading of a
+// whole table, which is not what the layouts are compared on), here ASCII.
+std::string Text(FuzzedDataProvider& input, std::size_t longest) {
+  std::string text = input.ConsumeRandomLengthString(longest);
+  for (char& byte : text) {
+    byte = static_cast<char>(byte & 0x7F);
+  }
+  return text;
+}
+
 std::string Cell(FuzzedDataProvider& input) {
   const int value = input.ConsumeIntegralInRange(1, kAnswerCount);
   switch (input.ConsumeIntegralInRange(0, 3)) {
@@ -57,7 +67,7 @@ std::string Cell(FuzzedDataProvider& input) {
              std::string(AnswerCaption(value)) +
              std::string(input.ConsumeIntegralInRange(0, 2), ' ');
     default:
-      return input.ConsumeRandomLengthString(12);
+      return Text(input, 12);
   }
 }
 
@@ -79,7 +89,7 @@ std::string SpeltName(FuzzedDataProvider& input, const std::string& letters, int
 
 // A column the reader must ignore: its name starts with a letter no answer name starts with.
 std::string OtherName(FuzzedDataProvider& input) {
-  return "x" + input.ConsumeRandomLengthString(8);
+  return "x" + Text(input, 8);
 }
 
 void AppendRow(std::string& text, const std::vector<std::string>& fields, char delimiter) {
@@ -135,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Written> group(input.ConsumeIntegralInRange(0, kMostPeople));
   for (std::size_t at = 0; at < group.size(); ++at) {
     // Ids differ, so the two forms join one to one.
-    group[at].id = input.ConsumeRandomLengthString(6) + "#" + std::to_string(at);
+    group[at].id = Text(input, 6) + "#" + std::to_string(at);
     for (int cell = 0; cell < 2 * kItemCount; ++cell) {
       group[at].cells.push_back(Cell(input));
     }
