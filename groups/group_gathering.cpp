@@ -61,7 +61,8 @@ using Hearer = std::function<void(std::string_view, std::string_view)>;
 
 void GatherRaters(const InputOptions& input, const NormTables& norms, Gathering& gathering,
                   const Hearer& hear) {
-  RatedForms forms(input.selfPath, input.otherPath, input.idColumn, input.perspectiveColumn);
+  RatedForms forms(input.selfPath, input.otherPath, input.idColumn, input.perspectiveColumn,
+                   input.reading);
   RatedPerson person;
   while (forms.Next(person)) {
     gathering.Unread(person.unread.size());

@@ -142,6 +142,19 @@ def main():
             check("fewer than 3 raters counted (zuerst: T06)" in text[0],
                   "raters: T06 is not said to have too few raters")
 
+        # Several raters whose answer columns only a pattern names.
+        renamed = {}
+        for name in ("selbst.csv", "fremd-mehrere.csv"):
+            header, rest = (examples / name).read_text().split("\n", 1)
+            cells = header.split(";" if ";" in header else ",")
+            cells = cells[:-36] + [f"Frage_{item:02}" for item in range(1, 37)]
+            renamed[name] = Path(folder, "frage-" + name)
+            renamed[name].write_text((";" if ";" in header else ",").join(cells) + "\n" + rest)
+        compare(folder, "patterned", [
+            "--self", str(renamed["selbst.csv"]), "--other", str(renamed["fremd-mehrere.csv"]),
+            "--id", "Kennung", "--raters", "--perspective", "Perspektive", "--min-raters",
+            "Vorgesetzte/r=1", "--columns", "Frage_{n:02}"], 1)
+
         # Profile files without norms: no bands, sums over the scales' range.
         profiles = Path(folder, "profile")
         profiles.mkdir()
