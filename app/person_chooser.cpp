@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +22,7 @@
 #include "app/error_guard.h"
 #include "app/text_conversion.h"
 #include "app/window_activation.h"
+#include "files/utf8_file.h"
 #include "groups/person_lookup.h"
 #include "model/file_name.h"
 #include "model/tiral_error.h"
@@ -57,15 +60,13 @@ class PersonDialog : public QDialog {
     setObjectName(QStringLiteral("PersonDialog"));
     setWindowTitle(QStringLiteral("Person aus Tabelle \u00f6ffnen"));
     BuildControls();
-    columns_ = IdColumnsOf(tablePath_, TableForm::BothAssessments);
-    for (const std::string& column : columns_) {
-      column_->addItem(ToQString(column));
-    }
-    column_->setCurrentIndex(StartingColumn(columns_));
-    // One candidate is the id column anyway; the choice would only be in the way.
-    column_->setVisible(columns_.size() > 1);
-    columnLabel_->setVisible(columns_.size() > 1);
+    encoding_->setCurrentIndex(ReadsAsUtf8(tablePath_) ? 0 : 1);
+    LoadColumns();
     LoadIds();
+    connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
+      RunGuarded(this, [this] { LoadColumns(); });
+      LoadIds();
+    });
     connect(column_, &QComboBox::currentIndexChanged, this, [this] { LoadIds(); });
     connect(filter_, &QLineEdit::textChanged, this, [this] { Filter(); });
     connect(list_, &QListWidget::itemActivated, this, [this] { accept(); });
@@ -87,6 +88,7 @@ class PersonDialog : public QDialog {
       choice.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
     }
     choice.id = list_->currentItem()->text().toStdString();
+    choice.encoding = Encoding();
     return choice;
   }
 
@@ -122,6 +124,16 @@ class PersonDialog : public QDialog {
     auto* table = new QLabel(ToQString(FileNameOf(tablePath_)), this);
     table->setObjectName(QStringLiteral("PersonTable"));
     form->addRow(QStringLiteral("Tabelle:"), table);
+    encoding_ = new QComboBox(this);
+    encoding_->setObjectName(QStringLiteral("PersonEncoding"));
+    encoding_->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
+    SetAccessibleTexts(*encoding_, {QStringLiteral("Zeichensatz der Tabelle"),
+                                    QStringLiteral("Wie die Tabelle Umlaute speichert: UTF-8, "
+                                                   "oder Windows-1252, wie Windows-Programme "
+                                                   "CSV speichern.")});
+    auto* encodingLabel = new QLabel(QStringLiteral("&Zeichensatz:"), this);
+    encodingLabel->setBuddy(encoding_);
+    form->addRow(encodingLabel, encoding_);
     column_ = new QComboBox(this);
     column_->setObjectName(QStringLiteral("PersonIdColumn"));
     SetAccessibleTexts(*column_, {QStringLiteral("Spalte der Kennung"),
@@ -171,9 +183,31 @@ class PersonDialog : public QDialog {
     resize(360, 420);
   }
 
+  TextEncoding Encoding() const {
+    return encoding_->currentIndex() == 0 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  }
+
+  // The columns the ids can be in, read from the header in the encoding chosen.
+  void LoadColumns() {
+    const QSignalBlocker quiet(column_);
+    const std::optional<std::string> chosen = ColumnName();
+    columns_ = IdColumnsOf(tablePath_, TableForm::BothAssessments, {.encoding = Encoding()});
+    column_->clear();
+    for (const std::string& column : columns_) {
+      column_->addItem(ToQString(column));
+    }
+    const auto kept = std::find(columns_.begin(), columns_.end(), chosen.value_or(""));
+    column_->setCurrentIndex(kept != columns_.end() ? static_cast<int>(kept - columns_.begin())
+                                                    : StartingColumn(columns_));
+    // One candidate is the id column anyway; the choice would only be in the way.
+    column_->setVisible(columns_.size() > 1);
+    columnLabel_->setVisible(columns_.size() > 1);
+  }
+
   void LoadIds() {
     InputOptions tables;
     tables.tablePath = tablePath_;
+    tables.reading.encoding = Encoding();
     if (column_->currentIndex() > 0) {
       tables.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
     }
@@ -214,6 +248,7 @@ class PersonDialog : public QDialog {
 
   std::string tablePath_;
   std::vector<std::string> columns_;
+  QComboBox* encoding_ = nullptr;
   QComboBox* column_ = nullptr;
   QLabel* columnLabel_ = nullptr;
   QLineEdit* filter_ = nullptr;

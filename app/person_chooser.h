@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/text_decoder.h"
+
 class QWidget;
 
 // What the operator chose in the dialog that opens a person from a table.
@@ -13,14 +15,16 @@ struct PersonChoice {
   // The column the ids are in; nothing for the table's first column.
   std::optional<std::string> idColumn;
   std::string id;
+  TextEncoding encoding = TextEncoding::Utf8;
 
   bool operator==(const PersonChoice&) const = default;
 };
 
 // The dialog "Person aus Tabelle öffnen": the ids of a table's persons in a list with a filter
-// field above it, and where the table has other columns than the answers, a choice of the
-// column that holds the ids. Works by keyboard alone: typing filters, the arrow keys move in
-// the list from the filter field, Return opens the person selected.
+// field above it, the table's encoding (Windows-1252 chosen at first for a table that is not
+// UTF-8, as Windows programs save CSV), and where the table has other columns than the answers,
+// a choice of the column that holds the ids. Works by keyboard alone: typing filters, the arrow
+// keys move in the list from the filter field, Return opens the person selected.
 class PersonChooser {
  public:
   // Shows the dialog for the table; nothing when the operator cancelled. Raises TiralError

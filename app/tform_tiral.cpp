@@ -318,6 +318,7 @@ void TFormTIRAL::PersonausTabelleoeffnenClick() {
     InputOptions tables;
     tables.tablePath = table->toStdString();
     tables.idColumn = choice->idColumn;
+    tables.reading.encoding = choice->encoding;
     OpenPerson(tables, choice->id);
   });
 }

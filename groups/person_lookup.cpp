@@ -50,6 +50,9 @@ std::vector<std::string> ListPersonIds(const InputOptions& tables) {
   return ids;
 }
 
-std::vector<std::string> IdColumnsOf(const std::string& tablePath, TableForm form) {
-  return InTable(tablePath, [&] { return AnswerTable(tablePath, form).OtherColumns(); });
+std::vector<std::string> IdColumnsOf(const std::string& tablePath, TableForm form,
+                                     const TableReading& reading) {
+  return InTable(tablePath, [&] {
+    return AnswerTable(tablePath, form, std::nullopt, reading).OtherColumns();
+  });
 }

@@ -27,4 +27,5 @@ FoundPerson ReadPerson(const InputOptions& tables, std::string_view id);
 std::vector<std::string> ListPersonIds(const InputOptions& tables);
 
 // The names of a table's columns that hold no answers (where an id can be), in their order.
-std::vector<std::string> IdColumnsOf(const std::string& tablePath, TableForm form);
+std::vector<std::string> IdColumnsOf(const std::string& tablePath, TableForm form,
+                                     const TableReading& reading);

@@ -225,6 +225,38 @@ class PersonFromTableTest : public QObject {
     QCOMPARE(SourceOfAnswers()->id, std::string("2024-05-04 10:17"));
   }
 
+  // A table saved by a Windows program: the dialog reads it as Windows-1252 from the start,
+  // says so, and the person opens with the id as it was meant.
+  void realDialogReadsAWindowsTable() {
+    QTemporaryDir folder;
+    QFile example(ExampleFile(QStringLiteral("umfrage.csv")));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QString path = folder.filePath(QStringLiteral("excel.csv"));
+    QFile windows(path);
+    QVERIFY(windows.open(QIODevice::WriteOnly));
+    windows.write(example.readAll().replace(";T03;", ";M\xFCller;"));
+    windows.close();
+    QVERIFY(harness.Open());
+    FileChoice::SetNextFileName(path);
+    QString encoding;
+    QStringList ids;
+    WhenModalShown([&](QWidget& modal) {
+      encoding = modal.findChild<QComboBox*>(QStringLiteral("PersonEncoding"))->currentText();
+      auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
+      for (int row = 0; row < list->count(); ++row) {
+        ids << list->item(row)->text();
+      }
+      list->setCurrentRow(2);
+      QTest::keyClick(list, Qt::Key_Return);
+    });
+    Trigger(QStringLiteral("PersonausTabelleoeffnen"));
+    QCOMPARE(encoding, QStringLiteral("Windows-1252"));
+    QCOMPARE(ids.value(2), QStringLiteral("M\u00fcller"));
+    QVERIFY(MessageBoxes::TakeAnsweredBoxes().isEmpty());
+    ExpectSheets(ExampleAnswers(QStringLiteral("T03")));
+    QCOMPARE(SourceOfAnswers()->id, std::string("M\u00fcller"));
+  }
+
   void startsWithThePersonOfTheCommandLine() {
     StartFiles files;
     InputOptions forms;

@@ -71,7 +71,7 @@ TEST_F(PersonLookupTest, RefusesAPersonWithUnansweredItems) {
 TEST_F(PersonLookupTest, ListsTheIdsAndTheColumnsThatCanHoldThem) {
   const InputOptions tables = Tables();
   EXPECT_EQ(ListPersonIds(tables), (std::vector<std::string>{"T01", "T02", "T03"}));
-  EXPECT_EQ(IdColumnsOf(tables.tablePath, TableForm::BothAssessments),
+  EXPECT_EQ(IdColumnsOf(tables.tablePath, TableForm::BothAssessments, {}),
             (std::vector<std::string>{"Zeit", "Kennung"}));
 }
 
