@@ -191,7 +191,9 @@ class PersonDialog : public QDialog {
   void LoadColumns() {
     const QSignalBlocker quiet(column_);
     const std::optional<std::string> chosen = ColumnName();
-    columns_ = IdColumnsOf(tablePath_, TableForm::BothAssessments, {.encoding = Encoding()});
+    TableReading reading;
+    reading.encoding = Encoding();
+    columns_ = IdColumnsOf(tablePath_, TableForm::BothAssessments, reading);
     column_->clear();
     for (const std::string& column : columns_) {
       column_->addItem(ToQString(column));

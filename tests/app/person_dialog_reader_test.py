@@ -68,15 +68,16 @@ def main():
         check(names == IDS, "the list holds the ids: " + ", ".join(names))
         combos = pyatspi.findAllDescendants(
             dialog, lambda accessible: accessible.getRole() == pyatspi.ROLE_COMBO_BOX)
-        check(len(combos) == 1, "one choice of the id column")
         # Qt's bridge names a combo box by its current entry; a screen reader says the label
         # linked to it before that.
-        labels = [target.name for relation in combos[0].getRelationSet()
-                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                  for target in (relation.getTarget(index)
-                                 for index in range(relation.getNTargets()))]
-        check(combos[0].name == "Kennung" and labels == ["Kennung in Spalte:"],
-              "the id column's choice: " + combos[0].name + ", labelled " + ", ".join(labels))
+        def labels(combo):
+            return [target.name for relation in combo.getRelationSet()
+                    if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                    for target in (relation.getTarget(index)
+                                   for index in range(relation.getNTargets()))]
+        said = sorted((combo.name, ", ".join(labels(combo))) for combo in combos)
+        check(said == [("Kennung", "Kennung in Spalte:"), ("UTF-8", "Zeichensatz:")],
+              f"the choices of the encoding and the id column, with their labels: {said}")
 
         keys("type", "4")
         wait_for(lambda: any(has_state(ids.getChildAtIndex(index), pyatspi.STATE_SELECTED)
