@@ -211,12 +211,7 @@ class PersonFromTableTest : public QObject {
     WhenModalShown([&](QWidget& modal) {
       auto* combo = modal.findChild<QComboBox*>(QStringLiteral("PersonIdColumn"));
       combo->setCurrentIndex(combo->findText(QStringLiteral("Zeitstempel")));
-      auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
-      for (int row = 0; row < list->count(); ++row) {
-        ids << list->item(row)->text();
-      }
-      list->setCurrentRow(2);
-      QTest::keyClick(list, Qt::Key_Return);
+      ids = ListedThenThirdOpened(modal);
     });
     Trigger(QStringLiteral("PersonausTabelleoeffnen"));
     QCOMPARE(ids.size(), 6);
@@ -242,12 +237,7 @@ class PersonFromTableTest : public QObject {
     QStringList ids;
     WhenModalShown([&](QWidget& modal) {
       encoding = modal.findChild<QComboBox*>(QStringLiteral("PersonEncoding"))->currentText();
-      auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
-      for (int row = 0; row < list->count(); ++row) {
-        ids << list->item(row)->text();
-      }
-      list->setCurrentRow(2);
-      QTest::keyClick(list, Qt::Key_Return);
+      ids = ListedThenThirdOpened(modal);
     });
     Trigger(QStringLiteral("PersonausTabelleoeffnen"));
     QCOMPARE(encoding, QStringLiteral("Windows-1252"));
@@ -302,6 +292,18 @@ class PersonFromTableTest : public QObject {
   }
 
  private:
+  // The ids the person dialog lists; then the third is chosen and opened with Return.
+  static QStringList ListedThenThirdOpened(QWidget& modal) {
+    auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
+    QStringList ids;
+    for (int row = 0; row < list->count(); ++row) {
+      ids << list->item(row)->text();
+    }
+    list->setCurrentRow(2);
+    QTest::keyClick(list, Qt::Key_Return);
+    return ids;
+  }
+
   void Trigger(const QString& name) const { harness.Form().findChild<QAction*>(name)->trigger(); }
 
   void ExpectSheets(const Answers& expected) const {
