@@ -15,7 +15,7 @@
 #include "app/report_page.h"
 #include "app/text_conversion.h"
 #include "model/captions.h"
-#include "model/prorated_report.h"
+#include "model/profile_report.h"
 #include "model/scoring.h"
 
 using namespace Qt::StringLiterals;

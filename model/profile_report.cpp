@@ -7,7 +7,6 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/number_text.h"
-#include "model/prorated_report.h"
 
 namespace {
 
@@ -215,6 +214,21 @@ std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report) {
     notes.push_back("B\u00e4nder ohne Normtabelle (" + sheets + ")");
   }
   return notes;
+}
+
+std::string ProratingRuleText(int maxMissing) {
+  if (maxMissing == 0) {
+    return "Nicht hochgerechnet: eine Skala mit einem Item ohne Antwort bleibt ohne Summe und "
+           "Band.";
+  }
+  return "Hochgerechnet: eine Skala mit h\u00f6chstens " + ItemCountText(maxMissing) +
+         " ohne Antwort erh\u00e4lt als Summe das Mittel ihrer beantworteten Items mal die Zahl "
+         "ihrer Items, mit mehr keine Summe; verglichen werden die in beiden Einsch\u00e4tzungen "
+         "beantworteten Items.";
+}
+
+std::string ItemCountText(int count) {
+  return Count(count) + (count == 1 ? " Item" : " Items");
 }
 
 std::string ItemListText(const std::vector<int>& items) {

@@ -176,5 +176,12 @@ inline constexpr std::string_view kIncompleteTitle =
 // None for a complete profile.
 std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report);
 
+// The prorating rule in a sentence a reader can quote: what a scale with unanswered items gets
+// as its sum.
+std::string ProratingRuleText(int maxMissing);
+
+// "1 Item", "2 Items".
+std::string ItemCountText(int count);
+
 // Item numbers in order, a run of three or more as a range: "1\u20133, 5, 7, 8".
 std::string ItemListText(const std::vector<int>& items);

@@ -32,10 +32,6 @@ bool SumsAllEqual(const ProratedSheet& sheet) {
   return true;
 }
 
-std::string ItemsText(int count) {
-  return FormatInteger(count) + (count == 1 ? " Item" : " Items");
-}
-
 }  // namespace
 
 std::string ScaleGapNote(const ProratedSheet& sheet, int scale) {
@@ -44,18 +40,7 @@ std::string ScaleGapNote(const ProratedSheet& sheet, int scale) {
     return {};
   }
   return std::string(sheet.hasSum[scale] ? "hochgerechnet: " : "keine Summe: ") +
-         ItemsText(missing) + (missing == 1 ? " fehlt" : " fehlen");
-}
-
-std::string ProratingRuleText(int maxMissing) {
-  if (maxMissing == 0) {
-    return "Nicht hochgerechnet: eine Skala mit einem Item ohne Antwort bleibt ohne Summe und "
-           "Band.";
-  }
-  return "Hochgerechnet: eine Skala mit h\u00f6chstens " + ItemsText(maxMissing) +
-         " ohne Antwort erh\u00e4lt als Summe das Mittel ihrer beantworteten Items mal die Zahl "
-         "ihrer Items, mit mehr keine Summe; verglichen werden die in beiden Einsch\u00e4tzungen "
-         "beantworteten Items.";
+         ItemCountText(missing) + (missing == 1 ? " fehlt" : " fehlen");
 }
 
 ProfileReport BuildProratedReport(const AnswerValues& seValues, const AnswerValues& feValues,

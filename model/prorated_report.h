@@ -14,9 +14,6 @@ ProfileReport BuildProratedReport(const AnswerValues& seValues, const AnswerValu
                                   const ReportLabels& labels, ReportSources sources,
                                   char decimalSymbol, std::string createdAt);
 
-// The rule in a sentence a reader can quote: what a scale with unanswered items gets as its sum.
-std::string ProratingRuleText(int maxMissing);
-
 // "hochgerechnet: 1 Item fehlt", "keine Summe: 3 Items fehlen"; empty for a scale answered in
 // full.
 std::string ScaleGapNote(const ProratedSheet& sheet, int scale);
