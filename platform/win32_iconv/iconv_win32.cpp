@@ -1,0 +1,135 @@
+#include "iconv.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "character_set.h"
+#include "code_page_names.h"
+
+namespace {
+
+struct Converter {
+  CharacterSet from;
+  CharacterSet to;
+};
+
+// What each byte of a code page stands for, as Windows converts it; bytes that it refuses are
+// no character.
+std::optional<CharacterSet> CodePageSet(unsigned codePage) {
+  if (codePage == kUtf8CodePage) {
+    return CharacterSet::Utf8();
+  }
+  // Windows takes the bytes 80 to FF of code page 20127 for the ASCII characters below them.
+  if (codePage == kUsAsciiCodePage) {
+    return CharacterSet::UsAscii();
+  }
+  if (IsValidCodePage(codePage) == FALSE) {
+    return std::nullopt;
+  }
+  CharacterSet::ByteTable characters{};
+  for (std::size_t byte = 0; byte < characters.size(); ++byte) {
+    const char bytes[1] = {static_cast<char>(byte)};
+    wchar_t wide[2] = {};
+    const int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, 1, wide, 2);
+    characters[byte] = count == 1 ? static_cast<char32_t>(wide[0]) : CharacterSet::kNone;
+  }
+  return CharacterSet::SingleByte(characters);
+}
+
+std::optional<CharacterSet> NamedSet(const char* name) {
+  if (name == nullptr) {
+    return std::nullopt;
+  }
+  const std::optional<unsigned> codePage = CodePageOfName(name);
+  return codePage ? CodePageSet(*codePage) : std::nullopt;
+}
+
+iconv_t Failed() {
+  return reinterpret_cast<iconv_t>(INTPTR_C(-1));  // NOLINT: iconv's own value for failure
+}
+
+Converter* ConverterOf(iconv_t cd) {
+  return cd == nullptr || cd == Failed() ? nullptr : static_cast<Converter*>(cd);
+}
+
+size_t Fail(int error) {
+  errno = error;
+  return static_cast<size_t>(-1);
+}
+
+}  // namespace
+
+iconv_t iconv_open(const char* tocode, const char* fromcode) {
+  std::optional<CharacterSet> to = NamedSet(tocode);
+  std::optional<CharacterSet> from = NamedSet(fromcode);
+  if (!to || !from) {
+    errno = EINVAL;
+    return Failed();
+  }
+  auto* converter = new (std::nothrow) Converter{std::move(*from), std::move(*to)};
+  if (converter == nullptr) {
+    errno = ENOMEM;
+    return Failed();
+  }
+  return converter;
+}
+
+size_t iconv(iconv_t cd, char** inbuf, size_t* inbytesleft, char** outbuf, size_t* outbytesleft) {
+  const Converter* converter = ConverterOf(cd);
+  if (converter == nullptr) {
+    return Fail(EBADF);
+  }
+  // Without input the call returns to the initial state, which a stateless conversion never
+  // leaves.
+  if (inbuf == nullptr || *inbuf == nullptr) {
+    return 0;
+  }
+  std::span<char> in(*inbuf, *inbytesleft);
+  std::span<char> out(*outbuf, *outbytesleft);
+  // What was converted stays converted, whatever stops the conversion.
+  const auto advance = [&](size_t result) {
+    *inbuf = in.data();
+    *inbytesleft = in.size();
+    *outbuf = out.data();
+    *outbytesleft = out.size();
+    return result;
+  };
+  while (!in.empty()) {
+    const Decoded character = converter->from.Decode(in);
+    if (character.outcome == Decoded::Outcome::CutOff) {
+      return advance(Fail(EINVAL));
+    }
+    std::array<char, 4> bytes{};
+    const std::size_t length = character.outcome == Decoded::Outcome::Character
+                                   ? converter->to.Encode(character.codePoint, bytes)
+                                   : 0;
+    if (length == 0) {
+      return advance(Fail(EILSEQ));
+    }
+    if (length > out.size()) {
+      return advance(Fail(E2BIG));
+    }
+    std::copy_n(bytes.begin(), length, out.begin());
+    out = out.subspan(length);
+    in = in.subspan(character.length);
+  }
+  return advance(0);
+}
+
+int iconv_close(iconv_t cd) {
+  Converter* converter = ConverterOf(cd);
+  if (converter == nullptr) {
+    errno = EBADF;
+    return -1;
+  }
+  delete converter;
+  return 0;
+}
