@@ -26,7 +26,7 @@ class CharacterSet {
   static constexpr char32_t kNone = 0xFFFFFFFF;
   using ByteTable = std::array<char32_t, 256>;
 
-  static CharacterSet Utf8() { return CharacterSet(); }
+  static CharacterSet Utf8() { return {}; }
   static CharacterSet SingleByte(const ByteTable& characters);
   // The bytes 00 to 7F as themselves, no others.
   static CharacterSet UsAscii();

@@ -4,7 +4,7 @@
 // iconv_win32.cpp beside it. It converts between UTF-8, US-ASCII and the single-byte code pages
 // the system knows; without shift states it is stateless. Read by C as well as C++.
 
-#include <stddef.h>
+#include <stddef.h>  // NOLINT(modernize-deprecated-headers): C reads it too
 
 #ifdef __cplusplus
 extern "C" {

@@ -21,27 +21,45 @@ struct Converter {
   CharacterSet to;
 };
 
+constexpr unsigned kDosLatin1 = 850;
+constexpr unsigned kDosLatin1WithEuro = 858;
+
 // What each byte of a code page stands for, as Windows converts it; bytes that it refuses are
 // no character.
-std::optional<CharacterSet> CodePageSet(unsigned codePage) {
-  if (codePage == kUtf8CodePage) {
-    return CharacterSet::Utf8();
-  }
-  // Windows takes the bytes 80 to FF of code page 20127 for the ASCII characters below them.
-  if (codePage == kUsAsciiCodePage) {
-    return CharacterSet::UsAscii();
-  }
+std::optional<CharacterSet::ByteTable> CodePageTable(unsigned codePage) {
   if (IsValidCodePage(codePage) == FALSE) {
+    // Wine lacks 858, which is 850 with the euro sign for the dotless i.
+    if (codePage == kDosLatin1WithEuro) {
+      std::optional<CharacterSet::ByteTable> characters = CodePageTable(kDosLatin1);
+      if (characters) {
+        (*characters)[0xD5] = U'\u20AC';
+      }
+      return characters;
+    }
     return std::nullopt;
   }
   CharacterSet::ByteTable characters{};
   for (std::size_t byte = 0; byte < characters.size(); ++byte) {
-    const char bytes[1] = {static_cast<char>(byte)};
-    wchar_t wide[2] = {};
-    const int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, 1, wide, 2);
+    const char single = static_cast<char>(byte);
+    std::array<wchar_t, 2> wide{};
+    const int count =
+        MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &single, 1, wide.data(), 2);
     characters[byte] = count == 1 ? static_cast<char32_t>(wide[0]) : CharacterSet::kNone;
   }
-  return CharacterSet::SingleByte(characters);
+  return characters;
+}
+
+std::optional<CharacterSet> CodePageSet(unsigned codePage) {
+  if (codePage == kUtf8CodePage) {
+    return CharacterSet::Utf8();
+  }
+  // Our own table, so that every byte from 80 on is refused, which Windows' code page 20127
+  // does not promise.
+  if (codePage == kUsAsciiCodePage) {
+    return CharacterSet::UsAscii();
+  }
+  const std::optional<CharacterSet::ByteTable> characters = CodePageTable(codePage);
+  return characters ? std::optional(CharacterSet::SingleByte(*characters)) : std::nullopt;
 }
 
 std::optional<CharacterSet> NamedSet(const char* name) {
@@ -53,7 +71,7 @@ std::optional<CharacterSet> NamedSet(const char* name) {
 }
 
 iconv_t Failed() {
-  return reinterpret_cast<iconv_t>(INTPTR_C(-1));  // NOLINT: iconv's own value for failure
+  return reinterpret_cast<iconv_t>(std::intptr_t{-1});  // NOLINT: iconv's own value for failure
 }
 
 Converter* ConverterOf(iconv_t cd) {
