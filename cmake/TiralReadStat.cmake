@@ -12,18 +12,16 @@ set(TIRAL_READSTAT_PREFIX "" CACHE PATH
 
 set(TIRAL_READSTAT_FOUND FALSE)
 if(TIRAL_READSTAT_PREFIX)
-  # The prefix lies outside the cross build's sysroot, which every other search is held to.
-  find_path(TIRAL_READSTAT_INCLUDE_DIR readstat.h PATHS ${TIRAL_READSTAT_PREFIX}/include
-            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  find_library(TIRAL_READSTAT_LIBRARY NAMES libreadstat.a readstat
-               PATHS ${TIRAL_READSTAT_PREFIX}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT TIRAL_READSTAT_INCLUDE_DIR OR NOT TIRAL_READSTAT_LIBRARY)
+  # Taken from the prefix as it is, not searched for: a search's result would stay in the cache
+  # when a new build of ReadStat comes with a new prefix.
+  set(library ${TIRAL_READSTAT_PREFIX}/lib/libreadstat.a)
+  if(NOT EXISTS ${TIRAL_READSTAT_PREFIX}/include/readstat.h OR NOT EXISTS ${library})
     message(FATAL_ERROR "No ReadStat in TIRAL_READSTAT_PREFIX=${TIRAL_READSTAT_PREFIX}")
   endif()
   add_library(TiralReadStat::readstat STATIC IMPORTED)
   set_target_properties(TiralReadStat::readstat PROPERTIES
-    IMPORTED_LOCATION ${TIRAL_READSTAT_LIBRARY}
-    INTERFACE_INCLUDE_DIRECTORIES ${TIRAL_READSTAT_INCLUDE_DIR})
+    IMPORTED_LOCATION ${library}
+    INTERFACE_INCLUDE_DIRECTORIES ${TIRAL_READSTAT_PREFIX}/include)
   if(WIN32)
     target_link_libraries(TiralReadStat::readstat INTERFACE win32_iconv)
   endif()
