@@ -86,18 +86,19 @@ size_t Fail(int error) {
 }  // namespace
 
 iconv_t iconv_open(const char* tocode, const char* fromcode) {
-  std::optional<CharacterSet> to = NamedSet(tocode);
-  std::optional<CharacterSet> from = NamedSet(fromcode);
-  if (!to || !from) {
-    errno = EINVAL;
-    return Failed();
-  }
-  auto* converter = new (std::nothrow) Converter{std::move(*from), std::move(*to)};
-  if (converter == nullptr) {
+  // No exception may reach ReadStat's C.
+  try {
+    std::optional<CharacterSet> to = NamedSet(tocode);
+    std::optional<CharacterSet> from = NamedSet(fromcode);
+    if (!to || !from) {
+      errno = EINVAL;
+      return Failed();
+    }
+    return new Converter{std::move(*from), std::move(*to)};
+  } catch (const std::bad_alloc&) {
     errno = ENOMEM;
     return Failed();
   }
-  return converter;
 }
 
 size_t iconv(iconv_t cd, char** inbuf, size_t* inbytesleft, char** outbuf, size_t* outbytesleft) {
