@@ -133,11 +133,6 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     SetOnce(*target, argument, list.ValueOf(argument));
   }
   line.numberSymbols = input.numberSymbols;
-  // The reports' pages show whole sums and every item's answer.
-  if ((line.groupReportOut || line.reportOut) && input.reading.missing == MissingRule::Prorate) {
-    throw UsageError(std::string(line.reportOut ? "--report" : "--group-report") +
-                     " needs an answer to every item: --missing prorate goes with tiral-score");
-  }
   if (line.groupReportOut) {
     if (line.reportOut || person) {
       throw UsageError(std::string(line.reportOut ? "--report" : "--person") +

@@ -15,6 +15,7 @@
 #include "app/report_page.h"
 #include "app/text_conversion.h"
 #include "model/captions.h"
+#include "model/prorated_report.h"
 #include "model/scoring.h"
 
 using namespace Qt::StringLiterals;
@@ -248,7 +249,19 @@ class GroupPainter {
       y = LabelLine(y, u"Nicht lesbar"_s,
                     Count(group.unreadRatings) + u" Einsch\u00e4tzungen, nicht gez\u00e4hlt"_s);
     }
-    const std::uint64_t withoutR = group.scored - figures_.correlation.count;
+    if (report_.proratedUpTo) {
+      y = LabelLine(y, u"Hochgerechnet"_s,
+                    Persons(figures_.proratedProfiles.value_or(0)) +
+                        u" mit hochgerechneten Skalen. "_s +
+                        Text(ProratingRuleText(*report_.proratedUpTo)));
+    }
+    if (group.withoutAllSums > 0) {
+      y = LabelLine(y, u"Ohne alle Summen"_s,
+                    Persons(group.withoutAllSums) +
+                        u" mit einer Skala ohne Summe (zu viele Items ohne Antwort): ohne r, "
+                        u"die Skala nicht mitgez\u00e4hlt"_s);
+    }
+    const std::uint64_t withoutR = group.scored - figures_.correlation.count - group.withoutAllSums;
     if (withoutR > 0) {
       y = LabelLine(
           y, u"r nicht berechenbar"_s,
@@ -676,6 +689,13 @@ class GroupPainter {
     Frame(tableTop, y);
     if (report_.raters) {
       y = Paragraph(y + 1.0, u"FE: die Antworten jeder gez\u00e4hlten Beurteilung."_s,
+                    kSmallPoints);
+    }
+    if (report_.group.incompleteSheets > 0) {
+      y = Paragraph(y + 1.0,
+                    u"Nur vollst\u00e4ndig beantwortete Einsch\u00e4tzungen: "_s +
+                        Count(report_.group.incompleteSheets) +
+                        u" mit Items ohne Antwort sind nicht gez\u00e4hlt."_s,
                     kSmallPoints);
     }
     return Paragraph(y + 1.0,

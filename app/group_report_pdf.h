@@ -19,6 +19,8 @@ struct GroupReport {
   ScaleNames scaleNames;
   char decimalSymbol = ',';
   bool raters = false;
+  // Scored with unanswered items allowed: at most this many per scale were prorated.
+  std::optional<int> proratedUpTo;
   GatheredGroup group;
 };
 

@@ -58,6 +58,9 @@ int Run(const CommandLine& line) {
   report.scaleNames = basis.labels.scales;
   report.decimalSymbol = basis.symbols.decimal;
   report.raters = input.raters;
+  if (input.reading.missing == MissingRule::Prorate) {
+    report.proratedUpTo = input.reading.maxMissing;
+  }
   const QByteArray pdf = RenderGroupReportPdf(report);
   Reading(out, [&] {
     WriteBinaryFile(out, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),

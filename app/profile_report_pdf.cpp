@@ -28,11 +28,16 @@ namespace {
 constexpr double kSourcesHeight = 4.5;
 
 // Page 1 is laid out from the top down: each block starts this far below the end of the one
-// before it.
+// before it. A profile with many notes gets the tighter spaces, so that page 1 still holds it.
 constexpr double kSpaceAboveNotes = 4.0;
-constexpr double kSpaceAboveChart = 7.0;
-constexpr double kSpaceAboveScaleTable = 5.2;
-constexpr double kSpaceAboveComparison = 11.2;
+struct FirstPageSpaces {
+  double aboveChart;
+  double aboveScaleTable;
+  double aboveComparison;
+  double chartRow;  // the height of a scale's row in the chart
+};
+constexpr FirstPageSpaces kRoomySpaces{7.0, 5.2, 11.2, 10.0};
+constexpr FirstPageSpaces kTightSpaces{3.0, 2.5, 5.0, 8.0};
 // A section's title, and the space it takes above the section's body.
 constexpr double kSectionTitleHeight = 7.0;
 constexpr double kSectionTitleSpace = 9.0;
@@ -46,8 +51,6 @@ constexpr double kSmallestPoints = 6.5;
 constexpr double kChartNameWidth = 64.0;
 constexpr double kBandWidth = (kWidth - kChartNameWidth) / kBandCount;
 constexpr double kChartHeaderHeight = 7.0;
-constexpr double kChartRowHeight = 10.0;
-constexpr double kChartHeight = kChartHeaderHeight + kScaleCount * kChartRowHeight;
 // The FE square is hollow and larger, so an SE circle in the same band shows inside it.
 constexpr double kCircleSize = 2.6;
 constexpr double kSquareSize = 4.4;
@@ -64,7 +67,9 @@ constexpr double kScaleNameWidth = 50.0;
 constexpr std::array kScaleColumnWidths{14.0, 12.0, 18.0, 18.0};
 constexpr double kTableHeaderHeight = 6.0;
 constexpr double kScaleRowHeight = 7.0;
-constexpr double kScaleTableHeight = 2.0 * kTableHeaderHeight + kScaleCount * kScaleRowHeight;
+// A row with a note on a prorated or missing sum: the values on top, the notes under them.
+constexpr double kNotedValuesHeight = 5.6;
+constexpr double kNotedScaleRowHeight = 9.0;
 
 // The notes of an incomplete profile: framed boldly, so they also stand out in grey.
 constexpr double kNotesPadding = 2.5;
@@ -129,6 +134,11 @@ QString BandText(int band) {
   return band == 0 ? QString() : QString::number(band);
 }
 
+// An item's answer; a dash where the assessment has none.
+QString ValueText(std::int32_t value) {
+  return value == kUnanswered ? u"\u2013"_s : QString::number(value);
+}
+
 enum class Mark { Circle, Square, Triangle, Diamond, Cross };
 
 // The marks of the perspectives, one after another.
@@ -167,13 +177,12 @@ class ReportPainter {
     const std::vector<ItemPage> itemPages = PaginateItems();
     pageCount_ = 1 + static_cast<int>(itemPages.size());
 
-    double y = PaintFirstPageHeader();
-    y = PaintRatersLine(y);
-    y = PaintIncompleteness(y);
-    y = PaintChart(y + kSpaceAboveChart);
-    y = PaintScaleTable(y + kSpaceAboveScaleTable);
-    y = PaintComparison(y + kSpaceAboveComparison);
-    if (y > kContentBottom) {
+    // Laid out once without drawing, to learn whether the roomy spaces leave it on one page.
+    measuring_ = true;
+    const bool roomy = PaintFirstPageBody() <= kContentBottom;
+    measuring_ = false;
+    spaces_ = roomy ? kRoomySpaces : kTightSpaces;
+    if (PaintFirstPageBody() > kContentBottom) {
       throw std::logic_error("The first page of the report runs into its footer");
     }
     PaintFooter();
@@ -187,22 +196,46 @@ class ReportPainter {
   }
 
  private:
+  // Returns where page 1's blocks end.
+  double PaintFirstPageBody() {
+    double y = PaintFirstPageHeader();
+    y = PaintRatersLine(y);
+    y = PaintIncompleteness(y);
+    y = PaintChart(y + spaces_.aboveChart);
+    y = PaintScaleTable(y + spaces_.aboveScaleTable);
+    return PaintComparison(y + spaces_.aboveComparison);
+  }
+
   void DrawText(const QRectF& box, const QString& text, int flags, const QFont& font) {
-    canvas_.Text(box, text, flags, font);
+    if (!measuring_) {
+      canvas_.Text(box, text, flags, font);
+    }
   }
 
   void DrawFitted(const QRectF& cell, const QString& text, int flags, double points,
                   bool bold = false) {
-    canvas_.FittedText(cell, kCellPadding, text, flags, Font(points, bold), kSmallestPoints);
+    if (!measuring_) {
+      canvas_.FittedText(cell, kCellPadding, text, flags, Font(points, bold), kSmallestPoints);
+    }
   }
 
   void Line(double x1, double y1, double x2, double y2, const QColor& colour, double width) {
-    canvas_.Line(x1, y1, x2, y2, colour, width);
+    if (!measuring_) {
+      canvas_.Line(x1, y1, x2, y2, colour, width);
+    }
   }
 
-  void Fill(const QRectF& box, const QColor& colour) { canvas_.Fill(box, colour); }
+  void Fill(const QRectF& box, const QColor& colour) {
+    if (!measuring_) {
+      canvas_.Fill(box, colour);
+    }
+  }
 
-  void Frame(const QRectF& box) { canvas_.Frame(box, kFrameColour, kFrameLine); }
+  void Frame(const QRectF& box, const QColor& colour = kFrameColour, double width = kFrameLine) {
+    if (!measuring_) {
+      canvas_.Frame(box, colour, width);
+    }
+  }
 
   // Returns where the section's body begins.
   double SectionTitle(double y, const QString& title) {
@@ -260,7 +293,7 @@ class ReportPainter {
       y = WrappedText(y, Text(note), Font(kBodyPoints));
     }
     const double boxBottom = y + kNotesPadding;
-    canvas_.Frame(Box(kLeft, boxTop, kWidth, boxBottom - boxTop), Qt::black, kNotesFrameLine);
+    Frame(Box(kLeft, boxTop, kWidth, boxBottom - boxTop), Qt::black, kNotesFrameLine);
     return boxBottom;
   }
 
@@ -287,7 +320,7 @@ class ReportPainter {
     DrawProfileLine(chartTop, true);
     DrawPerspectiveMarks(chartTop);
     DrawProfileMarks(chartTop);
-    double limitsEnd = PaintBandLimits(chartTop + kChartHeight + kNoteSpace);
+    double limitsEnd = PaintBandLimits(chartTop + ChartHeight() + kNoteSpace);
     if (report_.raters) {
       limitsEnd = Note(limitsEnd,
                        u"Die Normen beschreiben einzelne Einsch\u00e4tzungen; die "
@@ -300,7 +333,7 @@ class ReportPainter {
   void PaintChartGrid(double chartTop) {
     const double bandsLeft = kLeft + kChartNameWidth;
     const double rowsTop = chartTop + kChartHeaderHeight;
-    const double chartBottom = chartTop + kChartHeight;
+    const double chartBottom = chartTop + ChartHeight();
 
     Fill(Box(kLeft, chartTop, kWidth, kChartHeaderHeight), kHeaderColour);
     DrawFitted(Box(kLeft, chartTop, kChartNameWidth, kChartHeaderHeight), u"Skala"_s,
@@ -310,11 +343,11 @@ class ReportPainter {
                u"Band "_s + QString::number(band), Qt::AlignCenter, Font(kBodyPoints, true));
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      const double y = rowsTop + (scale - 1) * kChartRowHeight;
+      const double y = rowsTop + (scale - 1) * spaces_.chartRow;
       if (scale % 2 == 0) {
-        Fill(Box(kLeft, y, kWidth, kChartRowHeight), kStripeColour);
+        Fill(Box(kLeft, y, kWidth, spaces_.chartRow), kStripeColour);
       }
-      DrawFitted(Box(kLeft, y, kChartNameWidth, kChartRowHeight), Text(report_.scales[scale].name),
+      DrawFitted(Box(kLeft, y, kChartNameWidth, spaces_.chartRow), Text(report_.scales[scale].name),
                  Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
       if (scale > 1) {
         Line(kLeft, y, kRight, y, kGridColour, kThinLine);
@@ -326,15 +359,20 @@ class ReportPainter {
     }
     Line(bandsLeft, chartTop, bandsLeft, chartBottom, kFrameColour, kFrameLine);
     Line(kLeft, rowsTop, kRight, rowsTop, kFrameColour, kFrameLine);
-    Frame(Box(kLeft, chartTop, kWidth, kChartHeight));
+    Frame(Box(kLeft, chartTop, kWidth, ChartHeight()));
   }
 
-  static QPointF MarkCentre(double chartTop, int scale, int band) {
+  double ChartHeight() const { return kChartHeaderHeight + kScaleCount * spaces_.chartRow; }
+
+  QPointF MarkCentre(double chartTop, int scale, int band) const {
     return Point(kLeft + kChartNameWidth + (band - 0.5) * kBandWidth,
-                 chartTop + kChartHeaderHeight + (scale - 0.5) * kChartRowHeight);
+                 chartTop + kChartHeaderHeight + (scale - 0.5) * spaces_.chartRow);
   }
 
   void DrawMark(const QPointF& centre, Mark mark, const QColor& colour) {
+    if (measuring_) {
+      return;
+    }
     QPainter& painter = canvas_.Painter();
     const double half = PdfCanvas::Dots(mark == Mark::Circle ? kCircleSize : kSquareSize) / 2.0;
     const QRectF box(centre.x() - half, centre.y() - half, 2.0 * half, 2.0 * half);
@@ -380,7 +418,7 @@ class ReportPainter {
   // With several raters: a thin bar above the marks, across the bands from the lowest rater's
   // sum to the highest's.
   void DrawRanges(double chartTop) {
-    if (!report_.raters) {
+    if (!report_.raters || measuring_) {
       return;
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -426,6 +464,9 @@ class ReportPainter {
   }
 
   void DrawProfileLine(double chartTop, bool selfAssessment) {
+    if (measuring_) {
+      return;
+    }
     QPainter& painter = canvas_.Painter();
     painter.setPen(selfAssessment ? ProfilePen(kSEColour, Qt::SolidLine)
                                   : ProfilePen(kFEColour, Qt::CustomDashLine));
@@ -475,8 +516,10 @@ class ReportPainter {
   void PaintLegendEntry(double x, double y, Mark mark, const QColor& colour, Qt::PenStyle style,
                         const QString& caption) {
     const double middle = y + kLegendHeight / 2.0;
-    canvas_.Painter().setPen(ProfilePen(colour, style));
-    canvas_.Painter().drawLine(Point(x, middle), Point(x + 14.0, middle));
+    if (!measuring_) {
+      canvas_.Painter().setPen(ProfilePen(colour, style));
+      canvas_.Painter().drawLine(Point(x, middle), Point(x + 14.0, middle));
+    }
     DrawMark(Point(x + 7.0, middle), mark, colour);
     DrawText(Box(x + 17.0, y, kRight - x - 17.0, kLegendHeight), caption,
              Qt::AlignLeft | Qt::AlignVCenter, Font(kBodyPoints));
@@ -555,13 +598,13 @@ class ReportPainter {
   std::vector<std::pair<QString, bool>> ScaleCells(int scale) const {
     const ReportScale& row = report_.scales[scale];
     if (!report_.raters) {
-      return {{QString::number(row.seSum), false}, {BandText(row.seBand), true},
-              {Text(row.seMean), false},           {Text(row.seDeviation), false},
-              {QString::number(row.feSum), false}, {BandText(row.feBand), true},
-              {Text(row.feMean), false},           {Text(row.feDeviation), false}};
+      return {{Text(row.seSum), false},  {BandText(row.seBand), true},
+              {Text(row.seMean), false}, {Text(row.seDeviation), false},
+              {Text(row.feSum), false},  {BandText(row.feBand), true},
+              {Text(row.feMean), false}, {Text(row.feDeviation), false}};
     }
     const ReportRaterScale& others = report_.raters->scales[scale];
-    std::vector<std::pair<QString, bool>> cells{{QString::number(row.seSum), false},
+    std::vector<std::pair<QString, bool>> cells{{Text(row.seSum), false},
                                                 {BandText(row.seBand), true},
                                                 {Text(others.othersMean), false},
                                                 {BandText(row.feBand), true},
@@ -572,18 +615,47 @@ class ReportPainter {
     return cells;
   }
 
+  // Under each group of a scale's row: why its sum is prorated or missing, if it is.
+  QStringList ScaleNotes(int scale) const {
+    if (report_.raters) {
+      return {};
+    }
+    const ReportScale& row = report_.scales[scale];
+    return {Text(row.seNote), Text(row.feNote)};
+  }
+
+  bool HasScaleNote(int scale) const {
+    const QStringList notes = ScaleNotes(scale);
+    return std::any_of(notes.begin(), notes.end(),
+                       [](const QString& note) { return !note.isEmpty(); });
+  }
+
+  double ScaleRowHeight(int scale) const {
+    return HasScaleNote(scale) ? kNotedScaleRowHeight : kScaleRowHeight;
+  }
+
+  double ScaleTableHeight() const {
+    double height = 2.0 * kTableHeaderHeight;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      height += ScaleRowHeight(scale);
+    }
+    return height;
+  }
+
   // The table of the scales with its title and the note under it. Returns where it ends.
   double PaintScaleTable(double top) {
     const double tableTop = SectionTitle(top, u"Skalen"_s);
     const double rowsTop = tableTop + 2.0 * kTableHeaderHeight;
     const std::vector<ColumnGroup> groups = ScaleGroups();
     PaintScaleTableHeader(tableTop, groups);
+    double y = rowsTop;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      PaintScaleRow(scale, rowsTop + (scale - 1) * kScaleRowHeight, groups);
+      PaintScaleRow(scale, y, groups);
+      y += ScaleRowHeight(scale);
     }
     Line(kLeft, rowsTop, kRight, rowsTop, kFrameColour, kFrameLine);
-    Frame(Box(kLeft, tableTop, kWidth, kScaleTableHeight));
-    return Note(tableTop + kScaleTableHeight + kNoteSpace,
+    Frame(Box(kLeft, tableTop, kWidth, ScaleTableHeight()));
+    return Note(tableTop + ScaleTableHeight() + kNoteSpace,
                 report_.raters
                     ? u"Mittel: Mittelwert der Summen der Beurteilenden, Band: das des Mittels; "
                       u"Min.\u2013Max.: niedrigste und h\u00f6chste ihrer Summen."_s
@@ -592,7 +664,7 @@ class ReportPainter {
   }
 
   void PaintScaleTableHeader(double tableTop, const std::vector<ColumnGroup>& groups) {
-    const double tableBottom = tableTop + kScaleTableHeight;
+    const double tableBottom = tableTop + ScaleTableHeight();
     const double captionsTop = tableTop + kTableHeaderHeight;
     Fill(Box(kLeft, tableTop, kWidth, 2.0 * kTableHeaderHeight), kHeaderColour);
     DrawFitted(Box(kLeft, tableTop, ScaleNameWidth(), 2.0 * kTableHeaderHeight), u"Skala"_s,
@@ -621,23 +693,30 @@ class ReportPainter {
   }
 
   void PaintScaleRow(int scale, double y, const std::vector<ColumnGroup>& groups) {
+    const double height = ScaleRowHeight(scale);
     if (scale % 2 == 0) {
-      Fill(Box(kLeft, y, kWidth, kScaleRowHeight), kStripeColour);
+      Fill(Box(kLeft, y, kWidth, height), kStripeColour);
     }
     if (scale > 1) {
       Line(kLeft, y, kRight, y, kGridColour, kThinLine);
     }
-    DrawFitted(Box(kLeft, y, ScaleNameWidth(), kScaleRowHeight), Text(report_.scales[scale].name),
+    DrawFitted(Box(kLeft, y, ScaleNameWidth(), height), Text(report_.scales[scale].name),
                Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
     const std::vector<std::pair<QString, bool>> cells = ScaleCells(scale);
+    const QStringList notes = ScaleNotes(scale);
+    const double valuesHeight = HasScaleNote(scale) ? kNotedValuesHeight : height;
     double x = kLeft + ScaleNameWidth();
     std::size_t cell = 0;
-    for (const ColumnGroup& group : groups) {
-      for (const Column& column : group.columns) {
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+      const double groupLeft = x;
+      for (const Column& column : groups[group].columns) {
         const auto& [text, bold] = cells.at(cell++);
-        DrawFitted(Box(x, y, column.width, kScaleRowHeight), text, Qt::AlignCenter, kBodyPoints,
-                   bold);
+        DrawFitted(Box(x, y, column.width, valuesHeight), text, Qt::AlignCenter, kBodyPoints, bold);
         x += column.width;
+      }
+      if (group < static_cast<std::size_t>(notes.size())) {
+        DrawFitted(Box(groupLeft, y + valuesHeight - 1.0, x - groupLeft, height - valuesHeight),
+                   notes[static_cast<qsizetype>(group)], Qt::AlignCenter, kSmallPoints);
       }
     }
   }
@@ -718,8 +797,8 @@ class ReportPainter {
     const ReportItem& row = report_.items[item];
     if (!report_.raters) {
       const ItemDifference difference = row.Difference();
-      return {{QString::number(item), Text(row.wording), QString::number(row.seValue),
-               QString::number(row.feValue), Text(row.DifferenceText())},
+      return {{QString::number(item), Text(row.wording), ValueText(row.seValue),
+               ValueText(row.feValue), Text(row.DifferenceText())},
               difference == ItemDifference::None ? QColor() : TintOf(difference),
               difference == ItemDifference::TwoOrMoreSteps};
     }
@@ -876,6 +955,8 @@ class ReportPainter {
 
   PdfCanvas canvas_;
   const ProfileReport& report_;
+  FirstPageSpaces spaces_ = kRoomySpaces;
+  bool measuring_ = false;
   OneBasedArray<double, kItemCount> rowHeights_{};
   int pageNumber_ = 1;
   int pageCount_ = 1;

@@ -28,6 +28,8 @@
 #include "model/file_name.h"
 #include "model/profile.h"
 #include "model/profile_report.h"
+#include "model/prorated_report.h"
+#include "model/prorating.h"
 #include "model/rater_report.h"
 #include "model/tiral_error.h"
 
@@ -223,15 +225,35 @@ int WriteReports(const NextJob& next, const ProgressAfter& progressAfter, std::s
   return status;
 }
 
+// A person with unanswered items, scored with them allowed: the report marks what is prorated
+// and what has no value; whatever could not be computed is also said.
+void ProratedJob(const Person& person, const InputOptions& options, const ReportBasis& basis,
+                 const ReportSources& sources, ReportJob& job) {
+  const int maxMissing = options.reading.maxMissing;
+  const ProratedScore score =
+      ScoreProrated(person.seValues, person.feValues, basis.norms.se, basis.norms.fe, maxMissing);
+  job.report = BuildProratedReport(person.seValues, person.feValues, score, maxMissing,
+                                   basis.norms.se, basis.norms.fe, basis.labels, sources,
+                                   basis.symbols.decimal, basis.createdAt);
+  if (!score.problem.empty()) {
+    job.messages.push_back(score.problem + "; the report shows what has no value as a dash");
+  }
+}
+
 // The jobs of a group input: each person's profile computed and made a report.
-NextJob JobsOf(GroupInput& input, const ReportBasis& basis) {
-  return [&input, &basis, person = Person()](ReportJob& job) mutable {
+NextJob JobsOf(GroupInput& input, const InputOptions& options, const ReportBasis& basis) {
+  return [&input, &options, &basis, person = Person()](ReportJob& job) mutable {
     if (!input.Next(person)) {
       return false;
     }
     job.source = person.source;
     if (!person.error.empty()) {
       job.messages.push_back(person.error);
+      return true;
+    }
+    if (options.reading.missing == MissingRule::Prorate) {
+      ProratedJob(person, options, basis,
+                  {.answers = input.SourceOf(person), .normFile = basis.normFile}, job);
       return true;
     }
     const ProfileResult profile =
@@ -341,7 +363,7 @@ int Run(const CommandLine& line) {
   }
   const std::unique_ptr<GroupInput> reading = open();
   return WriteReports(
-      JobsOf(*reading, basis),
+      JobsOf(*reading, input, basis),
       [&reading](std::uint64_t done) { return reading->ProgressAfter(done); }, reading->Unit(),
       names);
 }

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   RatedForms forms(Write(".self", self), Write(".other", other), std::string("id"),
-                   std::string("Rolle"));
+                   std::string("Rolle"), {});
   std::map<std::string, int> seen;
   RatedPerson person;
   while (forms.Next(person)) {

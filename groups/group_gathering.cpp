@@ -5,6 +5,7 @@
 
 #include "groups/group_input.h"
 #include "groups/rated_forms.h"
+#include "model/prorating.h"
 #include "model/scoring.h"
 #include "model/tiral_error.h"
 
@@ -28,6 +29,21 @@ class Gathering {
         items_.Add(Assessment::FE, rating.values);
       }
     }
+    ++group_.scored;
+  }
+
+  // Item statistics need every item of a sheet; a prorated sum is no answer to an item.
+  void Scored(const ProratedScore& score, const AnswerValues& self, const AnswerValues& other) {
+    summary_.Add(score);
+    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+      const ProratedSheet& sheet = score.SheetOf(assessment);
+      if (sheet.unanswered == 0) {
+        items_.Add(assessment, assessment == Assessment::SE ? self : other);
+      } else {
+        ++group_.incompleteSheets;
+      }
+    }
+    group_.withoutAllSums += score.AllSums() ? 0 : 1;
     ++group_.scored;
   }
 
@@ -61,7 +77,8 @@ using Hearer = std::function<void(std::string_view, std::string_view)>;
 
 void GatherRaters(const InputOptions& input, const NormTables& norms, Gathering& gathering,
                   const Hearer& hear) {
-  RatedForms forms(input.selfPath, input.otherPath, input.idColumn, input.perspectiveColumn);
+  RatedForms forms(input.selfPath, input.otherPath, input.idColumn, input.perspectiveColumn,
+                   input.reading);
   RatedPerson person;
   while (forms.Next(person)) {
     gathering.Unread(person.unread.size());
@@ -116,8 +133,14 @@ GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
     std::string error = person.error;
     if (error.empty()) {
       try {
-        gathering.Scored(ScoreProfile(person.seValues, person.feValues, norms.se, norms.fe),
-                         person.seValues, person.feValues);
+        if (input.reading.missing == MissingRule::Prorate) {
+          gathering.Scored(ScoreProrated(person.seValues, person.feValues, norms.se, norms.fe,
+                                         input.reading.maxMissing),
+                           person.seValues, person.feValues);
+        } else {
+          gathering.Scored(ScoreProfile(person.seValues, person.feValues, norms.se, norms.fe),
+                           person.seValues, person.feValues);
+        }
       } catch (const TiralError& failure) {
         error = failure.what();
       }

@@ -27,6 +27,10 @@ struct GatheredGroup {
   std::uint64_t leftOut = 0;
   std::vector<LeftOutReason> reasons;  // in the order first met
   std::uint64_t unreadRatings = 0;     // with several raters: ratings that could not be read
+  // Scored with unanswered items allowed: the persons with a scale left without a sum, and the
+  // assessments the item analysis left out for an unanswered item.
+  std::uint64_t withoutAllSums = 0;
+  std::uint64_t incompleteSheets = 0;
   GroupFigures figures;
   ItemAnalysisFigures items;
 };

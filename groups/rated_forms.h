@@ -58,7 +58,7 @@ class RatedForms {
   // Raises TiralError with the table's path in the message when a table or its header cannot
   // be used (also when the perspective column is missing).
   RatedForms(std::string selfPath, std::string otherPath, std::optional<std::string> idName,
-             std::optional<std::string> perspectiveName, TableReading reading = {});
+             std::optional<std::string> perspectiveName, TableReading reading);
 
   bool Next(RatedPerson& person);
   // The perspectives in the order they first appear among the raters; one unnamed without a

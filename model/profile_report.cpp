@@ -7,6 +7,7 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/number_text.h"
+#include "model/prorated_report.h"
 
 namespace {
 
@@ -58,20 +59,6 @@ bool SumsAllEqual(const ScaleSums& sums) {
   return true;
 }
 
-// Why the correlation has no value: a sheet whose six sums are equal has no spread.
-std::string UndefinedCorrelationNote(const ProfileResult& profile) {
-  const bool se = SumsAllEqual(profile.se.sums);
-  const bool fe = SumsAllEqual(profile.fe.sums);
-  std::string note = "nicht berechenbar";
-  if (se || fe) {
-    note += ": die sechs Skalensummen ";
-    note += se && fe ? "beider Einsch\u00e4tzungen sind jeweils"
-                     : "der " + SheetName(se ? Assessment::SE : Assessment::FE) + " sind";
-    note += " gleich";
-  }
-  return note;
-}
-
 std::string RowText(const SourceRow& row) {
   return row.file + ", Zeile " + std::to_string(row.line);
 }
@@ -98,9 +85,22 @@ std::string AnswersLine(const AnswerSource& answers) {
 
 }  // namespace
 
+// A sheet whose six sums are equal has no spread.
+std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual) {
+  std::string note = "nicht berechenbar";
+  if (seSumsEqual || feSumsEqual) {
+    note += ": die sechs Skalensummen ";
+    note += seSumsEqual && feSumsEqual
+                ? "beider Einsch\u00e4tzungen sind jeweils"
+                : "der " + SheetName(seSumsEqual ? Assessment::SE : Assessment::FE) + " sind";
+    note += " gleich";
+  }
+  return note;
+}
+
 std::string ReportItem::DifferenceText() const {
   const std::int32_t difference = seValue - feValue;
-  if (difference == 0) {
+  if (difference == 0 || !Compared()) {
     return {};
   }
   // Appended, not prefixed: GCC 12 warns falsely about "+" + text at -O3.
@@ -118,7 +118,8 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
     report.correlation = profile.correlationText;
   } else {
     report.correlation = kRangeDash;
-    report.correlationNote = UndefinedCorrelationNote(profile);
+    report.correlationNote =
+        UndefinedCorrelationNote(SumsAllEqual(profile.se.sums), SumsAllEqual(profile.fe.sums));
   }
   report.agreement = profile.agreementText;
   const auto norm = [decimalSymbol](double value) {
@@ -127,8 +128,8 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportScale& row = report.scales[scale];
     row.name = ScaleName(labels.scales, scale);
-    row.seSum = profile.se.sums[scale];
-    row.feSum = profile.fe.sums[scale];
+    row.seSum = FormatInteger(profile.se.sums[scale]);
+    row.feSum = FormatInteger(profile.fe.sums[scale]);
     row.seBand = profile.se.bands[scale];
     row.feBand = profile.fe.bands[scale];
     row.seMean = norm(profile.se.norms[scale][kMeanColumn]);
@@ -160,15 +161,17 @@ std::string SourcesLineOf(const ProfileReport& report) {
 }
 
 std::string DifferenceSummaryOf(const ProfileReport& report) {
+  int compared = 0;
   int differing = 0;
   int farApart = 0;
   for (int item = 1; item <= kItemCount; ++item) {
+    compared += report.items[item].Compared() ? 1 : 0;
     const ItemDifference difference = report.items[item].Difference();
     differing += difference != ItemDifference::None ? 1 : 0;
     farApart += difference == ItemDifference::TwoOrMoreSteps ? 1 : 0;
   }
   std::string summary =
-      "Unterschiedlich beantwortet: " + Count(differing) + " von " + Count(kItemCount) + " Items";
+      "Unterschiedlich beantwortet: " + Count(differing) + " von " + Count(compared) + " Items";
   if (differing > 0) {
     summary += farApart == 0 ? ", alle um eine Stufe"
                              : ", davon " + Count(farApart) + " um zwei oder mehr Stufen";
@@ -200,6 +203,9 @@ std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report) {
     if (gaps.withoutNorms) {
       withoutNorms.push_back(SheetName(assessment));
     }
+  }
+  if (report.proratedUpTo) {
+    notes.push_back(ProratingRuleText(*report.proratedUpTo));
   }
   if (!withoutNorms.empty()) {
     std::string sheets = withoutNorms.front();

@@ -26,28 +26,42 @@ inline constexpr std::string_view kItemTableTitle = "Items im Vergleich";
 // One scale of the printed profile.
 struct ReportScale {
   std::string name;
-  std::int32_t seSum = 0;
-  std::int32_t feSum = 0;
+  // As printed: a whole sum, a prorated one with at most two decimals, a dash for none.
+  std::string seSum;
+  std::string feSum;
   // 1..5; 0 leaves the band unmarked.
   int seBand = 0;
   int feBand = 0;
+  // Why a sum is prorated or missing ("hochgerechnet: 1 Item fehlt"); empty for a scale
+  // answered in full.
+  std::string seNote;
+  std::string feNote;
   // Mean and standard deviation of the norm each sum was placed with, as the norm page shows
   // them.
   std::string seMean;
   std::string seDeviation;
   std::string feMean;
   std::string feDeviation;
+
+  bool operator==(const ReportScale&) const = default;
 };
 
 struct ReportItem {
   std::string wording;
+  // kUnanswered where the assessment has no answer to the item.
   std::int32_t seValue = 0;
   std::int32_t feValue = 0;
 
-  // The same rule that tints the window's per-item table.
-  ItemDifference Difference() const { return DifferenceOf(seValue, feValue); }
-  // SE minus FE with its sign, a typographic minus for a negative one; empty for equal answers.
+  bool Compared() const { return seValue != kUnanswered && feValue != kUnanswered; }
+  // The same rule that tints the window's per-item table; none where an answer is missing.
+  ItemDifference Difference() const {
+    return Compared() ? DifferenceOf(seValue, feValue) : ItemDifference::None;
+  }
+  // SE minus FE with its sign, a typographic minus for a negative one; empty for equal answers
+  // and where an answer is missing.
   std::string DifferenceText() const;
+
+  bool operator==(const ReportItem&) const = default;
 };
 
 // What keeps one sheet's part of the profile from being a finished one.
@@ -114,6 +128,9 @@ struct ProfileReport {
   ReportSheetGaps feGaps;
   // Only for a person with several raters; the items' feValue is then unused.
   std::optional<ReportRaters> raters;
+  // Only for a profile with unanswered items, scored with them allowed: at most this many per
+  // scale were prorated.
+  std::optional<int> proratedUpTo;
 
   const ReportSheetGaps& GapsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seGaps : feGaps;
@@ -136,6 +153,10 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
 // now.
 ProfileReport BuildProfileReport(const ProfileResult& profile, std::string createdAt);
 
+// Why the correlation of a profile whose twelve sums all exist has no value: the six sums of a
+// sheet are all equal.
+std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual);
+
 // The line that tells where the profile comes from: "Profildatei: profil.txt, Normtabelle:
 // normen.txt", "Tabelle: umfrage.csv, Zeile 17, Kennung P017, ...", or "Profil nicht aus einer
 // Datei" / "ohne Normtabelle".
@@ -150,10 +171,10 @@ std::string AnswerValueLegend();
 inline constexpr std::string_view kIncompleteTitle =
     "Achtung: Dieses Profil ist unvollst\u00e4ndig.";
 
-// One line for each gap, under kIncompleteTitle: the items without an answer per sheet, then
-// the sheets whose bands were placed without norms. None for a complete profile.
+// One line for each gap, under kIncompleteTitle: the items without an answer per sheet, the
+// rule their scales were prorated by, then the sheets whose bands were placed without norms.
+// None for a complete profile.
 std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report);
 
 // Item numbers in order, a run of three or more as a range: "1\u20133, 5, 7, 8".
 std::string ItemListText(const std::vector<int>& items);
-

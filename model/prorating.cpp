@@ -26,6 +26,15 @@ bool ProratedScore::Prorated() const {
   return false;
 }
 
+bool ProratedScore::AllSums() const {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (!se.hasSum[scale] || !fe.hasSum[scale]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 ProratedSheet ProratedSumsOf(const AnswerValues& values, int maxMissing) {
   ProratedSheet sheet;
   for (int item = 1; item <= kItemCount; ++item) {

@@ -38,6 +38,8 @@ struct ProratedScore {
   }
   // Whether any scale of either assessment has a prorated sum.
   bool Prorated() const;
+  // Whether every scale of both assessments has a sum.
+  bool AllSums() const;
 };
 
 // The sums of one sheet; bands are left 0.

@@ -104,11 +104,12 @@ class CommandLineTest : public QObject {
     QTest::newRow("person in a group report")
         << Arguments{"--group-report", "g.pdf", "--table", "t.csv", "--person", "P017"} << 2
         << std::string() << "tiral: --person does not go with --group-report\n" + kUsage;
-    QTest::newRow("prorating in a report")
-        << Arguments{"--report", "out", "--table", "t.csv", "--missing", "prorate"} << 2
-        << std::string()
-        << "tiral: --report needs an answer to every item: --missing prorate goes with "
-           "tiral-score\n" +
+    QTest::newRow("prorating several raters in a report")
+        << Arguments{"--report", "out",      "--self",    "s.csv",  "--other",
+                     "o.csv",    "--raters", "--missing", "prorate"}
+        << 2 << std::string()
+        << "tiral: --missing prorate does not go with --raters: each rating needs every "
+           "answer\n" +
                kUsage;
     QTest::newRow("table option without a table")
         << Arguments{"--encoding", "cp1252", "p.txt"} << 2 << std::string()

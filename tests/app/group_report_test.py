@@ -91,10 +91,11 @@ def main():
                   f"{name}: no bands without norms is not said")
         # Page 2: SE - FE per scale, from each scored person's row of the table.
         table = list(csv.DictReader(Path(folder, name + "-t.csv").open(newline="")))
-        scored_rows = [row for row in table if row["fe_sum_1"] != ""]
         for scale in range(1, 7):
+            # Scored with gaps allowed, a scale may lack a sum in some rows.
             differences = [Fraction(row[f"se_sum_{scale}"]) - Fraction(row[f"fe_sum_{scale}"])
-                           for row in scored_rows]
+                           for row in table
+                           if row[f"se_sum_{scale}"] != "" and row[f"fe_sum_{scale}"] != ""]
             count = len(differences)
             mean = sum(differences) / count
             deviation = (float(sum((d - mean) ** 2 for d in differences) / (count - 1)) ** 0.5
@@ -141,6 +142,46 @@ def main():
         if text:
             check("fewer than 3 raters counted (zuerst: T06)" in text[0],
                   "raters: T06 is not said to have too few raters")
+
+        # Unanswered items, prorated: T02 lacks SE30 and FE21 (coded -9), T03 two items of
+        # scale 4, which then has no sum; the item analysis counts complete assessments only.
+        rows = (examples / "umfrage.csv").read_text().split("\n")
+        for at, row in enumerate(rows):
+            cells = row.split(";")
+            if len(cells) > 60 and cells[1] == "T02":
+                cells[32], cells[59] = "", "-9"
+            if len(cells) > 60 and cells[1] == "T03":
+                cells[31], cells[32] = "", " "
+            rows[at] = ";".join(cells)
+        gaps = Path(folder, "luecken.csv")
+        gaps.write_text("\n".join(rows))
+        text, _ = compare(folder, "gaps", ["--table", str(gaps), "--id", "Kennung", "--missing",
+                                           "prorate", "--missing-codes=-9"], 1)
+        if text:
+            first = re.sub(r"\s+", " ", text[0])
+            check("Hochgerechnet 1 Person mit hochgerechneten Skalen. Hochgerechnet: eine Skala "
+                  "mit h\u00f6chstens 1 Item ohne Antwort" in first,
+                  f"gaps: the prorated persons and the rule are not said: {first}")
+            check("Ohne alle Summen 1 Person mit einer Skala ohne Summe" in first,
+                  f"gaps: the person without all sums is not said: {first}")
+            check("r nicht berechenbar" not in first,
+                  "gaps: a person without all sums is counted as one with equal sums")
+            check("Nur vollst\u00e4ndig beantwortete Einsch\u00e4tzungen: 3 mit Items ohne Antwort "
+                  "sind nicht gez\u00e4hlt." in re.sub(r"\s+", " ", text[2]),
+                  "gaps: the item analysis does not say it left out incomplete assessments")
+
+        # Several raters whose answer columns only a pattern names.
+        renamed = {}
+        for name in ("selbst.csv", "fremd-mehrere.csv"):
+            header, rest = (examples / name).read_text().split("\n", 1)
+            cells = header.split(";" if ";" in header else ",")
+            cells = cells[:-36] + [f"Frage_{item:02}" for item in range(1, 37)]
+            renamed[name] = Path(folder, "frage-" + name)
+            renamed[name].write_text((";" if ";" in header else ",").join(cells) + "\n" + rest)
+        compare(folder, "patterned", [
+            "--self", str(renamed["selbst.csv"]), "--other", str(renamed["fremd-mehrere.csv"]),
+            "--id", "Kennung", "--raters", "--perspective", "Perspektive", "--min-raters",
+            "Vorgesetzte/r=1", "--columns", "Frage_{n:02}"], 1)
 
         # Profile files without norms: no bands, sums over the scales' range.
         profiles = Path(folder, "profile")

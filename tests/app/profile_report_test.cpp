@@ -290,6 +290,11 @@ class ProfileReportTest : public QObject {
     }
     report.seGaps.withoutNorms = true;
     report.feGaps.withoutNorms = true;
+    report.proratedUpTo = 2;
+    for (int scale = 1; scale <= 6; ++scale) {
+      report.scales[scale].seNote = "keine Summe: 5 Items fehlen";
+      report.scales[scale].feNote = "hochgerechnet: 2 Items fehlen";
+    }
     const QString path = folder().filePath(QStringLiteral("luecken.pdf"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -302,6 +307,10 @@ class ProfileReportTest : public QObject {
     QVERIFY(firstPage.contains(
         QStringLiteral("Ohne Antwort (Fremdeinsch\u00e4tzung): Items 2, 4, 6, 8, 10, 12, 14, 16, "
                        "18, 20, 22, 24, 26, 28, 30, 32, 34, 36")));
+    QVERIFY(
+        firstPage.contains(QStringLiteral("Hochgerechnet: eine Skala mit h\u00f6chstens 2 "
+                                          "Items ohne Antwort")));
+    QCOMPARE(firstPage.count(QStringLiteral("hochgerechnet: 2 Items fehlen")), 6);
     QVERIFY(firstPage.contains(QStringLiteral("Unterschiedlich beantwortet")));
     QVERIFY(firstPage.contains(QStringLiteral("Seite 1 von 2")));
   }

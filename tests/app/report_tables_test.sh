@@ -163,4 +163,36 @@ run --report gemacht.pdf --norms gemacht.txt --decimal-point profil.txt
 [ "$status" -eq 0 ] || fail "made norms ended with $status: $err"
 first_page gemacht.pdf | grep -q ' 30.17 *3.6 ' || fail "made norms are not shown with two decimals"
 
+# Unanswered items, prorated: T02 lacks SE30 (a scale of eight items) and FE21 (coded -9), T03
+# two items of that scale, which then has no sum and leaves r undefined; T01, who answered
+# everything, gets the very report of the ordinary run.
+awk -F';' -v OFS=';' '$2 == "T02" { $33 = ""; $60 = "-9" } $2 == "T03" { $32 = ""; $33 = " " } 1' \
+  umfrage.csv >luecken.csv
+run --report luecken "${labels[@]}" --table luecken.csv --id Kennung --missing prorate \
+  --missing-codes=-9
+[ "$status" -eq 1 ] || fail "gaps beyond prorating ended with $status, not 1: $err"
+[ "$err" = 'tiral: "T03": no sum for SE4 (2 of 8 items unanswered), at most 1 per scale can be prorated; no r without all twelve sums; the report shows what has no value as a dash' ] ||
+  fail "gaps beyond prorating said: $err"
+content luecken/T01.pdf | diff -u profil.text - >/dev/null ||
+  fail "a complete person's report differs in a prorating run"
+page=$(first_page luecken/T02.pdf)
+for expected in 'Achtung: Dieses Profil ist unvollständig.' \
+  'Ohne Antwort (Selbsteinschätzung): Item 30' 'Ohne Antwort (Fremdeinschätzung): Item 21' \
+  'Hochgerechnet: eine Skala mit höchstens 1 Item ohne Antwort' \
+  'Unterschiedlich beantwortet: [0-9]* von 34 Items'; do
+  grep -q "$expected" <<<"$page" || fail "T02's report does not say '$expected': $page"
+done
+[ "$(grep -c 'hochgerechnet: 1 Item fehlt' <<<"$page")" -eq 2 ] ||
+  fail "T02's two prorated scales are not marked: $page"
+# The other seven items of scale 4 sum to 22: 22 * 8 / 7, with two decimals.
+grep -qE '^ +25\.14 +5 +19\.5 ' <<<"$page" ||
+  fail "T02's prorated sum is not shown with two decimals: $page"
+items=$(pdftotext -enc UTF-8 -layout -f 2 -l 3 luecken/T02.pdf -)
+grep -qE '^ *30 .* – +3 *$' <<<"$items" && grep -qE '^ *21 .* 3 +– *$' <<<"$items" ||
+  fail "T02's unanswered items are not shown as dashes: $(grep -E '^ *(21|30) ' <<<"$items")"
+page=$(first_page luecken/T03.pdf)
+grep -q 'keine Summe: 2 Items fehlen' <<<"$page" || fail "T03's scale without a sum is not said: $page"
+grep -q 'nicht berechenbar: nicht alle zwölf Skalen haben eine Summe' <<<"$page" ||
+  fail "T03's report does not say why r is undefined: $page"
+
 echo "tiral --report from tables: passed"

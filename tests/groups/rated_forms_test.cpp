@@ -83,8 +83,8 @@ class RatedFormsOrderTest : public TempFolderTest, public testing::WithParamInte
 TEST_P(RatedFormsOrderTest, ReadsTheSamePersons) {
   const Order& order = GetParam();
   RatedForms forms(folder.Write("self.csv", Form("SE", order.self, false)),
-                   folder.Write("other.csv", Form("FE", order.others, true)), std::nullopt,
-                   "Sicht");
+                   folder.Write("other.csv", Form("FE", order.others, true)), std::nullopt, "Sicht",
+                   {});
   EXPECT_EQ(forms.Streaming(), order.streaming);
   std::vector<Read> persons;
   RatedPerson person;

@@ -98,8 +98,17 @@ ScaleRowCase Row(int scale, std::int32_t seSum, int seBand, const char* seMean,
                  const char* seDeviation, std::int32_t feSum, int feBand, const char* feMean,
                  const char* feDeviation) {
   return {scale,
-          {"Skalenname " + std::to_string(scale), seSum, feSum, seBand, feBand, seMean, seDeviation,
-           feMean, feDeviation}};
+          {.name = "Skalenname " + std::to_string(scale),
+           .seSum = std::to_string(seSum),
+           .feSum = std::to_string(feSum),
+           .seBand = seBand,
+           .feBand = feBand,
+           .seNote = {},
+           .feNote = {},
+           .seMean = seMean,
+           .seDeviation = seDeviation,
+           .feMean = feMean,
+           .feDeviation = feDeviation}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Example, ScaleRowTest,
@@ -162,7 +171,7 @@ TEST_F(ProfileReportTest, FiguresComeFromTheComputationNotFromTheWindowOrTheShee
   SEPINT[1] = 0;
   const ProfileReport report = BuildProfileReport(profile, "heute");
   EXPECT_EQ(report.scales[1].seBand, 4);
-  EXPECT_EQ(report.scales[1].seSum, 32);
+  EXPECT_EQ(report.scales[1].seSum, "32");
   EXPECT_EQ(report.items[2].seValue, 4);
 }
 

@@ -42,11 +42,10 @@ TEST_F(RaterReportTest, SaysWhoRatedAndWhatWasWithheld) {
   // Scale 1 has ten items: the others' sums 40, 30, 30, 40 make 35.
   EXPECT_EQ(raters.scales[1].othersMean, "35,0");
   EXPECT_EQ(raters.scales[1].range, "30\u201340");
-  EXPECT_EQ(raters.scales[1].perspectiveMeans,
-            (std::vector<std::string>{"40,0", "33,3"}));
+  EXPECT_EQ(raters.scales[1].perspectiveMeans, (std::vector<std::string>{"40,0", "33,3"}));
   EXPECT_EQ(raters.items[1].othersMean, "3,5");
   EXPECT_EQ(raters.items[1].gap, ItemGap::None);
-  EXPECT_EQ(report.scales[1].seSum, 30);
+  EXPECT_EQ(report.scales[1].seSum, "30");
   EXPECT_EQ(report.scales[1].name, "Kontakt");
   EXPECT_EQ(report.correlation, "1.00");
   EXPECT_EQ(report.agreement, "50");
