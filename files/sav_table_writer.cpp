@@ -1,0 +1,226 @@
+#include "files/sav_table_writer.h"
+
+#include <readstat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <system_error>
+
+#include "files/file_error.h"
+#include "model/tiral_error.h"
+
+namespace {
+
+// SPSS's limits: a variable label, a value label, a string variable.
+constexpr std::size_t kLabelBytes = 255;
+constexpr std::size_t kValueLabelBytes = 120;
+constexpr std::size_t kLongestText = 32767;
+constexpr std::size_t kSpoolBuffer = std::size_t{1} << 20;
+
+// The text cut to at most `limit` bytes, between two UTF-8 characters.
+std::string_view CutText(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) {
+    return text;
+  }
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+    --end;
+  }
+  return text.substr(0, end);
+}
+
+readstat_measure_t MeasureOf(SavMeasure measure) {
+  switch (measure) {
+    case SavMeasure::Nominal:
+      return READSTAT_MEASURE_NOMINAL;
+    case SavMeasure::Ordinal:
+      return READSTAT_MEASURE_ORDINAL;
+    case SavMeasure::Scale:
+      break;
+  }
+  return READSTAT_MEASURE_SCALE;
+}
+
+void Check(readstat_error_t error, const std::string& path) {
+  if (error != READSTAT_OK) {
+    throw TiralError(path + ": " + readstat_error_message(error));
+  }
+}
+
+// Where ReadStat's writer puts its bytes: our atomic file. An error must not cross ReadStat's C,
+// so it is kept and raised once ReadStat has given up.
+struct Destination {
+  AtomicFileWriter* file = nullptr;
+  std::exception_ptr failure;
+};
+
+ssize_t WriteToDestination(const void* bytes, size_t count, void* context) {
+  auto& destination = *static_cast<Destination*>(context);
+  try {
+    destination.file->WriteBytes({static_cast<const char*>(bytes), count});
+  } catch (...) {
+    destination.failure = std::current_exception();
+    return -1;
+  }
+  return static_cast<ssize_t>(count);
+}
+
+using Writer = std::unique_ptr<readstat_writer_t, decltype(&readstat_writer_free)>;
+
+// The spool is the program's own; a read that falls short of what was written is a failure too.
+[[noreturn]] void FailSpool() {
+  if (errno == 0) {
+    throw TiralError("temporary file of the rows: ended early");
+  }
+  ThrowFileError(std::error_code(errno, std::generic_category()), "temporary file of the rows");
+}
+
+std::FILE* OpenSpool() {
+  std::FILE* spool = std::tmpfile();
+  if (spool == nullptr) {
+    FailSpool();
+  }
+  return spool;
+}
+
+}  // namespace
+
+SavTableWriter::SavTableWriter(const std::string& path, std::vector<SavColumn> columns)
+    : path_(path),
+      columns_(std::move(columns)),
+      widths_(columns_.size(), 1),
+      file_(std::make_unique<AtomicFileWriter>(path)),
+      spool_(OpenSpool(), &std::fclose),
+      spoolBuffer_(kSpoolBuffer) {
+  // Big pieces: a million rows spool a quarter of a gigabyte.
+  static_cast<void>(std::setvbuf(spool_.get(), spoolBuffer_.data(), _IOFBF, spoolBuffer_.size()));
+}
+
+SavTableWriter::~SavTableWriter() = default;
+
+void SavTableWriter::Spool(const void* bytes, std::size_t count) {
+  if (std::fwrite(bytes, 1, count, spool_.get()) != count) {
+    FailSpool();
+  }
+}
+
+void SavTableWriter::Cell(bool text) {
+  if (cell_ >= columns_.size()) {
+    throw TiralError(path_ + ": a row has more than " + std::to_string(columns_.size()) +
+                     " cells");
+  }
+  if (columns_[cell_].text != text) {
+    throw TiralError(path_ + ": " + columns_[cell_].name + " takes " +
+                     (columns_[cell_].text ? "texts" : "numbers"));
+  }
+  ++cell_;
+}
+
+void SavTableWriter::Number(double value) {
+  Cell(false);
+  Spool(&value, sizeof value);
+}
+
+void SavTableWriter::Missing() {
+  if (cell_ < columns_.size() && columns_[cell_].text) {
+    Text({});
+  } else {
+    Number(std::numeric_limits<double>::quiet_NaN());
+  }
+}
+
+void SavTableWriter::Text(std::string_view text) {
+  const std::size_t column = cell_;
+  Cell(true);
+  const std::string_view kept = CutText(text, kLongestText);
+  const auto length = static_cast<std::uint32_t>(kept.size());
+  Spool(&length, sizeof length);
+  Spool(kept.data(), kept.size());
+  widths_[column] = std::max(widths_[column], kept.size());
+}
+
+void SavTableWriter::EndRow() {
+  if (cell_ != columns_.size()) {
+    throw TiralError(path_ + ": a row has " + std::to_string(cell_) + " cells, not " +
+                     std::to_string(columns_.size()));
+  }
+  cell_ = 0;
+  ++rows_;
+}
+
+void SavTableWriter::Commit() {
+  errno = 0;
+  if (std::fflush(spool_.get()) != 0 || std::fseek(spool_.get(), 0, SEEK_SET) != 0) {
+    FailSpool();
+  }
+  const Writer writer(readstat_writer_init(), &readstat_writer_free);
+  if (!writer) {
+    throw TiralError(path_ + ": " + readstat_error_message(READSTAT_ERROR_MALLOC));
+  }
+  Check(readstat_set_data_writer(writer.get(), &WriteToDestination), path_);
+  Check(readstat_writer_set_compression(writer.get(), READSTAT_COMPRESS_ROWS), path_);
+  std::vector<readstat_variable_t*> variables;
+  for (std::size_t index = 0; index < columns_.size(); ++index) {
+    const SavColumn& column = columns_[index];
+    readstat_variable_t* variable = readstat_add_variable(
+        writer.get(), column.name.c_str(), column.text ? READSTAT_TYPE_STRING : READSTAT_TYPE_DOUBLE,
+        column.text ? widths_[index] : 0);
+    readstat_variable_set_label(variable, std::string(CutText(column.label, kLabelBytes)).c_str());
+    readstat_variable_set_measure(variable, MeasureOf(column.measure));
+    readstat_variable_set_alignment(variable,
+                                    column.text ? READSTAT_ALIGNMENT_LEFT : READSTAT_ALIGNMENT_RIGHT);
+    if (!column.text) {
+      readstat_variable_set_format(variable,
+                                   ("F8." + std::to_string(column.decimals)).c_str());
+    }
+    if (!column.valueLabels.empty()) {
+      readstat_label_set_t* labels = readstat_add_label_set(
+          writer.get(), READSTAT_TYPE_DOUBLE, ("labels_" + column.name).c_str());
+      for (const auto& [value, label] : column.valueLabels) {
+        readstat_label_double_value(labels, value,
+                                    std::string(CutText(label, kValueLabelBytes)).c_str());
+      }
+      readstat_variable_set_label_set(variable, labels);
+    }
+    Check(readstat_validate_variable(writer.get(), variable), path_ + ": " + column.name);
+    variables.push_back(variable);
+  }
+  Destination destination{file_.get(), nullptr};
+  const auto written = [&](readstat_error_t error) {
+    if (destination.failure) {
+      std::rethrow_exception(destination.failure);
+    }
+    Check(error, path_);
+  };
+  written(readstat_begin_writing_sav(writer.get(), &destination, static_cast<long>(rows_)));
+  std::string text;
+  for (std::int64_t row = 0; row < rows_; ++row) {
+    written(readstat_begin_row(writer.get()));
+    for (std::size_t index = 0; index < columns_.size(); ++index) {
+      if (columns_[index].text) {
+        std::uint32_t length = 0;
+        if (std::fread(&length, sizeof length, 1, spool_.get()) != 1) {
+          FailSpool();
+        }
+        text.resize(length);
+        if (length > 0 && std::fread(text.data(), 1, length, spool_.get()) != length) {
+          FailSpool();
+        }
+        written(readstat_insert_string_value(writer.get(), variables[index], text.c_str()));
+        continue;
+      }
+      double value = 0;
+      if (std::fread(&value, sizeof value, 1, spool_.get()) != 1) {
+        FailSpool();
+      }
+      written(std::isnan(value) ? readstat_insert_missing_value(writer.get(), variables[index])
+                                : readstat_insert_double_value(writer.get(), variables[index], value));
+    }
+    written(readstat_end_row(writer.get()));
+  }
+  written(readstat_end_writing(writer.get()));
+  file_->Commit();
+}
