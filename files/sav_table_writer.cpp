@@ -44,9 +44,9 @@ readstat_measure_t MeasureOf(SavMeasure measure) {
   return READSTAT_MEASURE_SCALE;
 }
 
-void Check(readstat_error_t error, const std::string& path) {
+void Check(readstat_error_t error) {
   if (error != READSTAT_OK) {
-    throw TiralError(path + ": " + readstat_error_message(error));
+    throw TiralError(readstat_error_message(error));
   }
 }
 
@@ -88,10 +88,8 @@ std::FILE* OpenSpool() {
 
 }  // namespace
 
-SavTableWriter::SavTableWriter(const std::string& path, std::vector<SavColumn> columns)
+SavTableWriter::SavTableWriter(const std::string& path)
     : path_(path),
-      columns_(std::move(columns)),
-      widths_(columns_.size(), 1),
       file_(std::make_unique<AtomicFileWriter>(path)),
       spool_(OpenSpool(), &std::fclose),
       spoolBuffer_(kSpoolBuffer) {
@@ -101,6 +99,14 @@ SavTableWriter::SavTableWriter(const std::string& path, std::vector<SavColumn> c
 
 SavTableWriter::~SavTableWriter() = default;
 
+void SavTableWriter::Declare(std::vector<SavColumn> columns) {
+  if (!columns_.empty()) {
+    throw TiralError("the variables are declared twice");
+  }
+  columns_ = std::move(columns);
+  widths_.assign(columns_.size(), 1);
+}
+
 void SavTableWriter::Spool(const void* bytes, std::size_t count) {
   if (std::fwrite(bytes, 1, count, spool_.get()) != count) {
     FailSpool();
@@ -109,11 +115,10 @@ void SavTableWriter::Spool(const void* bytes, std::size_t count) {
 
 void SavTableWriter::Cell(bool text) {
   if (cell_ >= columns_.size()) {
-    throw TiralError(path_ + ": a row has more than " + std::to_string(columns_.size()) +
-                     " cells");
+    throw TiralError("a row has more than " + std::to_string(columns_.size()) + " cells");
   }
   if (columns_[cell_].text != text) {
-    throw TiralError(path_ + ": " + columns_[cell_].name + " takes " +
+    throw TiralError(columns_[cell_].name + " takes " +
                      (columns_[cell_].text ? "texts" : "numbers"));
   }
   ++cell_;
@@ -144,7 +149,7 @@ void SavTableWriter::Text(std::string_view text) {
 
 void SavTableWriter::EndRow() {
   if (cell_ != columns_.size()) {
-    throw TiralError(path_ + ": a row has " + std::to_string(cell_) + " cells, not " +
+    throw TiralError("a row has " + std::to_string(cell_) + " cells, not " +
                      std::to_string(columns_.size()));
   }
   cell_ = 0;
@@ -158,34 +163,33 @@ void SavTableWriter::Commit() {
   }
   const Writer writer(readstat_writer_init(), &readstat_writer_free);
   if (!writer) {
-    throw TiralError(path_ + ": " + readstat_error_message(READSTAT_ERROR_MALLOC));
+    throw TiralError(readstat_error_message(READSTAT_ERROR_MALLOC));
   }
-  Check(readstat_set_data_writer(writer.get(), &WriteToDestination), path_);
-  Check(readstat_writer_set_compression(writer.get(), READSTAT_COMPRESS_ROWS), path_);
+  Check(readstat_set_data_writer(writer.get(), &WriteToDestination));
+  Check(readstat_writer_set_compression(writer.get(), READSTAT_COMPRESS_ROWS));
   std::vector<readstat_variable_t*> variables;
   for (std::size_t index = 0; index < columns_.size(); ++index) {
     const SavColumn& column = columns_[index];
-    readstat_variable_t* variable = readstat_add_variable(
-        writer.get(), column.name.c_str(), column.text ? READSTAT_TYPE_STRING : READSTAT_TYPE_DOUBLE,
-        column.text ? widths_[index] : 0);
+    readstat_variable_t* variable =
+        readstat_add_variable(writer.get(), column.name.c_str(),
+                              column.text ? READSTAT_TYPE_STRING : READSTAT_TYPE_DOUBLE,
+                              column.text ? widths_[index] : 0);
     readstat_variable_set_label(variable, std::string(CutText(column.label, kLabelBytes)).c_str());
     readstat_variable_set_measure(variable, MeasureOf(column.measure));
-    readstat_variable_set_alignment(variable,
-                                    column.text ? READSTAT_ALIGNMENT_LEFT : READSTAT_ALIGNMENT_RIGHT);
+    readstat_variable_set_alignment(
+        variable, column.text ? READSTAT_ALIGNMENT_LEFT : READSTAT_ALIGNMENT_RIGHT);
     if (!column.text) {
-      readstat_variable_set_format(variable,
-                                   ("F8." + std::to_string(column.decimals)).c_str());
+      readstat_variable_set_format(variable, ("F8." + std::to_string(column.decimals)).c_str());
     }
     if (!column.valueLabels.empty()) {
-      readstat_label_set_t* labels = readstat_add_label_set(
-          writer.get(), READSTAT_TYPE_DOUBLE, ("labels_" + column.name).c_str());
+      readstat_label_set_t* labels = readstat_add_label_set(writer.get(), READSTAT_TYPE_DOUBLE,
+                                                            ("labels_" + column.name).c_str());
       for (const auto& [value, label] : column.valueLabels) {
         readstat_label_double_value(labels, value,
                                     std::string(CutText(label, kValueLabelBytes)).c_str());
       }
       readstat_variable_set_label_set(variable, labels);
     }
-    Check(readstat_validate_variable(writer.get(), variable), path_ + ": " + column.name);
     variables.push_back(variable);
   }
   Destination destination{file_.get(), nullptr};
@@ -193,7 +197,7 @@ void SavTableWriter::Commit() {
     if (destination.failure) {
       std::rethrow_exception(destination.failure);
     }
-    Check(error, path_);
+    Check(error);
   };
   written(readstat_begin_writing_sav(writer.get(), &destination, static_cast<long>(rows_)));
   std::string text;
@@ -216,8 +220,9 @@ void SavTableWriter::Commit() {
       if (std::fread(&value, sizeof value, 1, spool_.get()) != 1) {
         FailSpool();
       }
-      written(std::isnan(value) ? readstat_insert_missing_value(writer.get(), variables[index])
-                                : readstat_insert_double_value(writer.get(), variables[index], value));
+      written(std::isnan(value)
+                  ? readstat_insert_missing_value(writer.get(), variables[index])
+                  : readstat_insert_double_value(writer.get(), variables[index], value));
     }
     written(readstat_end_row(writer.get()));
   }

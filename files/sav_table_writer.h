@@ -15,9 +15,9 @@ enum class SavMeasure { Nominal, Ordinal, Scale };
 
 // A variable of an SPSS data file, as it is declared before its values.
 struct SavColumn {
-  std::string name;   // a valid SPSS name
-  std::string label;  // UTF-8; cut to the 255 bytes a label can hold
-  bool text = false;  // a string variable, else a number
+  std::string name{};   // a valid SPSS name
+  std::string label{};  // UTF-8; cut to the 255 bytes a label can hold
+  bool text = false;    // a string variable, else a number
   SavMeasure measure = SavMeasure::Scale;
   int decimals = 0;  // shown by SPSS; the file keeps every digit
   std::vector<std::pair<double, std::string>> valueLabels{};
@@ -31,12 +31,15 @@ struct SavColumn {
 class SavTableWriter {
  public:
   // Opens the target at once: raises the file error when it cannot be written.
-  SavTableWriter(const std::string& path, std::vector<SavColumn> columns);
+  explicit SavTableWriter(const std::string& path);
   SavTableWriter(const SavTableWriter&) = delete;
   SavTableWriter& operator=(const SavTableWriter&) = delete;
   SavTableWriter(SavTableWriter&&) = delete;
   SavTableWriter& operator=(SavTableWriter&&) = delete;
   ~SavTableWriter();
+
+  // The variables, before the first cell; a table's header may come after its file is opened.
+  void Declare(std::vector<SavColumn> columns);
 
   // The cells of a row, in the order of the columns; a number that is NaN is system-missing.
   void Number(double value);
