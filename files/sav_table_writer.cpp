@@ -20,6 +20,14 @@ constexpr std::size_t kValueLabelBytes = 120;
 constexpr std::size_t kLongestText = 32767;
 constexpr std::size_t kSpoolBuffer = std::size_t{1} << 20;
 
+// The spool's cells are short, as its bytes are written and read once more: a number that is a
+// whole number up to kSmallest in one byte of its own value, a gap in one, any other number after
+// a mark; a text's length in one byte when it is short.
+constexpr unsigned char kLargestSmall = 250;
+constexpr unsigned char kGapMark = 251;
+constexpr unsigned char kNumberMark = 252;
+constexpr unsigned char kLongTextMark = 255;
+
 // The text cut to at most `limit` bytes, between two UTF-8 characters.
 std::string_view CutText(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) {
@@ -68,6 +76,36 @@ ssize_t WriteToDestination(const void* bytes, size_t count, void* context) {
   return static_cast<ssize_t>(count);
 }
 
+// A value's bytes as the spool holds them.
+template <typename Value>
+std::string_view AsBytes(const Value& value) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the bytes of a plain number
+  return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+// Reads the spool back in large pieces; a value at a time through fread costs more than
+// ReadStat's writing of it.
+class SpoolReader {
+ public:
+  explicit SpoolReader(std::FILE* spool) : spool_(spool), buffer_(kSpoolBuffer) {}
+
+  // The next `count` bytes.
+  std::string_view Take(std::size_t count);
+
+  template <typename Value>
+  Value TakeValue() {
+    Value value{};
+    std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+    return value;
+  }
+
+ private:
+  std::FILE* spool_;
+  std::vector<char> buffer_;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+};
+
 using Writer = std::unique_ptr<readstat_writer_t, decltype(&readstat_writer_free)>;
 
 // The spool is the program's own; a read that falls short of what was written is a failure too.
@@ -84,6 +122,25 @@ std::FILE* OpenSpool() {
     FailSpool();
   }
   return spool;
+}
+
+std::string_view SpoolReader::Take(std::size_t count) {
+  if (end_ - at_ < count) {
+    // Move what is left to the front and fill the rest; a text may need a larger buffer.
+    std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
+    end_ -= at_;
+    at_ = 0;
+    if (buffer_.size() < count) {
+      buffer_.resize(count);
+    }
+    end_ += std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, spool_);
+    if (end_ < count) {
+      FailSpool();
+    }
+  }
+  const std::string_view bytes(buffer_.data() + at_, count);
+  at_ += count;
+  return bytes;
 }
 
 }  // namespace
@@ -107,12 +164,6 @@ void SavTableWriter::Declare(std::vector<SavColumn> columns) {
   widths_.assign(columns_.size(), 1);
 }
 
-void SavTableWriter::Spool(const void* bytes, std::size_t count) {
-  if (std::fwrite(bytes, 1, count, spool_.get()) != count) {
-    FailSpool();
-  }
-}
-
 void SavTableWriter::Cell(bool text) {
   if (cell_ >= columns_.size()) {
     throw TiralError("a row has more than " + std::to_string(columns_.size()) + " cells");
@@ -126,7 +177,15 @@ void SavTableWriter::Cell(bool text) {
 
 void SavTableWriter::Number(double value) {
   Cell(false);
-  Spool(&value, sizeof value);
+  if (std::isnan(value)) {
+    row_.push_back(static_cast<char>(kGapMark));
+  } else if (value >= 0 && value <= kLargestSmall && static_cast<unsigned char>(value) == value &&
+             !std::signbit(value)) {
+    row_.push_back(static_cast<char>(static_cast<unsigned char>(value)));
+  } else {
+    row_.push_back(static_cast<char>(kNumberMark));
+    row_.append(AsBytes(value));
+  }
 }
 
 void SavTableWriter::Missing() {
@@ -141,9 +200,13 @@ void SavTableWriter::Text(std::string_view text) {
   const std::size_t column = cell_;
   Cell(true);
   const std::string_view kept = CutText(text, kLongestText);
-  const auto length = static_cast<std::uint32_t>(kept.size());
-  Spool(&length, sizeof length);
-  Spool(kept.data(), kept.size());
+  if (kept.size() < kLongTextMark) {
+    row_.push_back(static_cast<char>(static_cast<unsigned char>(kept.size())));
+  } else {
+    row_.push_back(static_cast<char>(kLongTextMark));
+    row_.append(AsBytes(static_cast<std::uint32_t>(kept.size())));
+  }
+  row_.append(kept);
   widths_[column] = std::max(widths_[column], kept.size());
 }
 
@@ -152,6 +215,10 @@ void SavTableWriter::EndRow() {
     throw TiralError("a row has " + std::to_string(cell_) + " cells, not " +
                      std::to_string(columns_.size()));
   }
+  if (std::fwrite(row_.data(), 1, row_.size(), spool_.get()) != row_.size()) {
+    FailSpool();
+  }
+  row_.clear();
   cell_ = 0;
   ++rows_;
 }
@@ -200,26 +267,21 @@ void SavTableWriter::Commit() {
     Check(error);
   };
   written(readstat_begin_writing_sav(writer.get(), &destination, static_cast<long>(rows_)));
+  SpoolReader spool(spool_.get());
   std::string text;
   for (std::int64_t row = 0; row < rows_; ++row) {
     written(readstat_begin_row(writer.get()));
     for (std::size_t index = 0; index < columns_.size(); ++index) {
       if (columns_[index].text) {
-        std::uint32_t length = 0;
-        if (std::fread(&length, sizeof length, 1, spool_.get()) != 1) {
-          FailSpool();
-        }
-        text.resize(length);
-        if (length > 0 && std::fread(text.data(), 1, length, spool_.get()) != length) {
-          FailSpool();
-        }
+        const auto mark = spool.TakeValue<unsigned char>();
+        text = spool.Take(mark == kLongTextMark ? spool.TakeValue<std::uint32_t>() : mark);
         written(readstat_insert_string_value(writer.get(), variables[index], text.c_str()));
         continue;
       }
-      double value = 0;
-      if (std::fread(&value, sizeof value, 1, spool_.get()) != 1) {
-        FailSpool();
-      }
+      const auto mark = spool.TakeValue<unsigned char>();
+      const double value = mark <= kLargestSmall ? mark
+                           : mark == kGapMark    ? std::numeric_limits<double>::quiet_NaN()
+                                                 : spool.TakeValue<double>();
       written(std::isnan(value)
                   ? readstat_insert_missing_value(writer.get(), variables[index])
                   : readstat_insert_double_value(writer.get(), variables[index], value));

@@ -26,8 +26,9 @@ struct SavColumn {
 // Writes a table as an SPSS data file (.sav, UTF-8, row-compressed) with ReadStat, replacing the
 // file as safely as AtomicFileWriter does. The file declares the number of rows and the width of
 // each string variable before the first row, which a table read row by row learns only at its
-// end: the rows are spooled to an unnamed temporary file (8 bytes a number, the bytes of a text)
-// and the data file is written from it on Commit, so the memory stays the same for any length.
+// end: the rows are spooled to an unnamed temporary file (a byte for most numbers, the bytes of a
+// text) and the data file is written from it on Commit, so the memory stays the same for any
+// length.
 class SavTableWriter {
  public:
   // Opens the target at once: raises the file error when it cannot be written.
@@ -52,7 +53,6 @@ class SavTableWriter {
   void Commit();
 
  private:
-  void Spool(const void* bytes, std::size_t count);
   void Cell(bool text);
 
   std::string path_;
@@ -61,6 +61,7 @@ class SavTableWriter {
   std::unique_ptr<AtomicFileWriter> file_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool_;
   std::vector<char> spoolBuffer_;
+  std::string row_;       // the row being spooled, written whole
   std::size_t cell_ = 0;  // of the row being spooled
   std::int64_t rows_ = 0;
 };

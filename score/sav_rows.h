@@ -23,15 +23,17 @@ class SavRows {
   void Commit();
 
  private:
-  void Record(const std::vector<std::string>& fields);
-  void Cell(const SavColumn& column, const std::string& field);
+  void Field(std::size_t column, std::string_view field);
+  void EndRecord(std::size_t fields);
+  void Cell(const SavColumn& column, std::string_view field);
 
   std::string path_;
   ScoreTable table_;
   char delimiter_;
   const ScaleNames* scales_;
   SavTableWriter writer_;
-  std::vector<SavColumn> columns_;  // empty until the header
-  std::vector<std::string> fields_;
+  std::vector<SavColumn> columns_;  // from the header
+  bool declared_ = false;
+  std::string quoted_;  // a quoted field without its quotes
   std::string number_;
 };
