@@ -2,10 +2,13 @@
 
 #include <readstat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -83,6 +86,10 @@ std::string_view AsBytes(const Value& value) {
   return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
+std::ptrdiff_t Offset(std::size_t at) {
+  return static_cast<std::ptrdiff_t>(at);
+}
+
 // Reads the spool back in large pieces; a value at a time through fread costs more than
 // ReadStat's writing of it.
 class SpoolReader {
@@ -127,18 +134,19 @@ std::FILE* OpenSpool() {
 std::string_view SpoolReader::Take(std::size_t count) {
   if (end_ - at_ < count) {
     // Move what is left to the front and fill the rest; a text may need a larger buffer.
-    std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
+    std::copy(std::next(buffer_.begin(), Offset(at_)), std::next(buffer_.begin(), Offset(end_)),
+              buffer_.begin());
     end_ -= at_;
     at_ = 0;
     if (buffer_.size() < count) {
       buffer_.resize(count);
     }
-    end_ += std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, spool_);
+    end_ += std::fread(std::next(buffer_.data(), Offset(end_)), 1, buffer_.size() - end_, spool_);
     if (end_ < count) {
       FailSpool();
     }
   }
-  const std::string_view bytes(buffer_.data() + at_, count);
+  const std::string_view bytes(std::next(buffer_.data(), Offset(at_)), count);
   at_ += count;
   return bytes;
 }

@@ -114,19 +114,23 @@ std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
       const std::string scaleText = named ? (*scales)[scale] : "Skala " + std::to_string(scale);
       const bool raters = sheet == "fe" && table != ScoreTable::Profiles;
       std::string assessment = sheet == "se" ? "Selbsteinschätzung" : "Fremdeinschätzung";
+      if (raters) {
+        assessment += " (Mittel der Beurteiler)";
+      }
       SavColumn column{.name = std::string(name)};
       if (figure == "sum") {
-        column.label = assessment + (raters ? " (Mittel der Beurteiler)" : "") + ": " +
-                       (named ? scaleText : "Summe " + scaleText);
+        column.label = assessment + ": ";
+        column.label += named ? scaleText : "Summe " + scaleText;
         column.decimals = raters ? 2 : 0;
       } else if (figure == "band") {
-        column.label =
-            assessment + (raters ? " (Mittel der Beurteiler)" : "") + ": Band " + scaleText;
+        column.label = assessment + ": Band ";
+        column.label += scaleText;
         column.measure = SavMeasure::Ordinal;
         column.valueLabels = BandLabels();
       } else {
-        column.label = std::string(figure == "min" ? "Niedrigste" : "Höchste") +
-                       " Summe eines Beurteilers: " + scaleText;
+        column.label = figure == "min" ? "Niedrigste" : "Höchste";
+        column.label += " Summe eines Beurteilers: ";
+        column.label += scaleText;
       }
       return column;
     }

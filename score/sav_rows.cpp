@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "model/tiral_error.h"
@@ -120,8 +122,9 @@ void SavRows::Cell(const SavColumn& column, std::string_view field) {
     std::replace(number_.begin(), number_.end(), decimal, '.');
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(number_.data(), number_.data() + number_.size(), value);
-  if (error != std::errc{} || end != number_.data() + number_.size()) {
+  const char* const last = std::next(number_.data(), static_cast<std::ptrdiff_t>(number_.size()));
+  const auto [end, error] = std::from_chars(number_.data(), last, value);
+  if (error != std::errc{} || end != last) {
     throw TiralError(column.name + " \"" + std::string(field) + "\" is no number");
   }
   writer_.Number(value);

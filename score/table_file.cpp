@@ -26,8 +26,8 @@ TableFile::TableFile(const std::string& path, ScoreTable table, char delimiter,
 #endif
 }
 
-TableFile::TableFile(TableFile&&) noexcept = default;
-TableFile& TableFile::operator=(TableFile&&) noexcept = default;
+TableFile::TableFile(TableFile&& other) noexcept = default;
+TableFile& TableFile::operator=(TableFile&& other) noexcept = default;
 TableFile::~TableFile() = default;
 
 void TableFile::Write(std::string_view rows) {

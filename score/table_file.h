@@ -18,8 +18,10 @@ class TableFile {
   // An empty path means standard output. Raises the file error when the file cannot be written,
   // and TiralError for an SPSS file in a build without ReadStat.
   TableFile(const std::string& path, ScoreTable table, char delimiter, const ScaleNames* scales);
-  TableFile(TableFile&&) noexcept;
-  TableFile& operator=(TableFile&&) noexcept;
+  TableFile(const TableFile&) = delete;
+  TableFile& operator=(const TableFile&) = delete;
+  TableFile(TableFile&& other) noexcept;
+  TableFile& operator=(TableFile&& other) noexcept;
   ~TableFile();
 
   // Whole rows, the header first.
