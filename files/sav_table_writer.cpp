@@ -10,9 +10,11 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "files/file_error.h"
+#include "files/utf8_code_points.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -41,6 +43,29 @@ std::string_view CutText(std::string_view text, std::size_t limit) {
     --end;
   }
   return text.substr(0, end);
+}
+
+// The text with every byte that is no part of a UTF-8 character (a file name in another
+// encoding, say) as U+FFFD: the file declares UTF-8, and a reader refuses a file whose texts are
+// not.
+std::string_view AsUtf8(std::string_view text, std::string& repaired) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    return text;
+  }
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  repaired.clear();
+  while (!text.empty()) {
+    const std::optional<CodePoint> character = DecodeAt(text);
+    const std::size_t length = character ? character->length : 1;
+    if (character) {
+      repaired.append(text.substr(0, length));
+    } else {
+      repaired.append(kReplacement);
+    }
+    text.remove_prefix(length);
+  }
+  return repaired;
 }
 
 readstat_measure_t MeasureOf(SavMeasure measure) {
@@ -207,7 +232,7 @@ void SavTableWriter::Missing() {
 void SavTableWriter::Text(std::string_view text) {
   const std::size_t column = cell_;
   Cell(true);
-  const std::string_view kept = CutText(text, kLongestText);
+  const std::string_view kept = CutText(AsUtf8(text, repaired_), kLongestText);
   if (kept.size() < kLongTextMark) {
     row_.push_back(static_cast<char>(static_cast<unsigned char>(kept.size())));
   } else {

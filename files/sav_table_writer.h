@@ -42,7 +42,8 @@ class SavTableWriter {
   // The variables, before the first cell; a table's header may come after its file is opened.
   void Declare(std::vector<SavColumn> columns);
 
-  // The cells of a row, in the order of the columns; a number that is NaN is system-missing.
+  // The cells of a row, in the order of the columns; a number that is NaN is system-missing, and
+  // a byte of a text that is no part of a UTF-8 character U+FFFD.
   void Number(double value);
   void Missing();
   void Text(std::string_view text);
@@ -62,6 +63,7 @@ class SavTableWriter {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool_;
   std::vector<char> spoolBuffer_;
   std::string row_;       // the row being spooled, written whole
+  std::string repaired_;  // a text made UTF-8
   std::size_t cell_ = 0;  // of the row being spooled
   std::int64_t rows_ = 0;
 };
