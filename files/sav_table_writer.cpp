@@ -26,8 +26,8 @@ constexpr std::size_t kLongestText = 32767;
 constexpr std::size_t kSpoolBuffer = std::size_t{1} << 20;
 
 // The spool's cells are short, as its bytes are written and read once more: a number that is a
-// whole number up to kSmallest in one byte of its own value, a gap in one, any other number after
-// a mark; a text's length in one byte when it is short.
+// whole number up to kLargestSmall in one byte of its own value, a gap in one, any other number
+// after a mark; a text's length in one byte when it is short.
 constexpr unsigned char kLargestSmall = 250;
 constexpr unsigned char kGapMark = 251;
 constexpr unsigned char kNumberMark = 252;
