@@ -101,7 +101,11 @@ const WriterCase kWriterCases[] = {
     // A file name in Latin-1, a character cut off: the file declares UTF-8, which they are not.
     {.name = "BytesThatAreNoUtf8",
      .columns = {{.name = "source", .text = true}},
-     .rows = {{"daten/Pr\xFC" "fung.txt"}, {"abc\xC3"}, {"\xE2\x82x"}, {"Prüfung"}},
+     .rows = {{"daten/Pr\xFC"
+               "fung.txt"},
+              {"abc\xC3"},
+              {"\xE2\x82x"},
+              {"Prüfung"}},
      .expected = {{.name = "source",
                    .width = 24,
                    .cells = {"daten/Pr\uFFFDfung.txt", "abc\uFFFD", "\uFFFD\uFFFDx", "Prüfung"}}}},
