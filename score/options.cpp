@@ -58,6 +58,8 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (option == "--norms") {
       SetOnce(options.normsPath, argument, list.ValueOf(argument));
+    } else if (option == "--scales") {
+      SetOnce(options.scalesPath, argument, list.ValueOf(argument));
     } else if (option == "--make-norms") {
       SetOnce(options.makeNormsPath, argument, list.ValueOf(argument));
     } else if (option == "--summary") {
@@ -99,7 +101,11 @@ standard input, one per line.
                      the window reads it
 )") + kInputOptionsHelp +
          R"(  -o, --output FILE  write the table to FILE (replaced only when the run is
-                     complete) instead of standard output
+                     complete) instead of standard output; a FILE ending in
+                     .sav is written as an SPSS data file (so are the files of
+                     --summary, --item-analysis and --perspectives)
+  --scales FILE      the scale names file (one name a line), for the variable
+                     labels of an SPSS data file
   --summary FILE     also write a summary of the group to FILE: n, mean, sd,
                      median, min, max and the band counts of every scale sum,
                      of r and of agreement_percent

@@ -10,6 +10,8 @@
 struct ScoreOptions {
   InputOptions input;
   std::string normsPath;
+  // The scale names file the window reads, for the labels of an SPSS output; empty: none.
+  std::string scalesPath;
   std::string outputPath;  // empty: standard output
   char delimiter = ',';
   bool delimiterGiven = false;

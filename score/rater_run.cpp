@@ -30,9 +30,10 @@ std::string SayUnread(const RatedPerson& person, const std::string& otherPath, P
 
 class RaterScoring {
  public:
-  RaterScoring(const ScoreOptions& options, const NormTables& norms, const RatedForms& forms)
+  RaterScoring(const ScoreOptions& options, const NormTables& norms, const RatedForms& forms,
+               const ScaleNames* scales)
       : rows_(options.delimiter),
-        outputs_(options),
+        outputs_(options, ScoreTable::Raters, scales),
         norms_(norms),
         forms_(forms),
         input_(options.input),
@@ -167,7 +168,7 @@ class RaterNormMaking {
 }  // namespace
 
 int RunRaters(const ScoreOptions& options, const std::optional<NormTables>& norms,
-              const LocaleSymbols& symbols) {
+              const LocaleSymbols& symbols, const ScaleNames* scales) {
   const InputOptions& input = options.input;
   const auto forms = Stopping({}, [&input] {
     return std::make_unique<RatedForms>(input.selfPath, input.otherPath, input.idColumn,
@@ -184,7 +185,7 @@ int RunRaters(const ScoreOptions& options, const std::optional<NormTables>& norm
                           [&](const RatedPerson& person) { making.Take(person, loop); });
     return making.Finish();
   }
-  RaterScoring scoring(options, *norms, *forms);
+  RaterScoring scoring(options, *norms, *forms, scales);
   loop.Run<RatedPerson>(next, progress,
                         [&](const RatedPerson& person) { scoring.Take(person, loop); });
   return scoring.Finish();

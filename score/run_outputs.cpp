@@ -11,25 +11,29 @@ std::string OutputName(const ScoreOptions& options) {
   return options.outputPath.empty() ? "standard output" : options.outputPath;
 }
 
-std::unique_ptr<AtomicFileWriter> OpenFile(const std::string& path) {
+std::unique_ptr<TableFile> OpenFile(const std::string& path, ScoreTable table,
+                                    const ScoreOptions& options, const ScaleNames* scales) {
   if (path.empty()) {
     return nullptr;
   }
-  return Stopping(path, [&path] { return std::make_unique<AtomicFileWriter>(path); });
+  return Stopping(
+      path, [&] { return std::make_unique<TableFile>(path, table, options.delimiter, scales); });
 }
 
 }  // namespace
 
-RunOutputs::RunOutputs(const ScoreOptions& options)
+RunOutputs::RunOutputs(const ScoreOptions& options, ScoreTable table, const ScaleNames* scales)
     : outputName_(OutputName(options)),
       delimiter_(options.delimiter),
-      output_(Stopping(outputName_, [&options] { return TableOutput(options.outputPath); })),
+      output_(Stopping(
+          outputName_,
+          [&] { return TableFile(options.outputPath, table, options.delimiter, scales); })),
       summaryPath_(options.summaryPath),
-      summaryFile_(OpenFile(summaryPath_)),
+      summaryFile_(OpenFile(summaryPath_, ScoreTable::Summary, options, scales)),
       perspectivesPath_(options.perspectivesPath),
-      perspectivesFile_(OpenFile(perspectivesPath_)),
+      perspectivesFile_(OpenFile(perspectivesPath_, ScoreTable::Perspectives, options, scales)),
       itemsPath_(options.itemAnalysisPath),
-      itemsFile_(OpenFile(itemsPath_)) {
+      itemsFile_(OpenFile(itemsPath_, ScoreTable::ItemAnalysis, options, scales)) {
   if (summaryFile_) {
     summary_.emplace();
   }
@@ -44,19 +48,17 @@ void RunOutputs::Row(std::string_view row, bool failed) {
 }
 
 void RunOutputs::PerspectiveRow(std::string_view row) {
-  Stopping(perspectivesPath_, [this, row] { perspectivesFile_->WriteBytes(row); });
+  Stopping(perspectivesPath_, [this, row] { perspectivesFile_->Write(row); });
 }
 
 int RunOutputs::Commit() {
   if (summaryFile_) {
-    Stopping(summaryPath_, [this] {
-      summaryFile_->WriteBytes(SummaryTableText(summary_->Figures(), delimiter_));
-    });
+    Stopping(summaryPath_,
+             [this] { summaryFile_->Write(SummaryTableText(summary_->Figures(), delimiter_)); });
   }
   if (itemsFile_) {
-    Stopping(itemsPath_, [this] {
-      itemsFile_->WriteBytes(ItemAnalysisTableText(items_->Figures(), delimiter_));
-    });
+    Stopping(itemsPath_,
+             [this] { itemsFile_->Write(ItemAnalysisTableText(items_->Figures(), delimiter_)); });
   }
   Stopping(outputName_, [this] { output_.Commit(); });
   for (const auto& [path, file] : {std::pair{&summaryPath_, summaryFile_.get()},
@@ -64,7 +66,7 @@ int RunOutputs::Commit() {
                                    std::pair{&itemsPath_, itemsFile_.get()}}) {
     if (file != nullptr) {
       const std::string& name = *path;
-      AtomicFileWriter* const writer = file;
+      TableFile* const writer = file;
       Stopping(name, [writer] { writer->Commit(); });
     }
   }

@@ -6,19 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file_writer.h"
 #include "groups/group_summary.h"
 #include "groups/item_analysis.h"
+#include "model/tables.h"
 #include "score/options.h"
-#include "score/table_output.h"
+#include "score/table_file.h"
 
 // The files a scoring run writes: the table (standard output or a file), and when asked for the
 // summary of the group, its item analysis and the table of perspectives. All are opened at once, so
 // that one that cannot be written stops the run before anything is, and put in place only when the
-// run is complete. A failure stops the run (RunStopped) naming the file.
+// run is complete. A failure stops the run (RunStopped) naming the file. Each is CSV or, named
+// .sav, an SPSS data file whose variables are labelled with the scale names when there are any.
 class RunOutputs {
  public:
-  explicit RunOutputs(const ScoreOptions& options);
+  RunOutputs(const ScoreOptions& options, ScoreTable table, const ScaleNames* scales);
 
   // A row of the table; `failed` counts it for the exit status.
   void Row(std::string_view row, bool failed);
@@ -36,14 +37,14 @@ class RunOutputs {
  private:
   std::string outputName_;
   char delimiter_;
-  TableOutput output_;
+  TableFile output_;
   std::string summaryPath_;
   std::optional<GroupSummary> summary_;
-  std::unique_ptr<AtomicFileWriter> summaryFile_;
+  std::unique_ptr<TableFile> summaryFile_;
   std::string perspectivesPath_;
-  std::unique_ptr<AtomicFileWriter> perspectivesFile_;
+  std::unique_ptr<TableFile> perspectivesFile_;
   std::string itemsPath_;
   std::optional<ItemAnalysis> items_;
-  std::unique_ptr<AtomicFileWriter> itemsFile_;
+  std::unique_ptr<TableFile> itemsFile_;
   std::uint64_t failed_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/atomic_file_writer.h"
+#include "files/label_files.h"
 #include "files/norm_file.h"
 #include "files/program_output.h"
 #include "groups/exit_status.h"
@@ -35,9 +36,9 @@ namespace {
 // asked for.
 class TableScoring {
  public:
-  TableScoring(const ScoreOptions& options, const NormTables& norms)
+  TableScoring(const ScoreOptions& options, const NormTables& norms, const ScaleNames* scales)
       : rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
-        outputs_(options),
+        outputs_(options, ScoreTable::Profiles, scales),
         norms_(norms),
         prorate_(options.input.reading.missing == MissingRule::Prorate),
         maxMissing_(options.input.reading.maxMissing) {
@@ -206,6 +207,9 @@ void CheckOutputs(const ScoreOptions& options) {
   if (!options.normsPath.empty()) {
     inputs.push_back({"--norms", options.normsPath});
   }
+  if (!options.scalesPath.empty()) {
+    inputs.push_back({"--scales", options.scalesPath});
+  }
   for (RunFile& file : options.input.NamedFiles()) {
     inputs.push_back(std::move(file));
   }
@@ -233,8 +237,18 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
       return kExitUnusable;
     }
   }
+  std::optional<ScaleNames> scales;
+  if (!options.scalesPath.empty()) {
+    try {
+      scales = ReadScaleNames(options.scalesPath);
+    } catch (const TiralError& error) {
+      SayAbout(options.scalesPath, error.what());
+      return kExitUnusable;
+    }
+  }
+  const ScaleNames* const scaleNames = scales ? &*scales : nullptr;
   if (options.input.raters) {
-    return RunRaters(options, norms, symbols);
+    return RunRaters(options, norms, symbols, scaleNames);
   }
   const std::unique_ptr<GroupInput> input =
       Stopping({}, [&options] { return OpenGroupInput(options.input); });
@@ -244,7 +258,7 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
     loop.Run(*input, [&making](const Person& person) { making.Take(person); });
     return making.Finish();
   }
-  TableScoring scoring(options, *norms);
+  TableScoring scoring(options, *norms, scaleNames);
   loop.Run(*input, [&scoring](const Person& person) { scoring.Take(person); });
   return scoring.Finish();
 }

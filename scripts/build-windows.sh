@@ -4,8 +4,9 @@
 #   scripts/build-windows.sh [BUILD_DIR [CMAKE_OPTION...]]
 # The window needs Qt for MinGW, which Debian does not ship: the first run builds it from
 # Debian's own qt6-base source into a cache folder outside the work tree (15 to 40 minutes on
-# two cores) and every later run reuses it; see scripts/lib/mingw-qt.sh. TIRAL_CACHE_DIR moves
-# that cache (default ${XDG_CACHE_HOME:-~/.cache}/tiral).
+# two cores) and every later run reuses it; see scripts/lib/mingw-qt.sh. ReadStat (SPSS files)
+# is built the same way from Debian's readstat source; see scripts/lib/mingw-readstat.sh.
+# TIRAL_CACHE_DIR moves that cache (default ${XDG_CACHE_HOME:-~/.cache}/tiral).
 # The CMake options are handed on, e.g. -DTIRAL_HOST_TIRAL_SCORE=build/score/tiral-score (a
 # tiral-score built for this host, whose tables the tests compare with the Windows program's).
 set -euo pipefail
@@ -15,8 +16,17 @@ shift $(($# > 0 ? 1 : 0))
 
 scripts/install-deps.sh
 source scripts/lib/mingw-qt.sh
+source scripts/lib/mingw-readstat.sh
 
 qt_prefix=$(mingw_qt_prefix)
+# No program needs ReadStat yet: without it (its source out of reach) the build goes on, and
+# leaves out the tests of it.
+if readstat_prefix=$(mingw_readstat_prefix); then
+  readstat_option=-DTIRAL_READSTAT_PREFIX=$readstat_prefix
+else
+  echo "Building without ReadStat for Windows (see above)" >&2
+  readstat_option=-DTIRAL_READSTAT_PREFIX=
+fi
 qt_toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -35,7 +45,7 @@ fi
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DTIRAL_BUILD_APP=ON "$@"
+  -DTIRAL_BUILD_APP=ON "$readstat_option" "$@"
 cmake --build "$build_dir" -j "$jobs"
 
 # The zip and the installer, beside the programs.

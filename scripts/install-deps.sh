@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   xvfb xauth openbox x11-utils xdotool
   poppler-utils desktop-file-utils
+  # SPSS files (.sav) are read and written with ReadStat; its command-line tool shows what a
+  # file holds.
+  libreadstat-dev readstat
   # The group test's reference computation, which shares no code with the program.
   python3
   locales-all time

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 program=$1
-allowed='^(libstdc\+\+|libm|libgcc_s|libc|ld-linux[-a-z0-9_]*|linux-vdso|libasan|libubsan)\.so'
+# ReadStat (SPSS files) and the compression library it links are allowed too.
+allowed='^(libstdc\+\+|libm|libgcc_s|libc|ld-linux[-a-z0-9_]*|linux-vdso|libasan|libubsan|libreadstat|libz)\.so'
 
 fail() {
   echo "FAIL: $*" >&2

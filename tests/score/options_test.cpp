@@ -13,8 +13,9 @@ using Arguments = std::vector<std::string>;
 TEST(ParseOptions, ReadsEveryOption) {
   const ScoreOptions options =
       ParseOptions({"--norms", "n.txt", "-o", "out.csv", "--delimiter", ";", "--decimal-comma",
-                    "a.txt", "folder", "-", "--", "-odd-name"});
+                    "--scales", "skalen.txt", "a.txt", "folder", "-", "--", "-odd-name"});
   EXPECT_EQ(options.normsPath, "n.txt");
+  EXPECT_EQ(options.scalesPath, "skalen.txt");
   EXPECT_EQ(options.outputPath, "out.csv");
   EXPECT_EQ(options.delimiter, ';');
   ASSERT_TRUE(options.input.numberSymbols.has_value());
@@ -199,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "its byte-order mark)"},
         UsageCase{"DelimiterTwice",
                   {"--norms", "n", "--delimiter", ";", "--delimiter", ";", "p"},
-                  "option '--delimiter' is given twice"}),
+                  "option '--delimiter' is given twice"},
+        UsageCase{"ScalesTwice",
+                  {"--norms", "n", "--scales", "a", "--scales=b", "p"},
+                  "option '--scales' is given twice"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 }  // namespace

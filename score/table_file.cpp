@@ -1,0 +1,51 @@
+#include "score/table_file.h"
+
+#include "files/sav_file_name.h"
+#include "model/tiral_error.h"
+
+#ifdef TIRAL_HAS_READSTAT
+#include "score/sav_rows.h"
+#else
+// Only its deletion is needed here.
+class SavRows {};
+#endif
+
+TableFile::TableFile(const std::string& path, ScoreTable table, char delimiter,
+                     const ScaleNames* scales) {
+  if (!NamesSavFile(path)) {
+    csv_ = std::make_unique<TableOutput>(path);
+    return;
+  }
+#ifdef TIRAL_HAS_READSTAT
+  sav_ = std::make_unique<SavRows>(path, table, delimiter, scales);
+#else
+  static_cast<void>(table);
+  static_cast<void>(delimiter);
+  static_cast<void>(scales);
+  throw TiralError("this build of tiral-score reads and writes no SPSS files");
+#endif
+}
+
+TableFile::TableFile(TableFile&& other) noexcept = default;
+TableFile& TableFile::operator=(TableFile&& other) noexcept = default;
+TableFile::~TableFile() = default;
+
+void TableFile::Write(std::string_view rows) {
+#ifdef TIRAL_HAS_READSTAT
+  if (sav_) {
+    sav_->Write(rows);
+    return;
+  }
+#endif
+  csv_->Write(rows);
+}
+
+void TableFile::Commit() {
+#ifdef TIRAL_HAS_READSTAT
+  if (sav_) {
+    sav_->Commit();
+    return;
+  }
+#endif
+  csv_->Commit();
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Measures `tiral-score -o FILE.sav` against `-o FILE.csv` on the same survey export of
+# 1,000,000 rows, side by side in one run (processor time and wall time, medians), with each
+# one's peak memory (max RSS) and the size of the file. The SPSS file is written from the rows
+# spooled to a temporary file, as its header needs the number of rows and the width of every
+# text before the first row.
+#
+#   scripts/bench-sav.sh [--runs N] [--rows R]   (medians of N runs, default 5; R rows, default
+#                                                  1,000,000)
+#
+# tiral-score is built in Release in build-bench.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=5
+rows=1000000
+while [ $# -gt 0 ]; do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --rows) rows=$2; shift 2 ;;
+    *) echo "bench-sav.sh: unknown option '$1'" >&2; exit 2 ;;
+  esac
+done
+
+scripts/install-deps.sh
+
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j 2 --target tiral-score >/dev/null
+score=$PWD/$build/score/tiral-score
+norms=$PWD/examples/normen-dezimalpunkt.txt
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Processor seconds (user + system), wall seconds and peak KiB of one run.
+measure() {
+  { /usr/bin/time -f '%U %S %e %M' "$@" 2>&1 >/dev/null || true; } | tail -1 |
+    awk '{ printf "%.3f %.3f %d\n", $1 + $2, $3, $4 }'
+}
+
+awk -v rows="$rows" 'BEGIN {
+  srand(rows)
+  header = "id"
+  for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
+  print header
+  for (r = 1; r <= rows; ++r) {
+    line = "R" r
+    for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
+    print line
+  }
+}' >"$work/table.csv"
+
+declare -A cpu wall peak
+for _ in $(seq "$runs"); do
+  for suffix in csv sav; do
+    read -r c w p < <(measure "$score" --norms "$norms" --decimal-point \
+      --table "$work/table.csv" -o "$work/t.$suffix")
+    cpu[$suffix]+="$c "
+    wall[$suffix]+="$w "
+    peak[$suffix]+="$p "
+  done
+done
+
+echo "tiral-score -o FILE.sav against -o FILE.csv, $rows rows: $(nproc) cores, medians of $runs runs"
+printf '%-8s %12s %12s %12s %14s\n' output "process s" "wall s" "peak KiB" "file bytes"
+for suffix in csv sav; do
+  printf '%-8s %12.3f %12.3f %12d %14d\n' ".$suffix" \
+    "$(tr ' ' '\n' <<<"${cpu[$suffix]}" | sed '/^$/d' | median)" \
+    "$(tr ' ' '\n' <<<"${wall[$suffix]}" | sed '/^$/d' | median)" \
+    "$(tr ' ' '\n' <<<"${peak[$suffix]}" | sed '/^$/d' | median)" \
+    "$(stat -c %s "$work/t.$suffix")"
+done
+csv=$(tr ' ' '\n' <<<"${cpu[csv]}" | sed '/^$/d' | median)
+sav=$(tr ' ' '\n' <<<"${cpu[sav]}" | sed '/^$/d' | median)
+awk -v c="$csv" -v s="$sav" 'BEGIN { printf "ratio (processor time): %.2fx\n", s / c }'
