@@ -222,11 +222,13 @@ bool SavCases::Parse::Hand(Batch& batch) {
     return false;
   }
   queue.push_back(std::move(batch));
+  Batch next;
   if (!spare.empty()) {
-    batch = std::move(spare.back());
+    next = std::move(spare.back());
     spare.pop_back();
   }
-  batch.Clear();
+  next.Clear();
+  batch = std::move(next);
   changed.notify_all();
   return true;
 }
@@ -350,12 +352,13 @@ bool SavCases::Next(std::vector<std::string_view>& cells) {
     parse.readFields = 0;
     parse.changed.notify_all();
   }
-  const Batch& batch = parse.reading;
+  const std::string_view bytes = parse.reading.bytes;
+  const std::vector<std::size_t>& ends = parse.reading.ends;
   cells.clear();
-  std::size_t begin = parse.readFields == 0 ? 0 : batch.ends[parse.readFields - 1];
+  std::size_t begin = parse.readFields == 0 ? 0 : ends[parse.readFields - 1];
   for (std::size_t variable = 0; variable < parse.names.size(); ++variable) {
-    const std::size_t end = batch.ends[parse.readFields++];
-    cells.emplace_back(batch.bytes.data() + begin, end - begin);
+    const std::size_t end = ends[parse.readFields++];
+    cells.push_back(bytes.substr(begin, end - begin));
     begin = end;
   }
   ++parse.readCases;
