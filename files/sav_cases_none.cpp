@@ -21,6 +21,14 @@ bool SavCases::Next(std::vector<std::string_view>& /*cells*/) {
   return false;
 }
 
+bool SavCases::NextCell(std::size_t /*variable*/, std::string_view& /*cell*/) {
+  return false;
+}
+
+bool SavCases::NextBatch(std::size_t /*variable*/) {
+  return false;
+}
+
 double SavCases::ShareRead() const {
   return 0;
 }

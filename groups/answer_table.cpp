@@ -267,11 +267,10 @@ bool AnswerTable::ReadRecord() {
 
 bool AnswerTable::NextId(std::string_view& id, long& line) {
   if (sav_) {
-    if (!ReadRecord()) {
+    if (!sav_->NextCell(columns_.idColumn, id)) {
       return false;
     }
-    id = record_.fields[columns_.idColumn];
-    line = record_.line;
+    line = ++caseLine_;
   } else if (!reader_->ReadField(columns_.idColumn, id, line)) {
     return false;
   }
