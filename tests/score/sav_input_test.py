@@ -3,7 +3,8 @@
 shares nothing with the program's reading: each .sav must give the very table its CSV gives.
 
 - a survey export of both assessments (string ids, answers 1..4), as .sav and as compressed .zsav
-  named .sav; and the two forms of --self and --other with numeric ids;
+  named .sav; the two forms of --self and --other with numeric ids; the example's several raters
+  per person with their perspectives;
 - a survey tool's export: answers coded 0..3 with the window's captions as value labels, -9
   declared missing and system-missing cells, scored with --missing prorate against the CSV of
   the same answers as 1..4 and blanks;
@@ -62,14 +63,14 @@ def score(program, *arguments):
     return subprocess.run([program, *arguments], capture_output=True, text=True)
 
 
-def same_table(program, name, csv_arguments, sav_arguments):
+def same_table(program, name, csv_arguments, sav_arguments, least_rows=PERSONS):
     from_csv = score(program, *csv_arguments)
     from_sav = score(program, *sav_arguments)
     check(from_csv.returncode in (0, 1), f"{name}: the CSV scores ({from_csv.stderr.strip()})")
     check(from_sav.returncode == from_csv.returncode,
           f"{name}: exit {from_sav.returncode} instead of {from_csv.returncode} "
           f"({from_sav.stderr.strip()})")
-    check(from_sav.stdout == from_csv.stdout and from_csv.stdout.count("\n") > PERSONS // 2,
+    check(from_sav.stdout == from_csv.stdout and from_csv.stdout.count("\n") > least_rows,
           f"{name}: the .sav gives another table than the CSV")
 
 
@@ -116,6 +117,28 @@ def main():
                     str(forms["other"][0])],
                    ["--norms", norms, "--self", str(forms["self"][1]), "--other",
                     str(forms["other"][1])])
+
+        # The example's several raters per person, with their perspectives as strings.
+        raters = {}
+        for form, source in (("self", "selbst.csv"), ("raters", "fremd-mehrere.csv")):
+            lines = (examples / source).read_text(encoding="utf-8").splitlines()
+            delimiter = ";" if ";" in lines[0] else ","
+            table = [line.split(delimiter) for line in lines if line]
+            texts = 2 if form == "raters" else 1
+            form_header = table[0][:texts] + [f"item_{item:02}" for item in range(1, 37)]
+            form_csv = folder / f"{form}-examples.csv"
+            write_csv(form_csv, form_header, table[1:])
+            raters[form] = (form_csv, to_sav(
+                readstat, form_csv,
+                [variable(name, False) for name in form_header[:texts]] +
+                [variable(name, True) for name in form_header[texts:]],
+                folder / f"{form}-examples.sav"))
+        for options in (["--raters"], ["--raters", "--perspective", "Perspektive"]):
+            same_table(program, "raters " + " ".join(options),
+                       ["--norms", norms, *options, "--self", str(raters["self"][0]), "--other",
+                        str(raters["raters"][0])],
+                       ["--norms", norms, *options, "--self", str(raters["self"][1]), "--other",
+                        str(raters["raters"][1])], least_rows=6)
 
         # A survey tool's export: 0..3 with captions as labels, -9 declared missing, empty
         # cells system-missing; the same answers as 1..4 and blanks in the CSV.
