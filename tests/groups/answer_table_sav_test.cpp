@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "groups/answer_table.h"
+#include "groups/person_lookup.h"
 #include "sav_table.h"
 #include "support/error_message.h"
 #include "support/temp_folder.h"
@@ -269,6 +270,44 @@ TEST_F(SavTableTest, ReadsEveryCaseInOrder) {
     ASSERT_EQ(rows[row].line, static_cast<long>(row) + 2);
     ASSERT_EQ(rows[row].se[0], static_cast<int>((row + 1) % 4) + 1) << "case " << row + 1;
   }
+}
+
+// The ids alone, as a table's ids are read before its rows: each case's, in order.
+TEST_F(SavTableTest, ReadsTheIdsOfEveryCaseAlone) {
+  constexpr long kCases = 1000;
+  Survey survey{.se = SeAnswer, .fe = FeAnswer, .stringIds = false};
+  for (long row = 0; row < kCases; ++row) {
+    survey.ids.emplace_back(static_cast<double>(row * 7));
+  }
+  const std::string path = folder.PathOf("ids.sav");
+  WriteSav(path, SurveyTable(survey));
+
+  AnswerTable table(path);
+  std::string_view id;
+  long line = 0;
+  long read = 0;
+  while (table.NextId(id, line)) {
+    ASSERT_EQ(id, std::to_string(read * 7));
+    ASSERT_EQ(line, read + 2);
+    ++read;
+  }
+  EXPECT_EQ(read, kCases);
+}
+
+// The window's "Person aus Tabelle öffnen" finds a person of an SPSS data file by the id.
+TEST_F(SavTableTest, FindsAPersonForTheWindow) {
+  const std::string path = folder.PathOf("Umfrage.sav");
+  WriteSav(path,
+           SurveyTable({.ids = {"P1", "P2", "P3"},
+                        .se = [](std::size_t row,
+                                 int item) { return Number(static_cast<int>(row + item) % 4 + 1); },
+                        .fe = FeAnswer}));
+  InputOptions tables;
+  tables.tablePath = path;
+  EXPECT_EQ(ListPersonIds(tables), (std::vector<std::string>{"P1", "P2", "P3"}));
+  const FoundPerson person = ReadPerson(tables, "P2");
+  EXPECT_EQ(person.seValues[1], 3);
+  EXPECT_EQ(person.feValues[36], 4);
 }
 
 // The ids are read first and the table opened again: a reader that stops early ends its parse.
