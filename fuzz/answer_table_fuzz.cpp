@@ -1,7 +1,8 @@
 // Any bytes as a table of answers: the reader either refuses the header row with a message
 // naming its line, or reads every row to an id (without blanks around it) and answers 1..4, or
 // an error that names the row's line. The first byte picks the kind of table, the id column's
-// name and the encoding: as Windows-1252, any bytes are text.
+// name and the encoding: as Windows-1252, any bytes are text, unless they begin as an SPSS data
+// file does.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     table.emplace(path, form, idName, reading);
   } catch (const TiralError& error) {
-    Require(std::string_view(error.what()).starts_with("line "),
+    // Or says that it is an SPSS data file, by its first bytes.
+    const std::string_view message = error.what();
+    Require(message.starts_with("line ") || message.starts_with("this is an SPSS data file"),
             "a refused table names its header row");
     return 0;
   }

@@ -22,9 +22,17 @@ std::string& OutputPath() {
   return path;
 }
 
+std::string& SuffixedPath() {
+  static std::string path;
+  return path;
+}
+
 void RemoveFiles() {
   ::unlink(InputPath().c_str());
   ::unlink(OutputPath().c_str());
+  if (!SuffixedPath().empty()) {
+    ::unlink(SuffixedPath().c_str());
+  }
 }
 
 void MakeFiles() {
@@ -41,11 +49,10 @@ void MakeFiles() {
 
 }  // namespace
 
-const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size) {
-  if (InputPath().empty()) {
-    MakeFiles();
-  }
-  const int descriptor = ::open(InputPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+namespace {
+
+void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   Require(descriptor >= 0, "the input file opens for writing");
   std::size_t written = 0;
   while (written < size) {
@@ -58,7 +65,29 @@ const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size) {
     written += static_cast<std::size_t>(count);
   }
   ::close(descriptor);
+}
+
+}  // namespace
+
+const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size) {
+  if (InputPath().empty()) {
+    MakeFiles();
+  }
+  WriteFile(InputPath(), data, size);
   return InputPath();
+}
+
+const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size,
+                                  std::string_view suffix) {
+  if (InputPath().empty()) {
+    MakeFiles();
+  }
+  if (SuffixedPath().empty()) {
+    SuffixedPath() = InputPath() + std::string(suffix);
+  }
+  Require(SuffixedPath().ends_with(suffix), "one suffix per process");
+  WriteFile(SuffixedPath(), data, size);
+  return SuffixedPath();
 }
 
 const std::string& FuzzOutputPath() {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "files/integer_text.h"
+#include "files/sav_cases.h"
 #include "files/text_decoder.h"
 #include "files/utf8_path.h"
 #include "groups/blanks.h"
@@ -101,6 +103,21 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   if (error) {
     size_ = 0;
   }
+  if (IsSavName(path)) {
+    ReadSavHeader(path, idName, patterns);
+  } else {
+    ReadCsvHeader(path, idName, patterns);
+  }
+}
+
+void AnswerTable::ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
+                                const ColumnPatterns& patterns) {
+  // Its bytes would be refused as no text, which hides what the file is.
+  if (StartsAsSav(path)) {
+    throw TiralError(
+        "this is an SPSS data file, not a CSV table; an SPSS data file needs a name that ends in "
+        ".sav");
+  }
   const long headerLine = SkipBlankLines(input_);
   const std::string header = TakeRecordText(input_);
   // The header split by each delimiter; a split with a stray or unclosed quote does not count.
@@ -120,7 +137,7 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   for (std::size_t at = 0; at < kDelimiters.size(); ++at) {
     splits[at] = std::make_unique<Split>(header, kDelimiters[at], headerLine);
     const std::size_t names =
-        splits[at]->valid ? CountAnswerNames(splits[at]->record.fields, form, patterns) : 0;
+        splits[at]->valid ? CountAnswerNames(splits[at]->record.fields, form_, patterns) : 0;
     if (names > mostNames) {
       mostNames = names;
       named = at;
@@ -130,22 +147,64 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   std::optional<AnswerColumns> columns;
   try {
     if (named) {
-      columns = FindAnswerColumns(splits[*named]->record.fields, form, idName, patterns);
+      columns = FindAnswerColumns(splits[*named]->record.fields, form_, idName, patterns);
     } else {
       for (std::size_t at = 0; at < kDelimiters.size() && !columns; ++at) {
         if (splits[at]->valid) {
-          columns = FindAnswerColumns(splits[at]->record.fields, form, idName, patterns);
+          columns = FindAnswerColumns(splits[at]->record.fields, form_, idName, patterns);
           chosen = at;
         }
       }
     }
     if (!columns) {
-      throw TiralError(NoHeaderMessage(form, idName));
+      throw TiralError(NoHeaderMessage(form_, idName));
     }
   } catch (const TiralError& failure) {
     throw TiralError(Place(headerLine) + ": " + failure.what());
   }
   columns_ = *columns;
+  headerLine_ = headerLine;
+  UseColumns(splits[*chosen]->record.fields);
+  reader_.emplace(input_, kDelimiters[*chosen], splits[*chosen]->reader.NextLine());
+}
+
+void AnswerTable::ReadSavHeader(const std::string& path, const std::optional<std::string>& idName,
+                                const ColumnPatterns& patterns) {
+  // A value label stands in for its value where it is an answer (0..3 labelled with the
+  // captions) or one of the run's missing codes; a label that is a number is left to the value.
+  const auto isAnswer = [this](std::string_view label) {
+    const std::string_view text = WithoutBlanksAround(label);
+    if (text.empty() || ParseIntegerText(text)) {
+      return false;
+    }
+    try {
+      answers_.ReadInFull(text);
+      return true;
+    } catch (const TiralError&) {
+      return false;
+    }
+  };
+  sav_ = std::make_unique<SavCases>(path, isAnswer);
+  const std::vector<std::string_view> names(sav_->Names().begin(), sav_->Names().end());
+  std::optional<AnswerColumns> columns;
+  try {
+    columns = FindAnswerColumns(names, form_, idName, patterns);
+    if (!columns) {
+      const std::string answers = std::to_string(AnswerCountOf(form_));
+      throw TiralError("no variable is named as an answer (" + BuiltInNamesOf(form_) +
+                       "), and they are not " +
+                       (idName ? "\"" + *idName + "\" followed by " + answers + " answers"
+                               : "an id and " + answers + " answers") +
+                       "; name other answer variables with " + PatternOptionsOf(form_));
+    }
+  } catch (const TiralError& failure) {
+    throw TiralError(HeaderPlace() + ": " + failure.what());
+  }
+  columns_ = *columns;
+  UseColumns(names);
+}
+
+void AnswerTable::UseColumns(const std::vector<std::string_view>& names) {
   if (form_ != TableForm::ExternalAssessments) {
     answerColumns_.insert(answerColumns_.end(), columns_.se.items.begin(), columns_.se.items.end());
   }
@@ -163,15 +222,16 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
       }
     }
   }
-  const std::vector<std::string_view>& names = splits[*chosen]->record.fields;
   for (std::size_t column = 0; column < names.size(); ++column) {
     headerNames_.emplace_back(WithoutBlanksAround(names[column]));
     if (!std::binary_search(answerColumns_.begin(), answerColumns_.end(), column)) {
       otherColumns_.push_back(headerNames_.back());
     }
   }
-  headerLine_ = headerLine;
-  reader_.emplace(input_, kDelimiters[*chosen], splits[*chosen]->reader.NextLine());
+}
+
+std::string AnswerTable::HeaderPlace() const {
+  return sav_ ? std::string("the variable names") : Place(headerLine_);
 }
 
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
@@ -184,18 +244,34 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
       continue;
     }
     if (extraColumn_) {
-      throw TiralError(Place(headerLine_) + ": two columns are named \"" + extraName + "\"");
+      throw TiralError(HeaderPlace() + ": two columns are named \"" + extraName + "\"");
     }
     extraColumn_ = column;
   }
   if (!extraColumn_) {
-    throw TiralError(Place(headerLine_) + ": no column of the header row is named \"" + extraName +
+    throw TiralError(HeaderPlace() + ": no column of the header row is named \"" + extraName +
                      "\"");
   }
 }
 
+bool AnswerTable::ReadRecord() {
+  if (!sav_) {
+    return reader_->Read(record_);
+  }
+  if (!sav_->Next(record_.fields)) {
+    return false;
+  }
+  record_.line = ++caseLine_;
+  return true;
+}
+
 bool AnswerTable::NextId(std::string_view& id, long& line) {
-  if (!reader_->ReadField(columns_.idColumn, id, line)) {
+  if (sav_) {
+    if (!sav_->NextCell(columns_.idColumn, id)) {
+      return false;
+    }
+    line = ++caseLine_;
+  } else if (!reader_->ReadField(columns_.idColumn, id, line)) {
     return false;
   }
   id = WithoutBlanksAround(id);
@@ -203,7 +279,7 @@ bool AnswerTable::NextId(std::string_view& id, long& line) {
 }
 
 bool AnswerTable::Next(AnswerRow& row) {
-  if (!reader_->Read(record_)) {
+  if (!ReadRecord()) {
     return false;
   }
   row.id = columns_.idColumn < record_.fields.size()
@@ -278,6 +354,9 @@ std::string AnswerTable::FirstBadAnswer() const {
 }
 
 std::optional<double> AnswerTable::ShareRead() const {
+  if (sav_) {
+    return sav_->ShareRead();
+  }
   if (size_ == 0) {
     return std::nullopt;
   }

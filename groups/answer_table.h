@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/byte_input.h"
+#include "files/sav_cases.h"
 #include "groups/answer_columns.h"
 #include "groups/answer_reader.h"
 #include "groups/csv_record_reader.h"
@@ -35,6 +37,9 @@ struct AnswerRow {
 // order (SE first). The delimiter (comma, semicolon or tab) is the one whose well-quoted header
 // fields name the most answers, or else the first that gives a positional header. Each answer
 // is a value as a line of a profile file holds it, or the window's caption of that value.
+// A file named .sav is an SPSS data file instead: its variables' names are the header, its
+// cases the rows (case N as line N + 1, as if the names were line 1), each cell as SavCases
+// gives it, with the value labels that are answers in place of their values.
 class AnswerTable {
  public:
   // Opens the table and reads its header row; raises the file error, or a message naming the
@@ -60,6 +65,13 @@ class AnswerTable {
   const std::vector<std::string>& OtherColumns() const { return otherColumns_; }
 
  private:
+  void ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
+                     const ColumnPatterns& patterns);
+  void ReadSavHeader(const std::string& path, const std::optional<std::string>& idName,
+                     const ColumnPatterns& patterns);
+  void UseColumns(const std::vector<std::string_view>& names);
+  bool ReadRecord();
+  std::string HeaderPlace() const;
   void ReadAnswers(AnswerRow& row) const;
   std::string FirstBadAnswer() const;
 
@@ -76,6 +88,8 @@ class AnswerTable {
   ByteInput input_;
   std::uint64_t size_ = 0;
   std::optional<CsvRecordReader> reader_;
+  std::unique_ptr<SavCases> sav_;  // instead of the reader, for an SPSS data file
+  long caseLine_ = 1;              // the line of the last case read, as if the names were line 1
   CsvRecord record_;
 };
 

@@ -316,7 +316,10 @@ const char* const kInputOptionsHelp =
                      nicht zu") in any case, also after their code ("4 - ...")
   --self FILE        the self-assessments and the external assessments as two
   --other FILE       tables, joined on the id: each an id column and 36 answers,
-                     named 1..36, item1..item36 or SE1../FE1.., or in order
+                     named 1..36, item1..item36 or SE1../FE1.., or in order;
+                     a table named .sav is an SPSS data file: its variables are
+                     the columns, a value label that is a caption the answer,
+                     its missing values unanswered
   --id NAME          the id column of the tables (default: the first column)
   --raters           the rows of --other with one id are that person's raters;
                      shown: "all others" (their means, spread, r, agreement) and

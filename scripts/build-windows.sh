@@ -19,8 +19,8 @@ source scripts/lib/mingw-qt.sh
 source scripts/lib/mingw-readstat.sh
 
 qt_prefix=$(mingw_qt_prefix)
-# No program needs ReadStat yet: without it (its source out of reach) the build goes on, and
-# leaves out the tests of it.
+# Without ReadStat (its source out of reach) the build goes on: the programs then refuse SPSS
+# data files with a message that says so, and the tests of them are left out.
 if readstat_prefix=$(mingw_readstat_prefix); then
   readstat_option=-DTIRAL_READSTAT_PREFIX=$readstat_prefix
 else

@@ -27,7 +27,7 @@ all_targets=(line_reader_fuzz norm_file_fuzz profile_file_fuzz label_files_fuzz 
              number_format_fuzz csv_record_reader_fuzz answer_table_fuzz table_layouts_fuzz
              score_options_fuzz command_line_fuzz safe_file_name_fuzz rated_forms_fuzz
              column_labels_fuzz
-             text_decoder_fuzz)
+             text_decoder_fuzz sav_table_fuzz)
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
 scripts/install-deps.sh
@@ -52,6 +52,7 @@ seeds_of() {
     score_options_fuzz) echo fuzz/seeds/score_options ;;
     command_line_fuzz) echo fuzz/seeds/command_line ;;
     column_labels_fuzz) echo fuzz/seeds/column_labels ;;
+    sav_table_fuzz) echo fuzz/seeds/sav_table ;;
     *) echo tests/files/fixtures examples ;;
   esac
 }

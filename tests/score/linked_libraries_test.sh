@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks the libraries a program links, directly (NEEDED) and through them (ldd), against the
-# C and C++ runtimes it may use; anything else (Qt, X11, xcb, GL, a toolkit) fails the test.
+# C and C++ runtimes it may use, and ReadStat for SPSS data files with the compression library it
+# brings; anything else (Qt, X11, xcb, GL, a toolkit) fails the test.
 # Usage: linked_libraries_test.sh <program>
 set -euo pipefail
 
 program=$1
-# ReadStat (SPSS files) and the compression library it links are allowed too.
 allowed='^(libstdc\+\+|libm|libgcc_s|libc|ld-linux[-a-z0-9_]*|linux-vdso|libasan|libubsan|libreadstat|libz)\.so'
 
 fail() {

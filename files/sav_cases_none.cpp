@@ -1,0 +1,34 @@
+#include "files/sav_cases.h"
+#include "model/tiral_error.h"
+
+// The build without ReadStat: a .sav file is refused when it is opened, with a message that
+// says what to do instead.
+struct SavCases::Parse {};
+
+SavCases::SavCases(const std::string& /*path*/, const LabelFilter& /*keepLabel*/) {
+  throw TiralError(
+      "this build of TIRAL reads no SPSS data files (.sav); save the table as CSV instead");
+}
+
+SavCases::~SavCases() = default;
+
+const std::vector<std::string>& SavCases::Names() const {
+  static const std::vector<std::string> kNone;
+  return kNone;
+}
+
+bool SavCases::Next(std::vector<std::string_view>& /*cells*/) {
+  return false;
+}
+
+bool SavCases::NextCell(std::size_t /*variable*/, std::string_view& /*cell*/) {
+  return false;
+}
+
+bool SavCases::NextBatch(std::size_t /*variable*/) {
+  return false;
+}
+
+double SavCases::ShareRead() const {
+  return 0;
+}

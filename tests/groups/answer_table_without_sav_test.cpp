@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "groups/answer_table.h"
+#include "support/error_message.h"
+#include "support/temp_folder.h"
+
+// A build without ReadStat refuses an SPSS data file with a message that says why and what to
+// do, as a table that cannot be used (exit status 2 in both programs); a CSV is read as ever.
+namespace {
+
+TEST(AnswerTableWithoutSav, RefusesAnSpssDataFileSayingWhy) {
+  const TempFolder folder;
+  const std::string path = folder.Write("Umfrage.SAV", "$FL2@(#) IBM SPSS STATISTICS");
+  EXPECT_FAILS_WITH(AnswerTable table(path),
+                    "this build of TIRAL reads no SPSS data files (.sav); save the table as CSV "
+                    "instead");
+}
+
+}  // namespace
