@@ -22,6 +22,7 @@
 #include "app/error_guard.h"
 #include "app/text_conversion.h"
 #include "app/window_activation.h"
+#include "files/sav_file_name.h"
 #include "files/utf8_file.h"
 #include "groups/person_lookup.h"
 #include "model/file_name.h"
@@ -60,7 +61,11 @@ class PersonDialog : public QDialog {
     setObjectName(QStringLiteral("PersonDialog"));
     setWindowTitle(QStringLiteral("Person aus Tabelle \u00f6ffnen"));
     BuildControls();
-    encoding_->setCurrentIndex(ReadsAsUtf8(tablePath_) ? 0 : 1);
+    // An SPSS data file says its encoding itself.
+    const bool spss = NamesSavFile(tablePath_);
+    encoding_->setCurrentIndex(spss || ReadsAsUtf8(tablePath_) ? 0 : 1);
+    encoding_->setVisible(!spss);
+    encodingLabel_->setVisible(!spss);
     LoadColumns();
     LoadIds();
     connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
@@ -131,9 +136,9 @@ class PersonDialog : public QDialog {
                                     QStringLiteral("Wie die Tabelle Umlaute speichert: UTF-8, "
                                                    "oder Windows-1252, wie Windows-Programme "
                                                    "CSV speichern.")});
-    auto* encodingLabel = new QLabel(QStringLiteral("&Zeichensatz:"), this);
-    encodingLabel->setBuddy(encoding_);
-    form->addRow(encodingLabel, encoding_);
+    encodingLabel_ = new QLabel(QStringLiteral("&Zeichensatz:"), this);
+    encodingLabel_->setBuddy(encoding_);
+    form->addRow(encodingLabel_, encoding_);
     column_ = new QComboBox(this);
     column_->setObjectName(QStringLiteral("PersonIdColumn"));
     SetAccessibleTexts(*column_, {QStringLiteral("Spalte der Kennung"),
@@ -251,6 +256,7 @@ class PersonDialog : public QDialog {
   std::string tablePath_;
   std::vector<std::string> columns_;
   QComboBox* encoding_ = nullptr;
+  QLabel* encodingLabel_ = nullptr;
   QComboBox* column_ = nullptr;
   QLabel* columnLabel_ = nullptr;
   QLineEdit* filter_ = nullptr;

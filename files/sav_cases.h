@@ -7,13 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// Whether the file's name says it is an SPSS data file: it ends in ".sav" in any letter case.
-bool IsSavName(std::string_view path);
-
-// Whether the file begins as an SPSS data file does ("$FL2", or "$FL3" when compressed whole);
-// raises the file error when it cannot be read.
-bool StartsAsSav(const std::string& path);
-
 // Reads the cases of an SPSS data file (.sav) one after the other, each as the texts of its
 // cells, so that a table of answers reads them as it reads the fields of a CSV row: a number as
 // its shortest text (an integer without decimals), or the text of its value label where the

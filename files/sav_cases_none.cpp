@@ -1,4 +1,5 @@
 #include "files/sav_cases.h"
+#include "files/sav_file_name.h"
 #include "model/tiral_error.h"
 
 // The build without ReadStat: a .sav file is refused when it is opened, with a message that
@@ -6,8 +7,7 @@
 struct SavCases::Parse {};
 
 SavCases::SavCases(const std::string& /*path*/, const LabelFilter& /*keepLabel*/) {
-  throw TiralError(
-      "this build of TIRAL reads no SPSS data files (.sav); save the table as CSV instead");
+  throw TiralError(std::string(kNoSavFiles));
 }
 
 SavCases::~SavCases() = default;

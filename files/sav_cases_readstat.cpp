@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "files/sav_cases.h"
+#include "files/sav_file_name.h"
 #include "files/utf8_path.h"
 #include "model/tiral_error.h"
 

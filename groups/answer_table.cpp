@@ -8,6 +8,7 @@
 
 #include "files/integer_text.h"
 #include "files/sav_cases.h"
+#include "files/sav_file_name.h"
 #include "files/text_decoder.h"
 #include "files/utf8_path.h"
 #include "groups/blanks.h"
@@ -103,7 +104,7 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   if (error) {
     size_ = 0;
   }
-  if (IsSavName(path)) {
+  if (NamesSavFile(path)) {
     ReadSavHeader(path, idName, patterns);
   } else {
     ReadCsvHeader(path, idName, patterns);

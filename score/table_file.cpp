@@ -22,7 +22,7 @@ TableFile::TableFile(const std::string& path, ScoreTable table, char delimiter,
   static_cast<void>(table);
   static_cast<void>(delimiter);
   static_cast<void>(scales);
-  throw TiralError("this build of tiral-score reads and writes no SPSS files");
+  throw TiralError(std::string(kNoSavFiles));
 #endif
 }
 

@@ -20,6 +20,9 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "window_harness.h"
+#ifdef TIRAL_TEST_SAV
+#include "sav_table.h"
+#endif
 
 namespace {
 
@@ -247,6 +250,44 @@ class PersonFromTableTest : public QObject {
     QCOMPARE(SourceOfAnswers()->id, std::string("M\u00fcller"));
   }
 
+#ifdef TIRAL_TEST_SAV
+  // An SPSS data file: the dialog lists its ids without a choice of encoding, which the file
+  // declares itself, and the person opens with the answers of its variables.
+  void realDialogOpensAnSpssDataFile() {
+    const Answers answers = ExampleAnswers(QStringLiteral("T03"));
+    SavTable table{.fileLabel = {}, .encoding = {}, .variables = {}};
+    table.variables.push_back({.name = "Kennung", .width = 8});
+    table.variables.back().cells = {std::string("T01"), std::string("T02"),
+                                    std::string("M\u00fcller")};
+    for (const char* sheet : {"SE", "FE"}) {
+      for (int item = 1; item <= 36; ++item) {
+        const int value =
+            (sheet == std::string("SE") ? answers.se
+                                        : answers.fe)[static_cast<std::size_t>(item - 1)];
+        table.variables.push_back({.name = sheet + std::to_string(item)});
+        table.variables.back().cells = {1.0, 2.0, static_cast<double>(value)};
+      }
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("umfrage.sav"));
+    WriteSav(path.toStdString(), table);
+    QVERIFY(harness.Open());
+    FileChoice::SetNextFileName(path);
+    bool encodingShown = true;
+    QStringList ids;
+    WhenModalShown([&](QWidget& modal) {
+      encodingShown = modal.findChild<QComboBox*>(QStringLiteral("PersonEncoding"))->isVisible();
+      ids = ListedThenThirdOpened(modal);
+    });
+    Trigger(QStringLiteral("PersonausTabelleoeffnen"));
+    QVERIFY(!encodingShown);
+    QCOMPARE(ids, (QStringList{QStringLiteral("T01"), QStringLiteral("T02"),
+                               QStringLiteral("M\u00fcller")}));
+    QVERIFY(MessageBoxes::TakeAnsweredBoxes().isEmpty());
+    ExpectSheets(answers);
+  }
+#endif
+
   void startsWithThePersonOfTheCommandLine() {
     StartFiles files;
     InputOptions forms;
@@ -304,7 +345,9 @@ class PersonFromTableTest : public QObject {
     return ids;
   }
 
-  void Trigger(const QString& name) const { harness.Form().findChild<QAction*>(name)->trigger(); }
+  void Trigger(const QString& name) const {
+    harness.Form().findChild<QAction*>(name)->trigger();
+  }
 
   void ExpectSheets(const Answers& expected) const {
     for (int item = 1; item <= 36; ++item) {

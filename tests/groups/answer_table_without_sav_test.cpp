@@ -14,7 +14,7 @@ TEST(AnswerTableWithoutSav, RefusesAnSpssDataFileSayingWhy) {
   const TempFolder folder;
   const std::string path = folder.Write("Umfrage.SAV", "$FL2@(#) IBM SPSS STATISTICS");
   EXPECT_FAILS_WITH(AnswerTable table(path),
-                    "this build of TIRAL reads no SPSS data files (.sav); save the table as CSV "
+                    "this build of TIRAL reads and writes no SPSS data files (.sav); use CSV "
                     "instead");
 }
 

@@ -37,7 +37,7 @@ TEST_P(TableFileTest, WritesWhatTheSuffixSays) {
       ADD_FAILURE() << "no error";
     } catch (const TiralError& error) {
       EXPECT_EQ(std::string(error.what()),
-                "this build of tiral-score reads and writes no SPSS files");
+                "this build of TIRAL reads and writes no SPSS data files (.sav); use CSV instead");
     }
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
     return;

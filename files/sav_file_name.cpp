@@ -1,15 +1,10 @@
+#include "files/sav_file_name.h"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "files/ascii_case.h"
 #include "files/byte_input.h"
-#include "files/sav_cases.h"
-
-bool IsSavName(std::string_view path) {
-  constexpr std::string_view kSuffix = ".sav";
-  return path.size() > kSuffix.size() &&
-         EqualIgnoringAsciiCase(path.substr(path.size() - kSuffix.size()), kSuffix);
-}
 
 bool StartsAsSav(const std::string& path) {
   constexpr std::size_t kSignature = 4;
