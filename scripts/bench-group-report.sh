@@ -9,6 +9,7 @@
 # Both programs are built in Release in build-bench.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/bench.sh
 
 runs=5
 if [ "${1:-}" = "--runs" ]; then
@@ -28,10 +29,6 @@ norms=$PWD/examples/normen-dezimalpunkt.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 # Processor seconds (user + system) and peak KiB of one run; exit 1 (some rows failed) is a
 # finished run.
 measure() {
@@ -42,17 +39,7 @@ measure() {
 echo "tiral --group-report against tiral-score -o: $(nproc) cores, medians of $runs runs"
 printf '%-10s %12s %12s %8s %14s\n' rows "report s" "score s" ratio "report KiB"
 for rows in 100000 1000000; do
-  awk -v rows="$rows" 'BEGIN {
-    srand(rows)
-    header = "id"
-    for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
-    print header
-    for (r = 1; r <= rows; ++r) {
-      line = "R" r
-      for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
-      print line
-    }
-  }' >"$work/table.csv"
+  bench_survey_export "$rows" "$work/table.csv"
   report_times=() score_times=() peaks=()
   for _ in $(seq "$runs"); do
     read -r cpu peak < <(measure env -u DISPLAY "$tiral" --group-report "$work/g.pdf" \
@@ -63,9 +50,9 @@ for rows in 100000 1000000; do
       --table "$work/table.csv" -o "$work/t.csv")
     score_times+=("$cpu")
   done
-  report_s=$(printf '%s\n' "${report_times[@]}" | median)
-  score_s=$(printf '%s\n' "${score_times[@]}" | median)
-  peak=$(printf '%s\n' "${peaks[@]}" | median)
+  report_s=$(printf '%s\n' "${report_times[@]}" | bench_median)
+  score_s=$(printf '%s\n' "${score_times[@]}" | bench_median)
+  peak=$(printf '%s\n' "${peaks[@]}" | bench_median)
   awk -v n="$rows" -v r="$report_s" -v s="$score_s" -v p="$peak" \
     'BEGIN { printf "%-10d %12.3f %12.3f %7.2fx %14d\n", n, r, s, r / s, p }'
 done

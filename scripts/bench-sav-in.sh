@@ -8,6 +8,7 @@
 # Usage: scripts/bench-sav-in.sh [--runs N] [--rows N]   (defaults 5 runs, 1,000,000 rows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/bench.sh
 
 runs=5
 rows=1000000
@@ -35,17 +36,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A survey export: string ids, then 72 answers 1..4.
-awk -v rows="$rows" 'BEGIN {
-  srand(rows)
-  header = "id"
-  for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
-  print header
-  for (r = 1; r <= rows; ++r) {
-    line = "R" r
-    for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
-    print line
-  }
-}' >"$work/table.csv"
+bench_survey_export "$rows" "$work/table.csv"
 {
   printf '{"type": "SPSS", "variables": [{"type": "STRING", "name": "id"}'
   for sheet in SE FE; do
@@ -65,10 +56,6 @@ measure() {
   { /usr/bin/time -f '%e %U %S %M' "$score" --norms "$norms" --decimal-point --table "$1" \
     2>&1 >/dev/null || true; } | tail -1 | awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }'
 }
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 echo "tiral-score reading $rows persons: $(nproc) cores, medians of $runs runs"
 printf '%-28s %8s %8s %11s %10s %8s\n' table MB "wall s" "processor s" "peak KiB" "wall/CSV"
 csv_wall=
@@ -80,9 +67,9 @@ for kind in table.csv table.sav whole.sav; do
     read -r wall cpu kib < <(measure "$file")
     walls+=("$wall") cpus+=("$cpu") kibs+=("$kib")
   done
-  wall=$(printf '%s\n' "${walls[@]}" | median)
-  cpu=$(printf '%s\n' "${cpus[@]}" | median)
-  kib=$(printf '%s\n' "${kibs[@]}" | median)
+  wall=$(printf '%s\n' "${walls[@]}" | bench_median)
+  cpu=$(printf '%s\n' "${cpus[@]}" | bench_median)
+  kib=$(printf '%s\n' "${kibs[@]}" | bench_median)
   csv_wall=${csv_wall:-$wall}
   case $kind in
     table.csv) name="CSV" ;;

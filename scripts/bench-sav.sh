@@ -11,6 +11,7 @@
 # tiral-score is built in Release in build-bench.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/bench.sh
 
 runs=5
 rows=1000000
@@ -33,27 +34,13 @@ norms=$PWD/examples/normen-dezimalpunkt.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 # Processor seconds (user + system), wall seconds and peak KiB of one run.
 measure() {
   { /usr/bin/time -f '%U %S %e %M' "$@" 2>&1 >/dev/null || true; } | tail -1 |
     awk '{ printf "%.3f %.3f %d\n", $1 + $2, $3, $4 }'
 }
 
-awk -v rows="$rows" 'BEGIN {
-  srand(rows)
-  header = "id"
-  for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
-  print header
-  for (r = 1; r <= rows; ++r) {
-    line = "R" r
-    for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
-    print line
-  }
-}' >"$work/table.csv"
+bench_survey_export "$rows" "$work/table.csv"
 
 declare -A cpu wall peak
 for _ in $(seq "$runs"); do
@@ -70,11 +57,11 @@ echo "tiral-score -o FILE.sav against -o FILE.csv, $rows rows: $(nproc) cores, m
 printf '%-8s %12s %12s %12s %14s\n' output "process s" "wall s" "peak KiB" "file bytes"
 for suffix in csv sav; do
   printf '%-8s %12.3f %12.3f %12d %14d\n' ".$suffix" \
-    "$(tr ' ' '\n' <<<"${cpu[$suffix]}" | sed '/^$/d' | median)" \
-    "$(tr ' ' '\n' <<<"${wall[$suffix]}" | sed '/^$/d' | median)" \
-    "$(tr ' ' '\n' <<<"${peak[$suffix]}" | sed '/^$/d' | median)" \
+    "$(tr ' ' '\n' <<<"${cpu[$suffix]}" | sed '/^$/d' | bench_median)" \
+    "$(tr ' ' '\n' <<<"${wall[$suffix]}" | sed '/^$/d' | bench_median)" \
+    "$(tr ' ' '\n' <<<"${peak[$suffix]}" | sed '/^$/d' | bench_median)" \
     "$(stat -c %s "$work/t.$suffix")"
 done
-csv=$(tr ' ' '\n' <<<"${cpu[csv]}" | sed '/^$/d' | median)
-sav=$(tr ' ' '\n' <<<"${cpu[sav]}" | sed '/^$/d' | median)
+csv=$(tr ' ' '\n' <<<"${cpu[csv]}" | sed '/^$/d' | bench_median)
+sav=$(tr ' ' '\n' <<<"${cpu[sav]}" | sed '/^$/d' | bench_median)
 awk -v c="$csv" -v s="$sav" 'BEGIN { printf "ratio (processor time): %.2fx\n", s / c }'

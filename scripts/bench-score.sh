@@ -13,6 +13,7 @@
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/bench.sh
 
 runs=5
 if [ "${1:-}" = "--runs" ]; then
@@ -51,17 +52,7 @@ make_profiles() {
 # A survey export: header row, then an id and 72 answers per row.
 make_table() {
   local rows=$1
-  awk -v rows="$rows" 'BEGIN {
-    srand(rows)
-    header = "id"
-    for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
-    print header
-    for (r = 1; r <= rows; ++r) {
-      line = "R" r
-      for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
-      print line
-    }
-  }' >"$work/table.csv"
+  bench_survey_export "$rows" "$work/table.csv"
 }
 
 # tiral-score ends with 1 when some rows have an error (a random profile with six equal sums has
@@ -77,10 +68,6 @@ seconds() {
   finished "$@" >/dev/null
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
-}
-
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 read_all() { xargs -d '\n' cat <"$work/list-$1.txt"; }
@@ -117,11 +104,11 @@ for count in 1000 100000; do
     folder_times+=("$(seconds score_folder "$count")")
     file_times+=("$(seconds score_to_file "$count")")
   done
-  cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
-  head_s=$(printf '%s\n' "${head_times[@]}" | median)
-  score_s=$(printf '%s\n' "${score_times[@]}" | median)
-  folder_s=$(printf '%s\n' "${folder_times[@]}" | median)
-  file_s=$(printf '%s\n' "${file_times[@]}" | median)
+  cat_s=$(printf '%s\n' "${cat_times[@]}" | bench_median)
+  head_s=$(printf '%s\n' "${head_times[@]}" | bench_median)
+  score_s=$(printf '%s\n' "${score_times[@]}" | bench_median)
+  folder_s=$(printf '%s\n' "${folder_times[@]}" | bench_median)
+  file_s=$(printf '%s\n' "${file_times[@]}" | bench_median)
   printf '%-9s %8.3f %8.3f %9.3f %9.3f %10.3f %10s %10s %10s\n' "$count" "$cat_s" "$head_s" \
     "$score_s" "$folder_s" "$file_s" "$(ratio "$score_s" "$cat_s")" \
     "$(ratio "$score_s" "$head_s")" "$(ratio "$folder_s" "$cat_s")"
@@ -153,8 +140,8 @@ for output in /dev/null file; do
     walls+=("$wall")
     cpus+=("$cpu")
   done
-  wall=$(printf '%s\n' "${walls[@]}" | median)
-  cpu=$(printf '%s\n' "${cpus[@]}" | median)
+  wall=$(printf '%s\n' "${walls[@]}" | bench_median)
+  cpu=$(printf '%s\n' "${cpus[@]}" | bench_median)
   awk -v o="$output" -v w="$wall" -v c="$cpu" -v n="$rows" 'BEGIN {
     printf "  to %-9s  wall %.3f s (%.0f rows/s)  processor %.3f s (%.0f rows/s on one core)\n",
       o, w, n / w, c, n / c
@@ -189,10 +176,10 @@ for _ in $(seq "$runs"); do
   norms_cpus+=("$(cpu_of --make-norms "$work/made-norms.txt")")
   items_cpus+=("$(cpu_of --norms "$norms" --item-analysis "$work/items.csv")")
 done
-plain_cpu=$(printf '%s\n' "${plain_cpus[@]}" | median)
-summary_cpu=$(printf '%s\n' "${summary_cpus[@]}" | median)
-norms_cpu=$(printf '%s\n' "${norms_cpus[@]}" | median)
-items_cpu=$(printf '%s\n' "${items_cpus[@]}" | median)
+plain_cpu=$(printf '%s\n' "${plain_cpus[@]}" | bench_median)
+summary_cpu=$(printf '%s\n' "${summary_cpus[@]}" | bench_median)
+norms_cpu=$(printf '%s\n' "${norms_cpus[@]}" | bench_median)
+items_cpu=$(printf '%s\n' "${items_cpus[@]}" | bench_median)
 printf '  plain scoring      processor %.3f s\n' "$plain_cpu"
 printf '  --summary          processor %.3f s  %s plain\n' "$summary_cpu" \
   "$(ratio "$summary_cpu" "$plain_cpu")"

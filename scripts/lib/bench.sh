@@ -1,0 +1,22 @@
+# Shared by the benchmark scripts; sourced, not run.
+
+# The median of the numbers on standard input, one a line.
+bench_median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# A survey export of ROWS persons into FILE: a header row, then an id and 72 random answers per
+# row, the same for the same ROWS.
+bench_survey_export() {
+  awk -v rows="$1" 'BEGIN {
+    srand(rows)
+    header = "id"
+    for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
+    print header
+    for (r = 1; r <= rows; ++r) {
+      line = "R" r
+      for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
+      print line
+    }
+  }' >"$2"
+}
