@@ -242,6 +242,12 @@ class CloseQuestionTest : public QObject {
 
  private:
   bool Close(const QString& way) const {
+    // Alt+F4 and the close button are the window manager's: they act on the window it holds
+    // active.
+    if (!QTest::qWaitFor([this] { return ActiveOnScreen(harness.Form()); }, kStateTimeout)) {
+      qWarning("the window manager never held the window active");
+      return false;
+    }
     if (way != QLatin1String("title bar")) {
       return RealInput({QStringLiteral("key"), way});
     }

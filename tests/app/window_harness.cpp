@@ -203,6 +203,20 @@ bool RealInput(const QStringList& xdotoolArguments) {
   return true;
 }
 
+bool ActiveOnScreen(const QWidget& window) {
+  const HostRun xprop = RunHostProgram(
+      QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+  if (!xprop.finished) {
+    return false;
+  }
+  // _NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007
+  const QString output = QString::fromUtf8(xprop.standardOutput).trimmed();
+  const qsizetype mark = output.lastIndexOf(QStringLiteral("# "));
+  bool read = false;
+  const qulonglong active = output.mid(mark + 2).toULongLong(&read, 16);
+  return mark >= 0 && read && active == XWindowOf(window).toULongLong();
+}
+
 QString TitleOnScreen(const QWidget& window) {
   const HostRun xprop =
       RunHostProgram(QStringLiteral("xprop"),

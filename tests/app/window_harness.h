@@ -91,6 +91,10 @@ bool RealClick(const QWidget& widget, const QPoint& position);
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
+// Whether the window manager holds the top-level widget as its active window
+// (_NET_ACTIVE_WINDOW): the one its own keys, such as Alt+F4, act on. Qt may call a window
+// active a moment before the window manager does.
+bool ActiveOnScreen(const QWidget& window);
 
 // The grid column that holds an answer value.
 inline constexpr int AnswerColumn(int value) {
