@@ -49,15 +49,6 @@ std::string SheetName(Assessment assessment) {
   return std::string(AssessmentName(assessment));
 }
 
-bool SumsAllEqual(const ScaleSums& sums) {
-  for (int scale = 2; scale <= kScaleCount; ++scale) {
-    if (sums[scale] != sums[1]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string RowText(const SourceRow& row) {
   return row.file + ", Zeile " + std::to_string(row.line);
 }

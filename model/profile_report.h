@@ -153,6 +153,17 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
 // now.
 ProfileReport BuildProfileReport(const ProfileResult& profile, std::string createdAt);
 
+// Whether a sheet's six sums, whole or prorated, are all equal: it then has no spread.
+template <typename Sums>
+bool SumsAllEqual(const Sums& sums) {
+  for (int scale = 2; scale <= kScaleCount; ++scale) {
+    if (sums[scale] != sums[1]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Why the correlation of a profile whose twelve sums all exist has no value: the six sums of a
 // sheet are all equal.
 std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual);

@@ -23,15 +23,6 @@ std::string SumText(const ProratedSheet& sheet, int scale, char decimalSymbol) {
                              : std::string(kNoValue);
 }
 
-bool SumsAllEqual(const ProratedSheet& sheet) {
-  for (int scale = 2; scale <= kScaleCount; ++scale) {
-    if (sheet.sums[scale] != sheet.sums[1]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ScaleGapNote(const ProratedSheet& sheet, int scale) {
@@ -68,8 +59,9 @@ ProfileReport BuildProratedReport(const AnswerValues& seValues, const AnswerValu
   }
   if (!score.correlation) {
     report.correlationNote =
-        score.AllSums() ? UndefinedCorrelationNote(SumsAllEqual(score.se), SumsAllEqual(score.fe))
-                        : "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe";
+        score.AllSums()
+            ? UndefinedCorrelationNote(SumsAllEqual(score.se.sums), SumsAllEqual(score.fe.sums))
+            : "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe";
   }
   if (score.se.unanswered + score.fe.unanswered > 0) {
     report.proratedUpTo = maxMissing;
