@@ -32,17 +32,10 @@ class Gathering {
     ++group_.scored;
   }
 
-  // Item statistics need every item of a sheet; a prorated sum is no answer to an item.
   void Scored(const ProratedScore& score, const AnswerValues& self, const AnswerValues& other) {
     summary_.Add(score);
-    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
-      const ProratedSheet& sheet = score.SheetOf(assessment);
-      if (sheet.unanswered == 0) {
-        items_.Add(assessment, assessment == Assessment::SE ? self : other);
-      } else {
-        ++group_.incompleteSheets;
-      }
-    }
+    group_.incompleteSheets += items_.AddIfComplete(Assessment::SE, self) ? 0 : 1;
+    group_.incompleteSheets += items_.AddIfComplete(Assessment::FE, other) ? 0 : 1;
     group_.withoutAllSums += score.AllSums() ? 0 : 1;
     ++group_.scored;
   }

@@ -71,6 +71,18 @@ class ItemAnalysis {
   void Add(Assessment assessment, const AnswerValues& values) {
     (assessment == Assessment::SE ? se_ : fe_).Add(values);
   }
+  // The same for an assessment that may have unanswered items: item statistics need every
+  // item's answer (a prorated sum is no answer to an item), so such an assessment is left out.
+  // Returns whether it was counted.
+  bool AddIfComplete(Assessment assessment, const AnswerValues& values) {
+    for (int item = 1; item <= kItemCount; ++item) {
+      if (values[item] == kUnanswered) {
+        return false;
+      }
+    }
+    Add(assessment, values);
+    return true;
+  }
   ItemAnalysisFigures Figures() const;
 
  private:

@@ -99,14 +99,8 @@ class TableScoring {
       summary->Add(*score);
     }
     if (ItemAnalysis* items = outputs_.Items()) {
-      // Item statistics need every item of a sheet; a prorated sum is no answer to an item.
-      for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
-        if (score->SheetOf(assessment).unanswered == 0) {
-          items->Add(assessment, assessment == Assessment::SE ? person.seValues : person.feValues);
-        } else {
-          ++incompleteSheets_;
-        }
-      }
+      incompleteSheets_ += items->AddIfComplete(Assessment::SE, person.seValues) ? 0 : 1;
+      incompleteSheets_ += items->AddIfComplete(Assessment::FE, person.feValues) ? 0 : 1;
     }
   }
 
