@@ -13,15 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/bench.sh
 
-runs=5
-rows=1000000
-while [ $# -gt 0 ]; do
-  case $1 in
-    --runs) runs=$2; shift 2 ;;
-    --rows) rows=$2; shift 2 ;;
-    *) echo "bench-sav.sh: unknown option '$1'" >&2; exit 2 ;;
-  esac
-done
+bench_runs_and_rows bench-sav.sh "$@"
 
 scripts/install-deps.sh
 

@@ -20,3 +20,19 @@ bench_survey_export() {
     }
   }' >"$2"
 }
+
+# Sets runs (default 5) and rows (default 1,000,000) from the arguments --runs N and --rows N;
+# anything else ends the script as a usage error naming it.
+bench_runs_and_rows() {
+  local script=$1
+  shift
+  runs=5
+  rows=1000000
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --runs) runs=$2; shift 2 ;;
+      --rows) rows=$2; shift 2 ;;
+      *) echo "$script: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+  done
+}
