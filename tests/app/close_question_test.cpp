@@ -200,13 +200,12 @@ class CloseQuestionTest : public QObject {
     TFormTIRAL& form = harness.Form();
     Answer(2, 7);
     MessageBoxes::SetNextAnswer(QMessageBox::Cancel);
-    QVERIFY(Close(way));
-    QTRY_COMPARE_WITH_TIMEOUT(MessageBoxes::PendingAnswers(), 0, kStateTimeout);
+    QVERIFY(CloseAndAwaitQuestion(way));
     QVERIFY(form.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &form, kStateTimeout);
 
     MessageBoxes::SetNextAnswer(QMessageBox::Discard);
-    QVERIFY(Close(way));
+    QVERIFY(CloseAndAwaitQuestion(way));
     QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kStateTimeout);
     const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
     QCOMPARE(boxes.size(), 2);
@@ -241,11 +240,31 @@ class CloseQuestionTest : public QObject {
   }
 
  private:
+  // Gives the real input and waits until the question is asked. Now and then the window manager
+  // lets its Alt+F4 go by (seen with the first key a new X server was given), though it and Qt
+  // hold the window active, nothing holds a grab and no modifier is down; so a way of closing
+  // that brought no question is given once more, as a person would press again, and the screen's
+  // state is logged. A question that only came late is not hidden by that: the second one finds
+  // no answer waiting and fails the test.
+  bool CloseAndAwaitQuestion(const QString& way) const {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      if (!Close(way)) {
+        return false;
+      }
+      if (QTest::qWaitFor([] { return MessageBoxes::PendingAnswers() == 0; }, kStateTimeout)) {
+        return true;
+      }
+      qWarning("no question after %s, attempt %d:\n%s", qPrintable(way), attempt,
+               qPrintable(ScreenState()));
+    }
+    return false;
+  }
+
   bool Close(const QString& way) const {
     // Alt+F4 and the close button are the window manager's: they act on the window it holds
     // active.
     if (!QTest::qWaitFor([this] { return ActiveOnScreen(harness.Form()); }, kStateTimeout)) {
-      qWarning("the window manager never held the window active");
+      qWarning("the window manager never held the window active:\n%s", qPrintable(ScreenState()));
       return false;
     }
     if (way != QLatin1String("title bar")) {

@@ -217,6 +217,31 @@ bool ActiveOnScreen(const QWidget& window) {
   return mark >= 0 && read && active == XWindowOf(window).toULongLong();
 }
 
+QString ScreenState() {
+  // One shell, so that it also runs from a Windows test under Wine; the logs are those
+  // run_under_xvfb.sh keeps beside the test.
+  const HostRun shell = RunHostProgram(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"),
+       QStringLiteral("echo \"active: $(xprop -root _NET_ACTIVE_WINDOW)\"; "
+                      "echo \"input focus: $(xdotool getwindowfocus)\"; "
+                      "xwininfo -root -tree | grep '\"'; "
+                      "for log in \"$XDG_RUNTIME_DIR\"/openbox.log \"$XDG_RUNTIME_DIR\"/xvfb.log; "
+                      "do [ -s \"$log\" ] && echo \"$log:\" && tail -n 20 \"$log\"; done")});
+  const auto name = [](const QWidget* widget) {
+    return widget == nullptr ? QStringLiteral("none")
+                             : widget->objectName() + u' ' + widget->windowTitle();
+  };
+  return QStringLiteral(
+             "Qt: active %1, modal %2, popup %3, keyboard grab %4, mouse grab %5, "
+             "modifiers held 0x%6\n")
+             .arg(name(QApplication::activeWindow()), name(QApplication::activeModalWidget()),
+                  name(QApplication::activePopupWidget()), name(QWidget::keyboardGrabber()),
+                  name(QWidget::mouseGrabber()),
+                  QString::number(QGuiApplication::queryKeyboardModifiers().toInt(), 16)) +
+         QString::fromUtf8(shell.standardOutput + shell.standardError);
+}
+
 QString TitleOnScreen(const QWidget& window) {
   const HostRun xprop =
       RunHostProgram(QStringLiteral("xprop"),

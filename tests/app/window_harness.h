@@ -95,6 +95,10 @@ QString TitleOnScreen(const QWidget& window);
 // (_NET_ACTIVE_WINDOW): the one its own keys, such as Alt+F4, act on. Qt may call a window
 // active a moment before the window manager does.
 bool ActiveOnScreen(const QWidget& window);
+// What the window manager, the X server and Qt hold at this moment (active window, input focus,
+// the named windows, grabs, modifiers held, the logs of the server and the window manager), for
+// the message of a test that waited in vain for them.
+QString ScreenState();
 
 // The grid column that holds an answer value.
 inline constexpr int AnswerColumn(int value) {
