@@ -240,23 +240,16 @@ class CloseQuestionTest : public QObject {
   }
 
  private:
-  // Gives the real input and waits until the question is asked. Now and then the window manager
-  // lets its Alt+F4 go by (seen with the first key a new X server was given), though it and Qt
-  // hold the window active, nothing holds a grab and no modifier is down; so a way of closing
-  // that brought no question is given once more, as a person would press again, and the screen's
-  // state is logged. A question that only came late is not hidden by that: the second one finds
-  // no answer waiting and fails the test.
+  // Gives the real input and waits until the question is asked; if it never is, says what the
+  // screen held, as that input passes through the window manager.
   bool CloseAndAwaitQuestion(const QString& way) const {
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-      if (!Close(way)) {
-        return false;
-      }
-      if (QTest::qWaitFor([] { return MessageBoxes::PendingAnswers() == 0; }, kStateTimeout)) {
-        return true;
-      }
-      qWarning("no question after %s, attempt %d:\n%s", qPrintable(way), attempt,
-               qPrintable(ScreenState()));
+    if (!Close(way)) {
+      return false;
     }
+    if (QTest::qWaitFor([] { return MessageBoxes::PendingAnswers() == 0; }, kStateTimeout)) {
+      return true;
+    }
+    qWarning("no question after %s:\n%s", qPrintable(way), qPrintable(ScreenState()));
     return false;
   }
 

@@ -55,6 +55,37 @@ if ! wm_ready; then
   exit 1
 fi
 
+# The first key Openbox sees given makes it drop all its key grabs and take them again (a burst
+# of requests on that key, none on later ones); a key that comes in between, such as the F4 of a
+# test's Alt+F4, goes to the window instead. So that first key is given here. Openbox handles its
+# events in turn: once it has answered a later request (two changes of the number of desktops,
+# the second undoing the first), it is done with the key.
+desktops() {
+  xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p'
+}
+await_desktops() {
+  for _ in $(seq 1 600); do
+    [ "$(desktops)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "openbox never set the number of desktops to $1" >&2
+  exit 1
+}
+for _ in $(seq 1 600); do
+  configured=$(desktops)
+  [ -n "$configured" ] && break
+  sleep 0.1
+done
+if [ -z "$configured" ]; then
+  echo "openbox never named its number of desktops" >&2
+  exit 1
+fi
+xdotool key shift
+xdotool set_num_desktops $((configured + 1))
+await_desktops $((configured + 1))
+xdotool set_num_desktops "$configured"
+await_desktops "$configured"
+
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$workdir"
 # Every test starts without any settings the desktop or Qt may have stored.
