@@ -67,8 +67,10 @@ class DialogActivationTest : public QObject {
 #ifdef Q_OS_WIN
     // Under Wine the window takes the keys again but stays inactive for Qt (its menu greyed)
     // after a dialog that closed with the completion list open. Windows itself is not tested.
+    // A plain wait: QTRY_ would wait twice as long again after the expected failure.
     QEXPECT_FAIL("", "Wine does not activate the window again", Abort);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &harness.Form(), kStateTimeout);
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &harness.Form(); },
+                            kStateTimeout));
 #endif
     ExpectTheNextClickToWork();
     QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.81"));
