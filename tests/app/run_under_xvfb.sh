@@ -60,31 +60,26 @@ fi
 # test's Alt+F4, goes to the window instead. So that first key is given here. Openbox handles its
 # events in turn: once it has answered a later request (two changes of the number of desktops,
 # the second undoing the first), it is done with the key.
-desktops() {
-  xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p'
-}
-await_desktops() {
+# Waits until Openbox names its number of desktops (that number, if one is given) and prints it.
+desktops_when() {
+  local now
   for _ in $(seq 1 600); do
-    [ "$(desktops)" = "$1" ] && return 0
+    now=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p')
+    if [ -n "$now" ] && { [ -z "$1" ] || [ "$now" = "$1" ]; }; then
+      echo "$now"
+      return 0
+    fi
     sleep 0.1
   done
-  echo "openbox never set the number of desktops to $1" >&2
-  exit 1
+  echo "openbox never set its number of desktops${1:+ to $1}" >&2
+  return 1
 }
-for _ in $(seq 1 600); do
-  configured=$(desktops)
-  [ -n "$configured" ] && break
-  sleep 0.1
-done
-if [ -z "$configured" ]; then
-  echo "openbox never named its number of desktops" >&2
-  exit 1
-fi
+configured=$(desktops_when "")
 xdotool key shift
 xdotool set_num_desktops $((configured + 1))
-await_desktops $((configured + 1))
+desktops_when $((configured + 1)) >/dev/null
 xdotool set_num_desktops "$configured"
-await_desktops "$configured"
+desktops_when "$configured" >/dev/null
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$workdir"
