@@ -1,8 +1,11 @@
 // Any bytes as a table of answers: the reader either refuses the header row with a message
 // naming its line, or reads every row to an id (without blanks around it) and answers 1..4, or
-// an error that names the row's line. The first byte picks the kind of table, the id column's
-// name and the encoding: as Windows-1252, any bytes are text, unless they begin as an SPSS data
-// file does.
+// an error that names the row's line. Bytes that are no text in the table's encoding, found
+// after the header, end the whole reading: the programs then stop and write nothing, so that
+// no output holds half a table. The first byte picks the kind of table, the id column's name
+// and the encoding: as Windows-1252, any bytes are text, unless they begin as an SPSS data file
+// does.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +31,27 @@ bool InAnswerRange(const AnswerValues& values) {
     }
   }
   return true;
+}
+
+// Whether `message` is the decoder's: the line of the bad bytes, at or after `lastRowLine`, and
+// what is wrong with the encoding.
+bool IsEncodingStop(std::string_view message, long lastRowLine) {
+  constexpr std::string_view kLine = "line ";
+  if (!message.starts_with(kLine)) {
+    return false;
+  }
+  message.remove_prefix(kLine.size());
+  long line = 0;
+  const auto [end, error] = std::from_chars(message.data(), message.data() + message.size(), line);
+  if (error != std::errc() || line < lastRowLine || line < 1) {
+    return false;
+  }
+  message.remove_prefix(static_cast<std::size_t>(end - message.data()));
+  if (!message.starts_with(": the table ")) {
+    return false;
+  }
+  return message.find(" is not UTF-8") != std::string_view::npos ||
+         message.find(" UTF-16 ") != std::string_view::npos;
 }
 
 }  // namespace
@@ -56,7 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AnswerRow row;
   long rows = 0;
   long line = 0;
-  while (table->Next(row)) {
+  while (true) {
+    try {
+      if (!table->Next(row)) {
+        break;
+      }
+    } catch (const TiralError& error) {
+      Require(IsEncodingStop(error.what(), line),
+              "only bad bytes stop the reading, at a line not before the last row read");
+      return 0;
+    }
     ++rows;
     Require(row.line > line, "rows come in the order of their lines");
     line = row.line;

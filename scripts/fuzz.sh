@@ -46,8 +46,8 @@ seeds_of() {
   case "$1" in
     real_text_fuzz) echo fuzz/seeds/real_text ;;
     number_format_fuzz) ;;
-    csv_record_reader_fuzz | answer_table_fuzz | table_layouts_fuzz | text_decoder_fuzz)
-      echo tests/score/fixtures ;;
+    answer_table_fuzz) echo tests/score/fixtures fuzz/seeds/answer_table ;;
+    csv_record_reader_fuzz | table_layouts_fuzz | text_decoder_fuzz) echo tests/score/fixtures ;;
     safe_file_name_fuzz) echo fuzz/seeds/safe_file_name ;;
     score_options_fuzz) echo fuzz/seeds/score_options ;;
     command_line_fuzz) echo fuzz/seeds/command_line ;;
