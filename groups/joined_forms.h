@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "groups/answer_table.h"
-#include "groups/by_id.h"
+#include "groups/form_join.h"
 #include "groups/person.h"
 
 // The self-assessments of one table joined with the external assessments of another on the id
@@ -35,10 +35,7 @@ class JoinedForms {
  private:
   struct HeldAnswers {
     std::array<std::uint8_t, kItemCount> values{};
-    long line = 0;               // the first row of the external assessments with this id
-    std::uint32_t rows = 0;      // rows of the external assessments that name this id
-    std::uint32_t selfRows = 0;  // rows of the self-assessments that do
-    bool joined = false;         // a self-assessment row has taken it
+    std::uint32_t rows = 0;  // rows of the external assessments that name this id
   };
 
   void HoldExternalAssessments(const std::string& otherPath,
@@ -48,18 +45,9 @@ class JoinedForms {
   bool NextExternalOnly(Person& person);
 
   std::string selfPath_;
-  ById<HeldAnswers> others_;
-  std::vector<const std::string*> otherOrder_;  // the ids of the others' first rows, in order
-  ById<std::string> otherErrors_;               // why an id's first row could not be read
-  std::vector<long> otherEmptyIds_;             // the lines of external rows without an id
-  // Rows of the self-assessments per id that the external ones do not name.
-  ById<std::uint32_t> selfOnlyRows_;
+  FormJoin<HeldAnswers> join_;
+  ById<std::string> otherErrors_;  // why an id's first row could not be read
   AnswerTable self_;
   AnswerRow row_;
   bool selfDone_ = false;
-  std::size_t nextOther_ = 0;
-  std::size_t nextEmptyId_ = 0;
 };
-
-// "appears twice in the self-assessments", "appears 3 times in the table".
-std::string NamedMoreThanOnce(std::string_view id, std::uint32_t rows, std::string_view table);

@@ -6,20 +6,12 @@
 #include "groups/case_folding.h"
 #include "groups/id_text.h"
 #include "groups/in_table.h"
-#include "groups/joined_forms.h"
 #include "model/tiral_error.h"
 
 namespace {
 
-constexpr std::string_view kSelfTable = "self-assessments";
-// In place of the row count of an id named more than once, once its error row is written.
-constexpr std::uint32_t kReported = std::numeric_limits<std::uint32_t>::max();
 // Perspectives are told apart by a 16-bit index.
 constexpr std::size_t kMostPerspectives = std::numeric_limits<std::uint16_t>::max();
-
-void AddProblem(std::string& problems, const std::string& problem) {
-  problems += (problems.empty() ? "" : "; ") + problem;
-}
 
 }  // namespace
 
@@ -48,18 +40,7 @@ RatedForms::RatedForms(std::string selfPath, std::string otherPath,
   }
   HoldRatings();
   AnswerTable ids = OpenSelf();
-  std::string_view id;
-  long line = 0;
-  while (InTable(selfPath_, [&] { return ids.NextId(id, line); })) {
-    if (id.empty()) {
-      continue;
-    }
-    if (const auto raters = raters_.find(id); raters != raters_.end()) {
-      ++raters->second.selfRows;
-    } else {
-      ++selfOnlyRows_.try_emplace(std::string(id), 0).first->second;
-    }
-  }
+  join_.CountSelfIds(ids, selfPath_);
 }
 
 AnswerTable RatedForms::OpenSelf() const {
@@ -130,14 +111,10 @@ void RatedForms::HoldRatings() {
   AnswerRow row;
   while (InTable(otherPath_, [&] { return others->Next(row); })) {
     if (row.id.empty()) {
-      emptyIdLines_.push_back(row.line);
+      join_.AddOtherWithoutId(row.line);
       continue;
     }
-    auto [entry, added] = raters_.try_emplace(std::string(row.id));
-    if (added) {
-      raterOrder_.push_back(&entry->first);
-    }
-    HeldRating& rating = entry->second.ratings.emplace_back();
+    HeldRating& rating = join_.AddOther(row.id, row.line).first->held.emplace_back();
     rating.line = row.line;
     std::string error = RatingError(row);
     if (!error.empty()) {
@@ -207,7 +184,7 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
     NextPending();
   }
   if (person.ratings.empty() && person.unread.empty()) {
-    person.error = QuotedId(id) + " has no external assessment";
+    person.error = NoExternalAssessment(id);
   } else if (!row_.error.empty()) {
     person.error = std::string(kSelfTable) + ", " + row_.error;
   }
@@ -215,7 +192,7 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
 }
 
 void RatedForms::Fill(const Raters& raters, RatedPerson& person) const {
-  for (const HeldRating& held : raters.ratings) {
+  for (const HeldRating& held : raters) {
     if (!held.readable) {
       person.unread.push_back({held.line, unreadReasons_.at(held.line)});
       continue;
@@ -252,30 +229,12 @@ bool RatedForms::NextSelf(RatedPerson& person) {
     person.source = id;
     person.line = row_.line;
     person.self = row_.seValues;
-    if (id.empty()) {
-      person.error = std::string(kSelfTable) + ", " + EmptyIdMessage(row_.line);
-      return true;
+    FormJoin<Raters>::Other* raters = nullptr;
+    if (!join_.JoinSelf(id, row_.line, raters, person.error)) {
+      continue;  // a later row of a person already told
     }
-    const auto raters = raters_.find(id);
-    std::uint32_t unseen = 0;
-    std::uint32_t* selfRows = &unseen;
-    if (raters != raters_.end()) {
-      selfRows = &raters->second.selfRows;
-    } else if (const auto only = selfOnlyRows_.find(id); only != selfOnlyRows_.end()) {
-      selfRows = &only->second;
-    }
-    if (*selfRows == kReported) {
-      continue;  // a later row of a person already reported
-    }
-    if (*selfRows > 1) {
-      AddProblem(person.error, NamedMoreThanOnce(id, *selfRows, kSelfTable));
-      *selfRows = kReported;
-    }
-    if (raters == raters_.end()) {
-      AddProblem(person.error, QuotedId(id) + " has no external assessment");
-    } else {
-      raters->second.joined = true;
-      Fill(raters->second, person);
+    if (raters != nullptr) {
+      Fill(raters->held, person);
     }
     if (person.error.empty() && !row_.error.empty()) {
       person.error = std::string(kSelfTable) + ", " + row_.error;
@@ -291,26 +250,12 @@ bool RatedForms::NextRatersOnly(RatedPerson& person) {
     if (nextRaters_ < ratersOnly_.size()) {
       const std::string& id = ratersOnly_[nextRaters_++];
       person.source = id;
-      person.error = QuotedId(id) + " has no self-assessment";
+      person.error = NoSelfAssessment(id);
       return true;
     }
     return false;
   }
-  while (nextRaters_ < raterOrder_.size()) {
-    const std::string& id = *raterOrder_[nextRaters_++];
-    const Raters& raters = raters_.find(id)->second;
-    if (raters.joined) {
-      continue;
-    }
-    person.source = id;
-    person.error = QuotedId(id) + " has no self-assessment";
-    return true;
-  }
-  if (nextEmptyId_ < emptyIdLines_.size()) {
-    const long line = emptyIdLines_[nextEmptyId_++];
-    person.source = {};
-    person.error = "external assessments, " + EmptyIdMessage(line);
-    return true;
-  }
-  return false;
+  const FormJoin<Raters>::Other* raters = nullptr;
+  long line = 0;
+  return join_.NextOtherOnly(person.source, raters, line, person.error);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "groups/answer_table.h"
-#include "groups/by_id.h"
+#include "groups/form_join.h"
 #include "model/rater_scores.h"
 
 // A rater's row of the external assessments that could not be read: left out of the person's
@@ -76,11 +76,7 @@ class RatedForms {
     bool readable = true;
     long line = 0;
   };
-  struct Raters {
-    std::vector<HeldRating> ratings;
-    std::uint32_t selfRows = 0;
-    bool joined = false;
-  };
+  using Raters = std::vector<HeldRating>;
 
   AnswerTable OpenSelf() const;
   void OpenOthers(std::optional<AnswerTable>& table) const;
@@ -104,17 +100,13 @@ class RatedForms {
   bool streaming_ = false;
   std::optional<AnswerTable> others_;
   std::optional<PendingRating> pending_;
-  std::vector<std::string> ratersOnly_;  // ids of the raters only, while streaming
-  ById<Raters> raters_;
-  std::vector<const std::string*> raterOrder_;  // ids in the order of their first rating
-  std::vector<long> emptyIdLines_;
+  std::vector<std::string> ratersOnly_;                  // ids of the raters only, while streaming
+  FormJoin<Raters> join_;                                // when the raters are held
   std::unordered_map<long, std::string> unreadReasons_;  // by the line of an unreadable rating
   std::vector<std::string> perspectives_;
   std::vector<std::string> foldedPerspectives_;
-  ById<std::uint32_t> selfOnlyRows_;
   AnswerTable self_;
   AnswerRow row_;
   bool selfDone_ = false;
   std::size_t nextRaters_ = 0;
-  std::size_t nextEmptyId_ = 0;
 };

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "groups/in_table.h"
-#include "groups/joined_forms.h"
+#include "groups/form_join.h"
 #include "model/tiral_error.h"
 
 namespace {
