@@ -21,15 +21,15 @@
 #include "groups/case_folding.h"
 #include "groups/group_input.h"
 #include "groups/id_text.h"
+#include "groups/input_persons.h"
 #include "groups/output_check.h"
+#include "groups/person_scoring.h"
 #include "groups/progress_line.h"
-#include "groups/rated_forms.h"
 #include "groups/safe_file_name.h"
 #include "model/file_name.h"
 #include "model/profile.h"
 #include "model/profile_report.h"
 #include "model/prorated_report.h"
-#include "model/prorating.h"
 #include "model/rater_report.h"
 #include "model/tiral_error.h"
 
@@ -107,15 +107,14 @@ struct ReportCandidate {
 using CandidateReading =
     std::function<void(const std::function<void(const ReportCandidate&)>& visit)>;
 
-using InputOpener = std::function<std::unique_ptr<GroupInput>()>;
+using InputOpener = std::function<std::unique_ptr<InputPersons>()>;
 
 CandidateReading CandidatesOf(const InputOpener& open) {
   return [open](const std::function<void(const ReportCandidate&)>& visit) {
-    const std::unique_ptr<GroupInput> input = open();
-    Person person;
-    while (input->Next(person)) {
-      visit(
-          {person.source, person.line != 0 ? person.line : person.otherLine, person.error.empty()});
+    const std::unique_ptr<InputPersons> persons = open();
+    while (persons->Next()) {
+      const PersonRead& person = persons->Current();
+      visit({person.Source(), person.Line(), person.Error().empty()});
     }
   };
 }
@@ -225,94 +224,63 @@ int WriteReports(const NextJob& next, const ProgressAfter& progressAfter, std::s
   return status;
 }
 
-// A person with unanswered items, scored with them allowed: the report marks what is prorated
-// and what has no value; whatever could not be computed is also said.
-void ProratedJob(const Person& person, const InputOptions& options, const ReportBasis& basis,
-                 const ReportSources& sources, ReportJob& job) {
-  const int maxMissing = options.reading.maxMissing;
-  const ProratedScore score =
-      ScoreProrated(person.seValues, person.feValues, basis.norms.se, basis.norms.fe, maxMissing);
-  job.report = BuildProratedReport(person.seValues, person.feValues, score, maxMissing,
-                                   basis.norms.se, basis.norms.fe, basis.labels, sources,
-                                   basis.symbols.decimal, basis.createdAt);
-  if (!score.problem.empty()) {
-    job.messages.push_back(score.problem + "; the report shows what has no value as a dash");
+// The report of a person who counts, and what to say of figures that could not be computed.
+void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSources sources,
+                const InputOptions& options, const ReportBasis& basis, ReportJob& job) {
+  const NormTables& norms = basis.norms;
+  if (const RatedScore* rated = scored.Rated()) {
+    job.report =
+        BuildRaterReport(person.rated->self, *rated, *person.perspectives, norms.se, norms.fe,
+                         basis.labels, std::move(sources), basis.symbols.decimal, basis.createdAt);
+    if (!rated->allOthers->correlation) {
+      job.messages.push_back(rated->allOthers->correlationError +
+                             "; the report shows r as undefined");
+    }
+    return;
+  }
+  const Person& sheets = *person.person;
+  if (const ProratedScore* prorated = scored.Prorated()) {
+    // The report marks what is prorated and what has no value.
+    job.report = BuildProratedReport(sheets.seValues, sheets.feValues, *prorated,
+                                     options.reading.maxMissing, norms.se, norms.fe, basis.labels,
+                                     std::move(sources), basis.symbols.decimal, basis.createdAt);
+    if (!prorated->problem.empty()) {
+      job.messages.push_back(prorated->problem + "; the report shows what has no value as a dash");
+    }
+    return;
+  }
+  const ProfileResult profile =
+      ProfileOf(sheets.seValues, sheets.feValues, *scored.Plain(), norms.se, norms.fe);
+  job.report = BuildProfileReport(profile, basis.labels, std::move(sources), basis.symbols.decimal,
+                                  basis.createdAt);
+  if (!profile.correlation) {
+    job.messages.push_back(profile.correlationError + "; the report shows r as undefined");
   }
 }
 
-// The jobs of a group input: each person's profile computed and made a report.
-NextJob JobsOf(GroupInput& input, const InputOptions& options, const ReportBasis& basis) {
-  return [&input, &options, &basis, person = Person()](ReportJob& job) mutable {
-    if (!input.Next(person)) {
+// The jobs of an input: each person scored and made a report; ratings that could not be read
+// are said.
+NextJob JobsOf(InputPersons& persons, const InputOptions& options, const ReportBasis& basis) {
+  return [&persons, &options, &basis](ReportJob& job) {
+    if (!persons.Next()) {
       return false;
     }
-    job.source = person.source;
-    if (!person.error.empty()) {
-      job.messages.push_back(person.error);
+    const PersonRead& person = persons.Current();
+    job.source = person.Source();
+    if (person.rated != nullptr) {
+      for (const UnreadRating& rating : person.rated->unread) {
+        job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " + rating.reason +
+                               "; the rating is left out");
+      }
+    }
+    const ScoredPerson scored = ScorePerson(options, basis.norms, person);
+    if (!scored.Counts()) {
+      job.messages.push_back(scored.Rated() != nullptr ? scored.leftOut + "; no report"
+                                                       : scored.leftOut);
       return true;
     }
-    if (options.reading.missing == MissingRule::Prorate) {
-      ProratedJob(person, options, basis,
-                  {.answers = input.SourceOf(person), .normFile = basis.normFile}, job);
-      return true;
-    }
-    const ProfileResult profile =
-        ProfileOf(person.seValues, person.feValues, basis.norms.se, basis.norms.fe);
-    job.report = BuildProfileReport(profile, basis.labels,
-                                    {.answers = input.SourceOf(person), .normFile = basis.normFile},
-                                    basis.symbols.decimal, basis.createdAt);
-    if (!profile.correlation) {
-      job.messages.push_back(profile.correlationError + "; the report shows r as undefined");
-    }
-    return true;
-  };
-}
-
-std::unique_ptr<RatedForms> OpenRatedForms(const InputOptions& input) {
-  return Reading({}, [&input] {
-    return std::make_unique<RatedForms>(input.selfPath, input.otherPath, input.idColumn,
-                                        input.perspectiveColumn, input.reading);
-  });
-}
-
-// The jobs of two forms with several raters per person: each person's self-assessment, "all
-// others" and the shown perspectives made a report; ratings that could not be read are said.
-NextJob RaterJobsOf(RatedForms& forms, const InputOptions& input, const ReportBasis& basis) {
-  return [&forms, &input, &basis, person = RatedPerson()](ReportJob& job) mutable {
-    if (!forms.Next(person)) {
-      return false;
-    }
-    job.source = person.source;
-    for (const UnreadRating& rating : person.unread) {
-      job.messages.push_back(FileNameOf(forms.OtherPath()) + ", " + rating.reason +
-                             "; the rating is left out");
-    }
-    if (!person.error.empty()) {
-      job.messages.push_back(person.error);
-      return true;
-    }
-    const RatedScore score = ScoreRatedPerson(
-        person.self, person.ratings, PerspectiveMinimums(input, forms.Perspectives()),
-        input.GeneralMinimum(), basis.norms.se, basis.norms.fe);
-    if (!score.allOthers) {
-      job.messages.push_back("only " + std::to_string(score.counted) +
-                             (score.counted == 1 ? " rater" : " raters") + " counted, fewer than " +
-                             std::to_string(input.GeneralMinimum()) + "; no report");
-      return true;
-    }
-    AnswerSource source{.profileFile = std::nullopt,
-                        .rows = {{.file = FileNameOf(input.selfPath), .line = person.line},
-                                 {.file = FileNameOf(input.otherPath), .line = 0}},
-                        .id = std::string(person.source),
-                        .ratings = static_cast<int>(person.ratings.size() + person.unread.size())};
-    job.report =
-        BuildRaterReport(person.self, score, forms.Perspectives(), basis.norms.se, basis.norms.fe,
-                         basis.labels, {.answers = std::move(source), .normFile = basis.normFile},
-                         basis.symbols.decimal, basis.createdAt);
-    if (!score.allOthers->correlation) {
-      job.messages.push_back(score.allOthers->correlationError +
-                             "; the report shows r as undefined");
-    }
+    MakeReport(person, scored, {.answers = persons.SourceOf(), .normFile = basis.normFile}, options,
+               basis, job);
     return true;
   };
 }
@@ -322,36 +290,16 @@ int Run(const CommandLine& line) {
   const std::string& out = *line.reportOut;
   const std::vector<RunFile> inputs = InputsOf(line);
   const ReportBasis basis = ReadBasis(line);
-  if (input.raters) {
-    const ReportNames names(out, true, true);
-    CheckReportNames(
-        [&input](const std::function<void(const ReportCandidate&)>& visit) {
-          const std::unique_ptr<RatedForms> forms = OpenRatedForms(input);
-          RatedPerson person;
-          while (forms->Next(person)) {
-            visit({person.source, person.line, person.error.empty()});
-          }
-        },
-        names, inputs);
-    MakeFolder(out);
-    const std::unique_ptr<RatedForms> forms = OpenRatedForms(input);
-    return WriteReports(
-        RaterJobsOf(*forms, input, basis),
-        [&forms](std::uint64_t done) {
-          return Progress{done, std::nullopt, forms->ShareRead()};
-        },
-        "persons", names);
-  }
   InputOpener open;
   bool intoFolder = true;
   if (input.FromTables()) {
     // A table that cannot be used stops the run at its first opening, the names' check.
-    open = [&input] { return Reading({}, [&] { return OpenGroupInput(input); }); };
+    open = [&input] { return Reading({}, [&] { return std::make_unique<InputPersons>(input); }); };
   } else {
     auto listed = std::make_shared<const std::vector<ProfileSource>>(
         Reading("standard input", [&] { return ListProfileSources(input.profilePaths); }));
     intoFolder = listed->size() != 1 || IsFolder(out);
-    open = [listed] { return OpenProfileList(*listed); };
+    open = [listed] { return std::make_unique<InputPersons>(OpenProfileList(*listed)); };
   }
   const ReportNames names(out, intoFolder, input.FromTables());
   if (!intoFolder) {
@@ -361,10 +309,10 @@ int Run(const CommandLine& line) {
   if (intoFolder) {
     MakeFolder(out);
   }
-  const std::unique_ptr<GroupInput> reading = open();
+  const std::unique_ptr<InputPersons> persons = open();
   return WriteReports(
-      JobsOf(*reading, input, basis),
-      [&reading](std::uint64_t done) { return reading->ProgressAfter(done); }, reading->Unit(),
+      JobsOf(*persons, input, basis),
+      [&persons](std::uint64_t done) { return persons->ProgressAfter(done); }, persons->Unit(),
       names);
 }
 

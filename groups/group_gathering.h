@@ -7,18 +7,8 @@
 #include <vector>
 
 #include "files/norm_file.h"
-#include "groups/group_summary.h"
+#include "groups/group_tally.h"
 #include "groups/input_options.h"
-#include "groups/item_analysis.h"
-#include "model/rater_scores.h"
-
-// Why persons were left out, one kind of reason with how often it came and the first person
-// it came with.
-struct LeftOutReason {
-  std::string reason;
-  std::uint64_t count = 0;
-  std::string firstSource;
-};
 
 // A whole group scored: the figures of its summary and its item analysis, from the same
 // computations tiral-score writes them with, and who was left out and why.
@@ -34,10 +24,6 @@ struct GatheredGroup {
   GroupFigures figures;
   ItemAnalysisFigures items;
 };
-
-// The kind of reason in a person's error: without where in a table it was found and without
-// the quoted id or answer it names first, so that the same fault in many rows counts as one.
-std::string ReasonOf(std::string_view error);
 
 // Reads the whole input the options name, scores every person against the norms and gathers
 // the group. `leftOut` hears of each person left out, with the message, and of each rating that

@@ -4,8 +4,8 @@
 #include <functional>
 #include <limits>
 
-#include "groups/in_table.h"
 #include "groups/form_join.h"
+#include "groups/in_table.h"
 #include "model/tiral_error.h"
 
 namespace {

@@ -86,6 +86,11 @@ ProfileResult ProfileOf(const AnswerValues& se, const AnswerValues& fe, const No
   return ProfileOf(AllMarked(se), AllMarked(fe), seNorms, feNorms);
 }
 
+ProfileResult ProfileOf(const AnswerValues& se, const AnswerValues& fe, const ProfileScore& score,
+                        const NormRows& seNorms, const NormRows& feNorms) {
+  return ResultOf(AllMarked(se), AllMarked(fe), score, seNorms, feNorms);
+}
+
 ProfileResult TabSheetProfilEnter(WindowOps& window) {
   const MarkedAnswers se = AnswersFromMarks(Assessment::SE);
   const MarkedAnswers fe = AnswersFromMarks(Assessment::FE);

@@ -40,6 +40,9 @@ ProfileResult ProfileOf(const MarkedAnswers& se, const MarkedAnswers& fe, const 
 // The same for answers that were all given (a profile file, a row of a table).
 ProfileResult ProfileOf(const AnswerValues& se, const AnswerValues& fe, const NormRows& seNorms,
                         const NormRows& feNorms);
+// The same from their profile scored before (without a stop in the band step).
+ProfileResult ProfileOf(const AnswerValues& se, const AnswerValues& fe, const ProfileScore& score,
+                        const NormRows& seNorms, const NormRows& feNorms);
 
 // "Pr&ofil berechnen": computes the profile from the answers as their marks give them and the
 // norm tables, then writes it into the sheets' values, the result tables, the per-item table,

@@ -40,8 +40,8 @@ std::string_view RaterRows::Header() {
 }
 
 std::string_view RaterRows::Scored(std::string_view source, const RatedScore& score,
-                                   const std::vector<std::string>& perspectives, int generalMinimum,
-                                   std::string_view error) {
+                                   const std::vector<std::string>& perspectives,
+                                   std::string_view leftOut, std::string_view unread) {
   Start(source);
   Integer(score.counted);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -50,7 +50,7 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     Integer(score.seBands[scale]);
   }
-  std::string message(error);
+  std::string message(unread);
   if (score.allOthers) {
     Raters(*score.allOthers);
     if (score.allOthers->correlation) {
@@ -63,9 +63,7 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
     Integer(score.allOthers->itemsWithGap);
   } else {
     EmptyFields(kExternalFigures + 4);
-    message = "only " + std::to_string(score.counted) +
-              (score.counted == 1 ? " rater" : " raters") + " counted, fewer than " +
-              std::to_string(generalMinimum) + (message.empty() ? "" : "; ") + message;
+    message = std::string(leftOut) + (message.empty() ? "" : "; ") + message;
   }
   Field(WithheldText(score.withheld, perspectives));
   Field(message);

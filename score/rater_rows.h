@@ -24,10 +24,11 @@ class RaterRows {
 
   std::string_view Header();
   // A person with a self-assessment and ratings; without "all others" the external figures are
-  // empty and the error says why. `perspectives` names the run's perspectives by index.
+  // empty and the error says why (`leftOut`, as the scoring said it). `perspectives` names the
+  // run's perspectives by index; `unread` is what the row says of ratings that could not be read.
   std::string_view Scored(std::string_view source, const RatedScore& score,
-                          const std::vector<std::string>& perspectives, int generalMinimum,
-                          std::string_view error);
+                          const std::vector<std::string>& perspectives, std::string_view leftOut,
+                          std::string_view unread);
   // A person that could not be scored: only the source and the message.
   std::string_view Failed(std::string_view source, std::string_view error);
 

@@ -33,13 +33,10 @@ RunOutputs::RunOutputs(const ScoreOptions& options, ScoreTable table, const Scal
       perspectivesPath_(options.perspectivesPath),
       perspectivesFile_(OpenFile(perspectivesPath_, ScoreTable::Perspectives, options, scales)),
       itemsPath_(options.itemAnalysisPath),
-      itemsFile_(OpenFile(itemsPath_, ScoreTable::ItemAnalysis, options, scales)) {
-  if (summaryFile_) {
-    summary_.emplace();
-  }
-  if (itemsFile_) {
-    items_.emplace();
-  }
+      itemsFile_(OpenFile(itemsPath_, ScoreTable::ItemAnalysis, options, scales)) {}
+
+GroupTally::Wants RunOutputs::TallyWants() const {
+  return {.summary = summaryFile_ != nullptr, .items = itemsFile_ != nullptr, .norms = false};
 }
 
 void RunOutputs::Row(std::string_view row, bool failed) {
@@ -51,14 +48,16 @@ void RunOutputs::PerspectiveRow(std::string_view row) {
   Stopping(perspectivesPath_, [this, row] { perspectivesFile_->Write(row); });
 }
 
-int RunOutputs::Commit() {
+int RunOutputs::Commit(GroupTally& tally) {
   if (summaryFile_) {
-    Stopping(summaryPath_,
-             [this] { summaryFile_->Write(SummaryTableText(summary_->Figures(), delimiter_)); });
+    Stopping(summaryPath_, [&] {
+      summaryFile_->Write(SummaryTableText(tally.Summary()->Figures(), delimiter_));
+    });
   }
   if (itemsFile_) {
-    Stopping(itemsPath_,
-             [this] { itemsFile_->Write(ItemAnalysisTableText(items_->Figures(), delimiter_)); });
+    Stopping(itemsPath_, [&] {
+      itemsFile_->Write(ItemAnalysisTableText(tally.Items()->Figures(), delimiter_));
+    });
   }
   Stopping(outputName_, [this] { output_.Commit(); });
   for (const auto& [path, file] : {std::pair{&summaryPath_, summaryFile_.get()},

@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "groups/group_summary.h"
-#include "groups/item_analysis.h"
+#include "groups/group_tally.h"
 #include "model/tables.h"
 #include "score/options.h"
 #include "score/table_file.h"
@@ -26,25 +25,22 @@ class RunOutputs {
   // A row of the perspectives' table, when one is written.
   void PerspectiveRow(std::string_view row);
   bool WritesPerspectives() const { return perspectivesFile_ != nullptr; }
-  // The group's figures, when a summary is written; else nothing.
-  GroupSummary* Summary() { return summary_ ? &*summary_ : nullptr; }
-  // The group's answers for the item analysis, when one is written; else nothing.
-  ItemAnalysis* Items() { return items_ ? &*items_ : nullptr; }
+  // What the group's tally must keep for the files written: the summary, the item analysis.
+  GroupTally::Wants TallyWants() const;
 
-  // Writes the summary and puts every file in place; returns the exit status.
-  int Commit();
+  // Writes the summary and the item analysis from the tally and puts every file in place;
+  // returns the exit status.
+  int Commit(GroupTally& tally);
 
  private:
   std::string outputName_;
   char delimiter_;
   TableFile output_;
   std::string summaryPath_;
-  std::optional<GroupSummary> summary_;
   std::unique_ptr<TableFile> summaryFile_;
   std::string perspectivesPath_;
   std::unique_ptr<TableFile> perspectivesFile_;
   std::string itemsPath_;
-  std::optional<ItemAnalysis> items_;
   std::unique_ptr<TableFile> itemsFile_;
   std::uint64_t failed_ = 0;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "groups/group_input.h"
+#include "groups/input_persons.h"
 #include "groups/progress_line.h"
 #include "model/tiral_error.h"
 
@@ -70,9 +70,14 @@ class PersonLoop {
   }
 
   template <typename Take>
-  void Run(GroupInput& input, Take take) {
-    Run<Person>([&input](Person& person) { return input.Next(person); },
-                [&input](std::uint64_t done) { return input.ProgressAfter(done); }, take);
+  void Run(InputPersons& persons, Take take) {
+    Run<PersonRead>(
+        [&persons](PersonRead& person) {
+          const bool read = persons.Next();
+          person = persons.Current();
+          return read;
+        },
+        [&persons](std::uint64_t done) { return persons.ProgressAfter(done); }, take);
   }
 
   // Before a message, so that it starts on a clean line.

@@ -12,17 +12,15 @@
 #include "files/norm_file.h"
 #include "files/program_output.h"
 #include "groups/exit_status.h"
-#include "groups/group_input.h"
-#include "groups/group_norms.h"
-#include "groups/group_summary.h"
+#include "groups/group_tally.h"
+#include "groups/input_persons.h"
 #include "groups/output_check.h"
+#include "groups/person_scoring.h"
 #include "groups/progress_line.h"
-#include "model/prorating.h"
-#include "model/scoring.h"
 #include "model/tiral_error.h"
 #include "score/options.h"
 #include "score/platform.h"
-#include "score/rater_run.h"
+#include "score/rater_rows.h"
 #include "score/regional_symbols.h"
 #include "score/result_rows.h"
 #include "score/run_outputs.h"
@@ -32,155 +30,143 @@
 
 namespace {
 
-// Scores one person after another into the output table, and into the summary when one is
-// asked for.
+// Says every rating of the person that could not be read; returns what the person's row adds
+// about them ("" when none).
+std::string SayUnread(const PersonRead& person, const std::string& otherPath, PersonLoop& loop) {
+  if (person.rated == nullptr || person.rated->unread.empty()) {
+    return {};
+  }
+  loop.ClearProgress();
+  for (const UnreadRating& rating : person.rated->unread) {
+    SayAbout(otherPath, rating.reason);
+  }
+  const std::size_t count = person.rated->unread.size();
+  return std::to_string(count) + (count == 1 ? " rating" : " ratings") + " could not be read and " +
+         (count == 1 ? "is" : "are") + " left out";
+}
+
+// Scores one person after another into the output table, and into the summary, the item
+// analysis and the perspectives' table when they are asked for.
 class TableScoring {
  public:
-  TableScoring(const ScoreOptions& options, const NormTables& norms, const ScaleNames* scales)
-      : rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
-        outputs_(options, ScoreTable::Profiles, scales),
-        norms_(norms),
-        prorate_(options.input.reading.missing == MissingRule::Prorate),
-        maxMissing_(options.input.reading.maxMissing) {
-    outputs_.Row(rows_.Header(), false);
+  TableScoring(const ScoreOptions& options, const ScaleNames* scales)
+      : raters_(options.input.raters),
+        perspectivesNamed_(options.input.perspectiveColumn.has_value()),
+        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
+        raterRows_(options.delimiter),
+        outputs_(options, raters_ ? ScoreTable::Raters : ScoreTable::Profiles, scales),
+        tally_(outputs_.TallyWants()) {
+    outputs_.Row(raters_ ? raterRows_.Header() : rows_.Header(), false);
+    if (outputs_.WritesPerspectives()) {
+      outputs_.PerspectiveRow(raterRows_.PerspectiveHeader());
+    }
   }
 
-  void Take(const Person& person) {
-    if (!person.error.empty()) {
-      outputs_.Row(rows_.Failed(person.source, person.error), true);
-      return;
-    }
-    if (prorate_) {
-      TakeProrated(person);
-      return;
-    }
-    std::optional<ProfileScore> score;
-    try {
-      score = ScoreProfile(person.seValues, person.feValues, norms_.se, norms_.fe);
-    } catch (const TiralError& failure) {
-      outputs_.Row(rows_.Failed(person.source, failure.what()), true);
-      return;
-    }
-    outputs_.Row(rows_.Scored(person.source, *score), !score->correlationError.empty());
-    if (GroupSummary* summary = outputs_.Summary()) {
-      summary->Add(*score);
-    }
-    if (ItemAnalysis* items = outputs_.Items()) {
-      items->Add(Assessment::SE, person.seValues);
-      items->Add(Assessment::FE, person.feValues);
+  void Take(const PersonRead& person, const ScoredPerson& scored, const std::string& unread) {
+    tally_.Add(person, scored);
+    const std::string_view source = person.Source();
+    if (const RatedScore* rated = scored.Rated()) {
+      TakeRated(person, *rated, scored.leftOut, unread);
+    } else if (const ProfileScore* plain = scored.Plain()) {
+      outputs_.Row(rows_.Scored(source, *plain), !plain->correlationError.empty());
+    } else if (const ProratedScore* prorated = scored.Prorated()) {
+      outputs_.Row(rows_.Scored(source, *prorated), !prorated->problem.empty());
+    } else {
+      outputs_.Row(raters_ ? raterRows_.Failed(source, scored.leftOut)
+                           : rows_.Failed(source, scored.leftOut),
+                   true);
     }
   }
 
   int Finish() {
-    if (proratedProfiles_ > 0) {
-      Say(std::to_string(proratedProfiles_) + " of " + std::to_string(scored_) +
+    if (tally_.ProratedProfiles() > 0) {
+      Say(std::to_string(tally_.ProratedProfiles()) + " of " + std::to_string(tally_.Scored()) +
           " profiles have prorated scales");
     }
-    if (incompleteSheets_ > 0 && outputs_.Items() != nullptr) {
-      Say("item analysis: " + std::to_string(incompleteSheets_) +
+    if (tally_.IncompleteSheets() > 0 && tally_.Items() != nullptr) {
+      Say("item analysis: " + std::to_string(tally_.IncompleteSheets()) +
           " assessments with unanswered items left out");
     }
-    return outputs_.Commit();
+    return outputs_.Commit(tally_);
   }
 
  private:
-  void TakeProrated(const Person& person) {
-    std::optional<ProratedScore> score;
-    try {
-      score = ScoreProrated(person.seValues, person.feValues, norms_.se, norms_.fe, maxMissing_);
-    } catch (const TiralError& failure) {
-      outputs_.Row(rows_.Failed(person.source, failure.what()), true);
-      return;
-    }
-    outputs_.Row(rows_.Scored(person.source, *score), !score->problem.empty());
-    ++scored_;
-    proratedProfiles_ += score->Prorated() ? 1 : 0;
-    if (GroupSummary* summary = outputs_.Summary()) {
-      summary->Add(*score);
-    }
-    if (ItemAnalysis* items = outputs_.Items()) {
-      incompleteSheets_ += items->AddIfComplete(Assessment::SE, person.seValues) ? 0 : 1;
-      incompleteSheets_ += items->AddIfComplete(Assessment::FE, person.feValues) ? 0 : 1;
+  void TakeRated(const PersonRead& person, const RatedScore& score, const std::string& leftOut,
+                 const std::string& unread) {
+    const std::vector<std::string>& perspectives = *person.perspectives;
+    const bool failed =
+        !unread.empty() || !score.allOthers || !score.allOthers->correlationError.empty();
+    outputs_.Row(raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread), failed);
+    if (score.allOthers && outputs_.WritesPerspectives() && perspectivesNamed_) {
+      for (const auto& [perspective, raters] : score.perspectives) {
+        outputs_.PerspectiveRow(raterRows_.Perspective(
+            person.Source(), perspectives[static_cast<std::size_t>(perspective)], raters));
+      }
     }
   }
 
+  bool raters_;
+  bool perspectivesNamed_;
   ResultRows rows_;
+  RaterRows raterRows_;
   RunOutputs outputs_;
-  const NormTables& norms_;
-  bool prorate_;
-  int maxMissing_;
-  std::uint64_t scored_ = 0;
-  std::uint64_t proratedProfiles_ = 0;
-  std::uint64_t incompleteSheets_ = 0;
+  GroupTally tally_;
 };
 
 // Gathers the scale sums of every person whose answers were read, for a norm file of the
-// group's own. Nothing is scored against norms, so none are needed.
+// group's own: the SE norms from the persons, the FE norms from each external assessment that
+// counts (every counted rater's own, as a norm describes single ratings). Nothing is scored
+// against norms, so none are needed.
 class NormMaking {
  public:
   // The norm file is opened now, so that one that cannot be written stops the run at once.
-  NormMaking(const ScoreOptions& options, char decimalSymbol, PersonLoop& loop)
+  NormMaking(const ScoreOptions& options, char decimalSymbol)
       : prorate_(options.input.reading.missing == MissingRule::Prorate),
-        maxMissing_(options.input.reading.maxMissing),
         path_(options.makeNormsPath),
         decimalSymbol_(decimalSymbol),
-        loop_(loop),
-        file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })) {}
+        file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })),
+        tally_({.summary = false, .items = false, .norms = true}) {}
 
-  void Take(const Person& person) {
-    if (person.error.empty() && prorate_) {
-      ProratedScore sums;
-      sums.se = ProratedSumsOf(person.seValues, maxMissing_);
-      sums.fe = ProratedSumsOf(person.feValues, maxMissing_);
-      norms_.Add(Assessment::SE, sums.se);
-      norms_.Add(Assessment::FE, sums.fe);
-      ++used_;
-      prorated_ += sums.Prorated() ? 1 : 0;
-      return;
+  void Take(const PersonRead& person, const ScoredPerson& scored, PersonLoop& loop) {
+    tally_.Add(person, scored);
+    if (!scored.Counts()) {
+      loop.ClearProgress();
+      Say("left out " + std::string(person.Source()) + ": " + scored.leftOut);
     }
-    if (person.error.empty()) {
-      norms_.Add(ScaleSumsOf(person.seValues), ScaleSumsOf(person.feValues));
-      ++used_;
-      return;
-    }
-    loop_.ClearProgress();
-    Say("left out " + std::string(person.source) + ": " + person.error);
-    ++leftOut_;
   }
 
   int Finish() {
-    const std::string leftOut = leftOut_ == 0 ? "" : " (" + std::to_string(leftOut_) + " left out)";
-    if (used_ < 2) {
-      SayAbout(path_, "not written: norms need at least two profiles, and " +
-                          std::to_string(used_) + " could be used" + leftOut);
+    const std::uint64_t used = tally_.Scored();
+    const std::uint64_t leftOutCount = tally_.LeftOut();
+    const std::string leftOut =
+        leftOutCount == 0 ? "" : " (" + std::to_string(leftOutCount) + " left out)";
+    if (used < 2) {
+      SayAbout(path_, "not written: norms need at least two profiles, and " + std::to_string(used) +
+                          " could be used" + leftOut);
       return kExitUnusable;
     }
-    if (norms_.FewestSums() < 2) {
+    const GroupNorms& norms = *tally_.Norms();
+    if (norms.FewestSums() < 2) {
       SayAbout(path_,
                "not written: norms need at least two sums of every scale, and one scale has " +
-                   std::to_string(norms_.FewestSums()) + leftOut);
+                   std::to_string(norms.FewestSums()) + leftOut);
       return kExitUnusable;
     }
     const std::string prorated =
-        prorate_ ? ", " + std::to_string(prorated_) + " with prorated scales" : "";
-    const NormPairs se = norms_.PairsOf(Assessment::SE);
-    const NormPairs fe = norms_.PairsOf(Assessment::FE);
+        prorate_ ? ", " + std::to_string(tally_.ProratedProfiles()) + " with prorated scales" : "";
+    const NormPairs se = norms.PairsOf(Assessment::SE);
+    const NormPairs fe = norms.PairsOf(Assessment::FE);
     Stopping(path_, [&] { WriteNormFile(*file_, se, fe, decimalSymbol_); });
-    SayAbout(path_, "norms from " + std::to_string(used_) + " profiles" + prorated + leftOut);
-    return leftOut_ == 0 ? kExitDone : kExitSomeFailed;
+    SayAbout(path_, "norms from " + std::to_string(used) + " profiles" + prorated + leftOut);
+    return leftOutCount == 0 && tally_.UnreadRatings() == 0 ? kExitDone : kExitSomeFailed;
   }
 
  private:
   bool prorate_;
-  int maxMissing_;
   std::string path_;
   char decimalSymbol_;
-  PersonLoop& loop_;
   std::unique_ptr<AtomicFileWriter> file_;  // goes without a trace unless written whole
-  GroupNorms norms_;
-  std::uint64_t used_ = 0;
-  std::uint64_t leftOut_ = 0;
-  std::uint64_t prorated_ = 0;
+  GroupTally tally_;
 };
 
 // The number symbols of the run: from the options, else from the regional settings.
@@ -241,19 +227,28 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
     }
   }
   const ScaleNames* const scaleNames = scales ? &*scales : nullptr;
-  if (options.input.raters) {
-    return RunRaters(options, norms, symbols, scaleNames);
-  }
-  const std::unique_ptr<GroupInput> input =
-      Stopping({}, [&options] { return OpenGroupInput(options.input); });
-  PersonLoop loop(input->Unit());
+  const std::unique_ptr<InputPersons> persons =
+      Stopping({}, [&options] { return std::make_unique<InputPersons>(options.input); });
+  PersonLoop loop(persons->Unit());
+  // A run that makes norms needs only the sums, which zero norms leave as they are.
+  const NormTables scoringNorms = norms.value_or(NormTables{});
+  const auto scoreEach = [&](const auto& take) {
+    loop.Run(*persons, [&](const PersonRead& person) {
+      const std::string unread = SayUnread(person, persons->OtherPath(), loop);
+      take(person, ScorePerson(options.input, scoringNorms, person), unread);
+    });
+  };
   if (!options.makeNormsPath.empty()) {
-    NormMaking making(options, symbols.decimal, loop);
-    loop.Run(*input, [&making](const Person& person) { making.Take(person); });
+    NormMaking making(options, symbols.decimal);
+    scoreEach([&](const PersonRead& person, const ScoredPerson& scored, const std::string&) {
+      making.Take(person, scored, loop);
+    });
     return making.Finish();
   }
-  TableScoring scoring(options, *norms, scaleNames);
-  loop.Run(*input, [&scoring](const Person& person) { scoring.Take(person); });
+  TableScoring scoring(options, scaleNames);
+  scoreEach([&](const PersonRead& person, const ScoredPerson& scored, const std::string& unread) {
+    scoring.Take(person, scored, unread);
+  });
   return scoring.Finish();
 }
 

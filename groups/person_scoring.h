@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "files/norm_file.h"
+#include "groups/input_options.h"
+#include "groups/input_persons.h"
+#include "model/prorating.h"
+#include "model/rater_scores.h"
+#include "model/scoring.h"
+
+// One person scored, of the kind the run's input and rules ask for: one external assessment
+// with every item answered (ProfileScore), with unanswered items allowed (ProratedScore), or
+// several raters (RatedScore). Plain data; every program and report formats it in its own way.
+struct ScoredPerson {
+  // Nothing when the person could not be scored: their answers could not be read, or a threshold
+  // that is not a number stopped the bands. A person with too few raters counted has the
+  // self-assessment's figures and no "all others".
+  std::variant<std::monostate, ProfileScore, ProratedScore, RatedScore> figures;
+  // Why the person is left out of the group's figures, as said about them; empty when they
+  // count.
+  std::string leftOut;
+  // The kind of that reason, the same for everyone left out alike: without where in a table it
+  // was found and the value it names first.
+  std::string leftOutKind;
+
+  const ProfileScore* Plain() const { return std::get_if<ProfileScore>(&figures); }
+  const ProratedScore* Prorated() const { return std::get_if<ProratedScore>(&figures); }
+  const RatedScore* Rated() const { return std::get_if<RatedScore>(&figures); }
+  bool Counts() const { return leftOut.empty(); }
+};
+
+// Scores one person as read, against the norms (zero norms when none are read: a run that makes
+// norms needs only the sums), by the rules the input options give: several raters, unanswered
+// items prorated, or every item answered. What cannot be computed is part of the result.
+ScoredPerson ScorePerson(const InputOptions& input, const NormTables& norms,
+                         const PersonRead& person);
+
+// "only 2 raters counted, fewer than 3".
+std::string TooFewRaters(int counted, int minimum);
+
+// The kind of reason in a person's error: without where in a table it was found and without
+// the quoted id or answer it names first, so that the same fault in many rows counts as one.
+std::string ReasonOf(std::string_view error);
