@@ -37,6 +37,7 @@ namespace {
 
 constexpr std::string_view kProgram = "tiral";
 constexpr std::string_view kReportSuffix = ".pdf";
+constexpr std::string_view kUndefinedR = "; the report shows r as undefined";
 
 void Say(std::string_view subject, std::string_view message) {
   WriteProgramMessage(kProgram, std::string(subject) + ": " + std::string(message));
@@ -233,8 +234,7 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
         BuildRaterReport(person.rated->self, *rated, *person.perspectives, norms.se, norms.fe,
                          basis.labels, std::move(sources), basis.symbols.decimal, basis.createdAt);
     if (!rated->allOthers->correlation) {
-      job.messages.push_back(rated->allOthers->correlationError +
-                             "; the report shows r as undefined");
+      job.messages.push_back(rated->allOthers->correlationError + std::string(kUndefinedR));
     }
     return;
   }
@@ -254,7 +254,7 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
   job.report = BuildProfileReport(profile, basis.labels, std::move(sources), basis.symbols.decimal,
                                   basis.createdAt);
   if (!profile.correlation) {
-    job.messages.push_back(profile.correlationError + "; the report shows r as undefined");
+    job.messages.push_back(profile.correlationError + std::string(kUndefinedR));
   }
 }
 
@@ -269,8 +269,8 @@ NextJob JobsOf(InputPersons& persons, const InputOptions& options, const ReportB
     job.source = person.Source();
     if (person.rated != nullptr) {
       for (const UnreadRating& rating : person.rated->unread) {
-        job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " + rating.reason +
-                               "; the rating is left out");
+        job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " +
+                               UnreadRatingMessage(rating));
       }
     }
     const ScoredPerson scored = ScorePerson(options, basis.norms, person);

@@ -54,6 +54,10 @@ ScoredPerson ScorePerson(const InputOptions& input, const NormTables& norms,
   return scored;
 }
 
+std::string UnreadRatingMessage(const UnreadRating& rating) {
+  return rating.reason + "; the rating is left out";
+}
+
 std::string TooFewRaters(int counted, int minimum) {
   return "only " + std::to_string(counted) + (counted == 1 ? " rater" : " raters") +
          " counted, fewer than " + std::to_string(minimum);
