@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "groups/exit_status.h"
-#include "groups/input_options.h"
+#include "cli/exit_status.h"
+#include "inputs/input_options.h"
 
 // A person of a table to open at start: the table (or the two forms), the id column, the id.
 struct StartPerson {

@@ -7,12 +7,12 @@
 
 #include "app/group_report_pdf.h"
 #include "app/report_basis.h"
-#include "files/binary_file.h"
-#include "files/program_output.h"
-#include "groups/exit_status.h"
+#include "cli/exit_status.h"
+#include "cli/output_check.h"
 #include "groups/group_gathering.h"
-#include "groups/output_check.h"
 #include "model/file_name.h"
+#include "system/binary_file.h"
+#include "system/program_output.h"
 
 namespace {
 

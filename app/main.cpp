@@ -7,8 +7,8 @@
 #include "app/group_report_run.h"
 #include "app/report_run.h"
 #include "app/tform_tiral.h"
-#include "files/program_arguments.h"
-#include "files/program_output.h"
+#include "system/program_arguments.h"
+#include "system/program_output.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "app/error_guard.h"
 #include "app/text_conversion.h"
 #include "app/window_activation.h"
-#include "files/sav_file_name.h"
 #include "files/utf8_file.h"
-#include "groups/person_lookup.h"
+#include "inputs/person_lookup.h"
 #include "model/file_name.h"
 #include "model/tiral_error.h"
+#include "tables/sav_file_name.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/file_choice.h"
 #include "app/profile_report_pdf.h"
-#include "files/binary_file.h"
 #include "model/profile_report.h"
+#include "system/binary_file.h"
 
 std::string ReportCreatedAt() {
   return QLocale(QLocale::German, QLocale::Germany)

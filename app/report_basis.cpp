@@ -4,11 +4,11 @@
 
 #include "app/number_symbols_reader.h"
 #include "app/profile_report_command.h"
+#include "cli/exit_status.h"
 #include "files/label_files.h"
-#include "files/program_output.h"
-#include "groups/exit_status.h"
-#include "groups/input_options.h"
+#include "inputs/input_options.h"
 #include "model/file_name.h"
+#include "system/program_output.h"
 
 int RunWithoutWindow(const std::function<int()>& run) {
   try {

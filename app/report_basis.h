@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "cli/output_check.h"
 #include "files/norm_file.h"
-#include "groups/output_check.h"
 #include "model/locale_symbols.h"
 #include "model/profile_report.h"
 #include "model/tiral_error.h"

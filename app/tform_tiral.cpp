@@ -35,7 +35,7 @@
 #include "files/label_files.h"
 #include "files/norm_file.h"
 #include "files/profile_file.h"
-#include "groups/person_lookup.h"
+#include "inputs/person_lookup.h"
 #include "model/answer_sheets.h"
 #include "model/captions.h"
 #include "model/file_sources.h"

@@ -4,7 +4,7 @@
 # On Linux it is Debian's libreadstat-dev, through pkg-config when a readstat.pc is there (Debian
 # ships none) and otherwise by its header and library. A cross build for Windows takes the static
 # library that scripts/lib/mingw-readstat.sh builds into TIRAL_READSTAT_PREFIX; MinGW has no
-# iconv, so the library links our own (platform/win32_iconv, the target win32_iconv).
+# iconv, so the library links our own (system/win32_iconv, the target win32_iconv).
 # TIRAL_READSTAT_FOUND tells whether the target exists: a cross build without a prefix goes on
 # without it, and so without what needs it.
 set(TIRAL_READSTAT_PREFIX "" CACHE PATH

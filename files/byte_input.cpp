@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "files/file_error.h"
-#include "files/shared_read.h"
+#include "system/file_error.h"
+#include "system/shared_read.h"
 
 ByteInput::ByteInput(const std::string& path, std::size_t pieceSize)
     : name_(path), file_(OpenSharedForReading(path)), buffer_(pieceSize) {}

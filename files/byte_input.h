@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_handle.h"
 #include "files/text_decoder.h"
+#include "system/file_handle.h"
 
 // The one buffered reader of the programs: a file, standard input or bytes in memory, read in
 // pieces that the readers above it look at in place instead of copying them byte by byte. A

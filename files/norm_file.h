@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file_writer.h"
 #include "model/assessment.h"
 #include "model/locale_symbols.h"
 #include "model/one_based_array.h"
 #include "model/tables.h"
 #include "model/window_ops.h"
+#include "system/atomic_file_writer.h"
 
 // Reads the twelve mean/deviation pairs of a norm file into the norm table, with the number
 // symbols of NUMBERSYMBOLS; the thresholds are not derived. Pairs read before a failing line

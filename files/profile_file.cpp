@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "files/atomic_file_writer.h"
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
 #include "model/answer_sheets.h"
@@ -10,6 +9,7 @@
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/tiral_error.h"
+#include "system/atomic_file_writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/utf8_path.h"
+#include "system/utf8_path.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "fuzz_input_file.h"
-#include "groups/answer_table.h"
 #include "model/tiral_error.h"
 #include "property.h"
+#include "tables/answer_table.h"
 
 namespace {
 

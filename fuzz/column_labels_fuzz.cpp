@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
-#include "groups/answer_columns.h"
-#include "groups/answer_labels.h"
-#include "groups/answer_reader.h"
-#include "groups/column_pattern.h"
 #include "model/captions.h"
 #include "model/tiral_error.h"
 #include "property.h"
+#include "tables/answer_columns.h"
+#include "tables/answer_labels.h"
+#include "tables/answer_reader.h"
+#include "tables/column_pattern.h"
 
 namespace {
 

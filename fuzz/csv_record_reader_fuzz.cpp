@@ -12,9 +12,9 @@
 
 #include "files/byte_input.h"
 #include "fuzz_input_file.h"
-#include "groups/csv_record_reader.h"
 #include "property.h"
 #include "reference_csv.h"
+#include "tables/csv_record_reader.h"
 
 namespace {
 

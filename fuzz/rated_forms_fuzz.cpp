@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
-#include "groups/case_folding.h"
-#include "groups/rated_forms.h"
+#include "inputs/rated_forms.h"
 #include "property.h"
+#include "tables/case_folding.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "groups/case_folding.h"
-#include "groups/safe_file_name.h"
+#include "cli/safe_file_name.h"
 #include "property.h"
+#include "tables/case_folding.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fuzz_input_file.h"
-#include "groups/answer_table.h"
 #include "model/tiral_error.h"
 #include "property.h"
+#include "tables/answer_table.h"
 
 namespace {
 

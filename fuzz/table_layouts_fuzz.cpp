@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
-#include "groups/csv_field.h"
-#include "groups/joined_forms.h"
-#include "groups/survey_table.h"
+#include "inputs/joined_forms.h"
+#include "inputs/survey_table.h"
 #include "model/captions.h"
 #include "model/tiral_error.h"
 #include "property.h"
+#include "tables/csv_field.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "groups/input_options.h"
+#include "inputs/input_options.h"
 
 // The input options as a plain command line: every value after '=', then "--" and the profile
 // paths (so a path that looks like an option stays a path). The caller's own options go before.

@@ -1,7 +1,7 @@
 #include "groups/group_gathering.h"
 
-#include "groups/input_persons.h"
 #include "groups/person_scoring.h"
+#include "inputs/input_persons.h"
 
 GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
                           const std::function<void(std::string_view, std::string_view)>& leftOut) {

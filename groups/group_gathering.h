@@ -8,7 +8,7 @@
 
 #include "files/norm_file.h"
 #include "groups/group_tally.h"
-#include "groups/input_options.h"
+#include "inputs/input_options.h"
 
 // A whole group scored: the figures of its summary and its item analysis, from the same
 // computations tiral-score writes them with, and who was left out and why.

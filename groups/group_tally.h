@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "groups/group_norms.h"
-#include "groups/group_summary.h"
-#include "groups/input_persons.h"
-#include "groups/item_analysis.h"
 #include "groups/person_scoring.h"
+#include "inputs/input_persons.h"
+#include "statistics/group_norms.h"
+#include "statistics/group_summary.h"
+#include "statistics/item_analysis.h"
 
 // Why persons were left out, one kind of reason with how often it came and the first person
 // it came with.

@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "files/norm_file.h"
-#include "groups/input_options.h"
-#include "groups/input_persons.h"
+#include "inputs/input_options.h"
+#include "inputs/input_persons.h"
 #include "model/prorating.h"
 #include "model/rater_scores.h"
 #include "model/scoring.h"

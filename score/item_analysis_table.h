@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "groups/item_analysis.h"
+#include "statistics/item_analysis.h"
 
 // The item analysis as a CSV table with the delimiter and decimal symbol of the scored table,
 // reals written as r is: for each assessment and scale a row of the scale (assessment, scale,

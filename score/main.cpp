@@ -1,5 +1,5 @@
-#include "files/program_arguments.h"
 #include "score/score_run.h"
+#include "system/program_arguments.h"
 
 int main(int argc, char** argv) {
   return RunScore(ProgramArguments(argc, argv));

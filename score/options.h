@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "groups/argument_list.h"
-#include "groups/input_options.h"
+#include "cli/argument_list.h"
+#include "inputs/input_options.h"
 
 // What the command line asks tiral-score to do.
 struct ScoreOptions {

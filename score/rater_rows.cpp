@@ -1,9 +1,9 @@
 #include "score/rater_rows.h"
 
-#include "groups/csv_field.h"
 #include "model/number_text.h"
-#include "score/platform.h"
 #include "score/result_rows.h"
+#include "system/platform.h"
+#include "tables/csv_field.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <iterator>
 
-#include "groups/csv_field.h"
 #include "model/number_text.h"
-#include "score/platform.h"
+#include "system/platform.h"
+#include "tables/csv_field.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "score/run_outputs.h"
 
-#include "groups/exit_status.h"
+#include "cli/exit_status.h"
 #include "score/item_analysis_table.h"
 #include "score/run_support.h"
 #include "score/summary_table.h"

@@ -1,6 +1,6 @@
 #include "score/run_support.h"
 
-#include "files/program_output.h"
+#include "system/program_output.h"
 
 volatile std::sig_atomic_t interruption = 0;
 

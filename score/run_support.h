@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "groups/input_persons.h"
-#include "groups/progress_line.h"
+#include "cli/progress_line.h"
+#include "inputs/input_persons.h"
 #include "model/tiral_error.h"
 
 // What the runs of tiral-score share: its messages, the stop of a run, and the loop over the

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "files/sav_table_writer.h"
 #include "model/tables.h"
+#include "tables/sav_table_writer.h"
 
 // The tables tiral-score writes, which name some columns alike with different meanings (n).
 enum class ScoreTable { Profiles, Raters, Perspectives, Summary, ItemAnalysis };

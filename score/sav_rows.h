@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/sav_table_writer.h"
 #include "model/tables.h"
 #include "score/sav_columns.h"
+#include "tables/sav_table_writer.h"
 
 // A table of the run written as an SPSS data file. It takes the very CSV rows the run makes for
 // a CSV table and reads each field back into its variable, so that the two files cannot say

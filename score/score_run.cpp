@@ -7,26 +7,26 @@
 #include <optional>
 #include <string_view>
 
-#include "files/atomic_file_writer.h"
+#include "cli/exit_status.h"
+#include "cli/output_check.h"
+#include "cli/progress_line.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
-#include "files/program_output.h"
-#include "groups/exit_status.h"
 #include "groups/group_tally.h"
-#include "groups/input_persons.h"
-#include "groups/output_check.h"
 #include "groups/person_scoring.h"
-#include "groups/progress_line.h"
+#include "inputs/input_persons.h"
 #include "model/tiral_error.h"
 #include "score/options.h"
-#include "score/platform.h"
 #include "score/rater_rows.h"
-#include "score/regional_symbols.h"
 #include "score/result_rows.h"
 #include "score/run_outputs.h"
 #include "score/run_support.h"
 #include "score/summary_table.h"
 #include "score/table_output.h"
+#include "system/atomic_file_writer.h"
+#include "system/platform.h"
+#include "system/program_output.h"
+#include "system/regional_symbols.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "model/number_text.h"
-#include "score/platform.h"
 #include "score/result_rows.h"
+#include "system/platform.h"
 
 namespace {
 

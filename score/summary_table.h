@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "groups/group_summary.h"
+#include "statistics/group_summary.h"
 
 // The summary of a scored group as a CSV table, one row per figure of the scored table (each
 // scale sum, r, agreement_percent): n, mean, sd, median, min, max, and for the scale sums the

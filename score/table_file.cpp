@@ -1,7 +1,7 @@
 #include "score/table_file.h"
 
-#include "files/sav_file_name.h"
 #include "model/tiral_error.h"
+#include "tables/sav_file_name.h"
 
 #ifdef TIRAL_HAS_READSTAT
 #include "score/sav_rows.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "files/file_error.h"
+#include "system/file_error.h"
 
 namespace {
 

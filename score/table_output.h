@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file_writer.h"
+#include "system/atomic_file_writer.h"
 
 // Where the table goes: standard output, or a file that is replaced only once the whole
 // table is written (an interrupted or failed run leaves an earlier file as it was).

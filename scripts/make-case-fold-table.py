@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes groups/case_fold_table.cpp: for every code point whose case differs, the one code point
+"""Writes tables/generated/case_fold_table.cpp: for every code point whose case differs, the one code point
 that stands for all its case forms (the lower case of its upper case, where each is a single code
 point), from the Unicode data of the Python that runs this script.
 
-    scripts/make-case-fold-table.py > groups/case_fold_table.cpp
+    scripts/make-case-fold-table.py > tables/generated/case_fold_table.cpp
 """
 import sys
 import unicodedata
@@ -34,7 +34,7 @@ for code in range(0x110000):
 out = sys.stdout
 out.write("// Made by scripts/make-case-fold-table.py from the Unicode data of Python's unicodedata\n")
 out.write(f"// (Unicode {unicodedata.unidata_version}); do not edit.\n")
-out.write('#include "groups/case_fold_table.h"\n\n')
+out.write('#include "tables/case_fold_table.h"\n\n')
 out.write("// clang-format off\n")
 out.write(f"const std::array<CaseFold, {len(pairs)}> kCaseFolds{{{{\n")
 for code, folded in pairs:

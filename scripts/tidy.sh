@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# clang-tidy over the program's own sources (model/, files/, groups/, score/, app/) with the
+# clang-tidy over the program's own sources (every layer's folder, from model/ to app/) with the
 # checks of .clang-tidy and the compile commands of a build folder; any finding fails the run.
 #
 #   scripts/tidy.sh [--build DIR] --all        every source; when nothing is found, the commit is
@@ -30,7 +30,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 
-layers=(model files groups score app)
+layers=(model system files tables cli inputs statistics groups score app)
 record=.ci/tidy-clean
 
 all_sources() {

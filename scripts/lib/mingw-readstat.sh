@@ -1,6 +1,6 @@
 # ReadStat for MinGW-w64, built from Debian's own readstat source: a static library of only its
 # common parts and its SPSS reader and writer, compiled against our iconv
-# (platform/win32_iconv/iconv.h, as MinGW has none), once per machine into a cache folder outside
+# (system/win32_iconv/iconv.h, as MinGW has none), once per machine into a cache folder outside
 # the work tree. Sourced by scripts/build-windows.sh; mingw_readstat_prefix prints the folder,
 # building it first when it is missing, and fails when it cannot:
 #   ${TIRAL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tiral}/readstat-<version>-mingw-<key>
@@ -21,7 +21,7 @@ mingw_readstat_ar=x86_64-w64-mingw32-ar
 mingw_readstat_cflags=(-O2 -std=gnu99)
 
 mingw_readstat_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-mingw_readstat_iconv_header=$mingw_readstat_root/platform/win32_iconv/iconv.h
+mingw_readstat_iconv_header=$mingw_readstat_root/system/win32_iconv/iconv.h
 
 # The package versions the build depends on, one per line.
 mingw_readstat_package_versions() {

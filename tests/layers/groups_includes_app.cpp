@@ -1,2 +1,2 @@
 // Compiled with the include roots of the group layer: the window lies above it.
-#include "app/report_run.h"
+#include "app/tform_tiral.h"

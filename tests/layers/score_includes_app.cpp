@@ -1,2 +1,2 @@
 // Compiled with the include roots of tiral-score: the window's program is no part of it.
-#include "app/report_run.h"
+#include "app/tform_tiral.h"

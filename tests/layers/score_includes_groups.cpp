@@ -1,6 +1,6 @@
-// Compiled with the include roots of tiral-score: the group readers below it are there to use.
-#include "groups/exit_status.h"
-#include "groups/group_input.h"
+// Compiled with the include roots of tiral-score: the layers below it are there to use.
+#include "cli/exit_status.h"
+#include "groups/person_scoring.h"
 
 int ScoreSeesGroups() {
   return kExitUnusable;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "groups/csv_field.h"
 #include "model/scoring.h"
-#include "score/platform.h"
 #include "score/result_rows.h"
+#include "system/platform.h"
+#include "tables/csv_field.h"
 
 // The output table: its columns, a scored and a failed row, and RFC 4180 quoting.
 namespace {

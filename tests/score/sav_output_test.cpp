@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "files/sav_measures.h"
-#include "files/sav_table.h"
 #include "score_program.h"
 #include "support/temp_folder.h"
+#include "tables/sav_measures.h"
+#include "tables/sav_table.h"
 
 // tiral-score writing its tables as SPSS data files: the same rows as the CSV tables of the same
 // run, read back with ReadStat's parser, with labels, value labels and measures; an earlier file

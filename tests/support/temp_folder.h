@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/utf8_path.h"
+#include "system/utf8_path.h"
 
 // Makes a new, empty folder for one test and returns its path (temp_folder_posix.cpp,
 // temp_folder_win32.cpp beside this file).

@@ -1,0 +1,18 @@
+#include "inputs/form_join.h"
+
+std::string NamedMoreThanOnce(std::string_view id, std::uint32_t rows, std::string_view table) {
+  return QuotedId(id) + " appears " + (rows == 2 ? "twice" : std::to_string(rows) + " times") +
+         " in the " + std::string(table);
+}
+
+void AddProblem(std::string& problems, const std::string& problem) {
+  problems += (problems.empty() ? "" : "; ") + problem;
+}
+
+std::string NoExternalAssessment(std::string_view id) {
+  return QuotedId(id) + " has no external assessment";
+}
+
+std::string NoSelfAssessment(std::string_view id) {
+  return QuotedId(id) + " has no self-assessment";
+}

@@ -1,0 +1,109 @@
+#include "inputs/joined_forms.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "model/tiral_error.h"
+#include "tables/id_text.h"
+#include "tables/in_table.h"
+
+namespace {
+
+AnswerTable OpenTable(const std::string& path, TableForm form,
+                      const std::optional<std::string>& idName, const TableReading& reading) {
+  return InTable(path, [&] { return AnswerTable(path, form, idName, reading); });
+}
+
+}  // namespace
+
+JoinedForms::JoinedForms(const std::string& selfPath, const std::string& otherPath,
+                         const std::optional<std::string>& idName, const TableReading& reading)
+    : selfPath_(selfPath), self_(OpenTable(selfPath, TableForm::SelfAssessments, idName, reading)) {
+  HoldExternalAssessments(otherPath, idName, reading);
+  AnswerTable ids = OpenTable(selfPath, TableForm::SelfAssessments, idName, reading);
+  join_.CountSelfIds(ids, selfPath);
+}
+
+void JoinedForms::HoldExternalAssessments(const std::string& otherPath,
+                                          const std::optional<std::string>& idName,
+                                          const TableReading& reading) {
+  AnswerTable others = OpenTable(otherPath, TableForm::ExternalAssessments, idName, reading);
+  AnswerRow row;
+  while (InTable(otherPath, [&] { return others.Next(row); })) {
+    if (row.id.empty()) {
+      join_.AddOtherWithoutId(row.line);
+      continue;
+    }
+    auto [other, added] = join_.AddOther(row.id, row.line);
+    HeldAnswers& held = other->held;
+    ++held.rows;
+    if (!added) {
+      continue;
+    }
+    if (!row.error.empty()) {
+      otherErrors_.emplace(std::string(row.id), std::string(kOtherTable) + ", " + row.error);
+      continue;
+    }
+    for (int item = 1; item <= kItemCount; ++item) {
+      held.values[static_cast<std::size_t>(item - 1)] =
+          static_cast<std::uint8_t>(row.feValues[item]);
+    }
+  }
+}
+
+bool JoinedForms::Next(Person& person) {
+  if (!selfDone_) {
+    if (NextSelf(person)) {
+      return true;
+    }
+    selfDone_ = true;
+  }
+  return NextExternalOnly(person);
+}
+
+bool JoinedForms::NextSelf(Person& person) {
+  while (InTable(selfPath_, [&] { return self_.Next(row_); })) {
+    const std::string_view id = row_.id;
+    person.source = id;
+    person.line = row_.line;
+    person.otherLine = 0;
+    person.seValues = row_.seValues;
+    person.error.clear();
+    FormJoin<HeldAnswers>::Other* other = nullptr;
+    std::string problems;
+    if (!join_.JoinSelf(id, row_.line, other, problems)) {
+      continue;  // a later row of a person already told
+    }
+    if (other != nullptr) {
+      person.otherLine = other->line;
+      if (other->held.rows > 1) {
+        AddProblem(problems, NamedMoreThanOnce(id, other->held.rows, kOtherTable));
+      }
+    }
+    if (!problems.empty()) {
+      person.error = problems;
+    } else if (!row_.error.empty()) {
+      person.error = std::string(kSelfTable) + ", " + row_.error;
+    } else if (const auto otherError = otherErrors_.find(id); otherError != otherErrors_.end()) {
+      person.error = otherError->second;
+    } else {
+      for (int item = 1; item <= kItemCount; ++item) {
+        person.feValues[item] = other->held.values[static_cast<std::size_t>(item - 1)];
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool JoinedForms::NextExternalOnly(Person& person) {
+  person.line = 0;
+  const FormJoin<HeldAnswers>::Other* other = nullptr;
+  if (!join_.NextOtherOnly(person.source, other, person.otherLine, person.error)) {
+    return false;
+  }
+  if (other != nullptr && other->held.rows > 1) {
+    AddProblem(person.error, NamedMoreThanOnce(person.source, other->held.rows, kOtherTable));
+  }
+  return true;
+}

@@ -1,0 +1,261 @@
+#include "inputs/rated_forms.h"
+
+#include <limits>
+#include <utility>
+
+#include "model/tiral_error.h"
+#include "tables/case_folding.h"
+#include "tables/id_text.h"
+#include "tables/in_table.h"
+
+namespace {
+
+// Perspectives are told apart by a 16-bit index.
+constexpr std::size_t kMostPerspectives = std::numeric_limits<std::uint16_t>::max();
+
+}  // namespace
+
+RatedForms::RatedForms(std::string selfPath, std::string otherPath,
+                       std::optional<std::string> idName,
+                       std::optional<std::string> perspectiveName, TableReading reading)
+    : selfPath_(std::move(selfPath)),
+      otherPath_(std::move(otherPath)),
+      idName_(std::move(idName)),
+      perspectiveName_(std::move(perspectiveName)),
+      reading_(std::move(reading)),
+      self_(OpenSelf()) {
+  if (!perspectiveName_) {
+    PerspectiveOf("");
+  }
+  {
+    std::optional<AnswerTable> otherIds;
+    OpenOthers(otherIds);
+    AnswerTable selfIds = OpenSelf();
+    streaming_ = SortedIds(*otherIds, otherPath_, false) && SortedIds(selfIds, selfPath_, true);
+  }
+  if (streaming_) {
+    OpenOthers(others_);
+    NextPending();
+    return;
+  }
+  HoldRatings();
+  AnswerTable ids = OpenSelf();
+  join_.CountSelfIds(ids, selfPath_);
+}
+
+AnswerTable RatedForms::OpenSelf() const {
+  return InTable(selfPath_, [&] {
+    return AnswerTable(selfPath_, TableForm::SelfAssessments, idName_, reading_);
+  });
+}
+
+// Opens the raters' table into `table` (not movable, so made in place).
+void RatedForms::OpenOthers(std::optional<AnswerTable>& table) const {
+  InTable(otherPath_, [&] {
+    if (perspectiveName_) {
+      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_, reading_,
+                    *perspectiveName_);
+    } else {
+      table.emplace(otherPath_, TableForm::ExternalAssessments, idName_, reading_);
+    }
+  });
+}
+
+// Whether the table's ids follow each other in byte order (each above the one before when
+// `strictly`); rows without an id count as unsorted.
+bool RatedForms::SortedIds(AnswerTable& table, const std::string& path, bool strictly) {
+  std::string previous;
+  bool first = true;
+  std::string_view id;
+  long line = 0;
+  while (InTable(path, [&] { return table.NextId(id, line); })) {
+    if (id.empty() || (!first && (strictly ? id <= previous : id < previous))) {
+      return false;
+    }
+    previous.assign(id);
+    first = false;
+  }
+  return true;
+}
+
+std::string RatedForms::RatingError(const AnswerRow& row) const {
+  if (!row.error.empty()) {
+    return row.error;
+  }
+  if (perspectiveName_ && row.extra.empty()) {
+    return "line " + std::to_string(row.line) + ": the perspective (\"" + *perspectiveName_ +
+           "\") is empty";
+  }
+  return {};
+}
+
+int RatedForms::PerspectiveOf(std::string_view name) {
+  std::string folded = CaseFolded(name);
+  for (std::size_t at = 0; at < foldedPerspectives_.size(); ++at) {
+    if (foldedPerspectives_[at] == folded) {
+      return static_cast<int>(at);
+    }
+  }
+  if (perspectives_.size() == kMostPerspectives) {
+    throw TiralError(otherPath_ + ": more than " + std::to_string(kMostPerspectives) +
+                     " perspectives");
+  }
+  perspectives_.emplace_back(name);
+  foldedPerspectives_.push_back(std::move(folded));
+  return static_cast<int>(perspectives_.size() - 1);
+}
+
+void RatedForms::HoldRatings() {
+  std::optional<AnswerTable> others;
+  OpenOthers(others);
+  AnswerRow row;
+  while (InTable(otherPath_, [&] { return others->Next(row); })) {
+    if (row.id.empty()) {
+      join_.AddOtherWithoutId(row.line);
+      continue;
+    }
+    HeldRating& rating = join_.AddOther(row.id, row.line).first->held.emplace_back();
+    rating.line = row.line;
+    std::string error = RatingError(row);
+    if (!error.empty()) {
+      rating.readable = false;
+      unreadReasons_.emplace(row.line, std::move(error));
+      continue;
+    }
+    rating.perspective =
+        static_cast<std::uint16_t>(perspectiveName_ ? PerspectiveOf(row.extra) : 0);
+    for (int item = 1; item <= kItemCount; ++item) {
+      rating.values[static_cast<std::size_t>(item - 1)] =
+          static_cast<std::uint8_t>(row.feValues[item]);
+    }
+  }
+}
+
+// Reads the next rater's row ahead; false (and nothing pending) after the last.
+bool RatedForms::NextPending() {
+  AnswerRow row;
+  if (!InTable(otherPath_, [&] { return others_->Next(row); })) {
+    pending_.reset();
+    return false;
+  }
+  pending_.emplace();
+  pending_->id.assign(row.id);
+  pending_->line = row.line;
+  pending_->values = row.feValues;
+  pending_->perspective.assign(row.extra);
+  pending_->error = RatingError(row);
+  return true;
+}
+
+// A rater's row of an id without a self-assessment: kept by its id alone, its perspective named
+// as when the ratings are held.
+void RatedForms::SkipPending() {
+  if (ratersOnly_.empty() || ratersOnly_.back() != pending_->id) {
+    ratersOnly_.push_back(pending_->id);
+  }
+  if (perspectiveName_ && pending_->error.empty()) {
+    PerspectiveOf(pending_->perspective);
+  }
+  NextPending();
+}
+
+// Both tables sorted by id: the raters' rows of the self-assessment's id are read now; rows of
+// ids before it are persons among the raters only, kept for the end by their id alone.
+bool RatedForms::NextStreaming(RatedPerson& person) {
+  if (!InTable(selfPath_, [&] { return self_.Next(row_); })) {
+    return false;
+  }
+  const std::string_view id = row_.id;
+  person.source = id;
+  person.line = row_.line;
+  person.self = row_.seValues;
+  while (pending_ && pending_->id < id) {
+    SkipPending();
+  }
+  while (pending_ && pending_->id == id) {
+    if (!pending_->error.empty()) {
+      person.unread.push_back({pending_->line, pending_->error});
+    } else {
+      Rating& rating = person.ratings.emplace_back();
+      rating.values = pending_->values;
+      rating.perspective = perspectiveName_ ? PerspectiveOf(pending_->perspective) : 0;
+      person.ratingLines.push_back(pending_->line);
+    }
+    NextPending();
+  }
+  if (person.ratings.empty() && person.unread.empty()) {
+    person.error = NoExternalAssessment(id);
+  } else if (!row_.error.empty()) {
+    person.error = std::string(kSelfTable) + ", " + row_.error;
+  }
+  return true;
+}
+
+void RatedForms::Fill(const Raters& raters, RatedPerson& person) const {
+  for (const HeldRating& held : raters) {
+    if (!held.readable) {
+      person.unread.push_back({held.line, unreadReasons_.at(held.line)});
+      continue;
+    }
+    Rating& rating = person.ratings.emplace_back();
+    rating.perspective = held.perspective;
+    for (int item = 1; item <= kItemCount; ++item) {
+      rating.values[item] = held.values[static_cast<std::size_t>(item - 1)];
+    }
+    person.ratingLines.push_back(held.line);
+  }
+}
+
+bool RatedForms::Next(RatedPerson& person) {
+  person.ratings.clear();
+  person.ratingLines.clear();
+  person.unread.clear();
+  person.error.clear();
+  if (!selfDone_) {
+    if (streaming_ ? NextStreaming(person) : NextSelf(person)) {
+      return true;
+    }
+    selfDone_ = true;
+    while (pending_) {
+      SkipPending();
+    }
+  }
+  return NextRatersOnly(person);
+}
+
+bool RatedForms::NextSelf(RatedPerson& person) {
+  while (InTable(selfPath_, [&] { return self_.Next(row_); })) {
+    const std::string_view id = row_.id;
+    person.source = id;
+    person.line = row_.line;
+    person.self = row_.seValues;
+    FormJoin<Raters>::Other* raters = nullptr;
+    if (!join_.JoinSelf(id, row_.line, raters, person.error)) {
+      continue;  // a later row of a person already told
+    }
+    if (raters != nullptr) {
+      Fill(raters->held, person);
+    }
+    if (person.error.empty() && !row_.error.empty()) {
+      person.error = std::string(kSelfTable) + ", " + row_.error;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool RatedForms::NextRatersOnly(RatedPerson& person) {
+  person.line = 0;
+  if (streaming_) {
+    if (nextRaters_ < ratersOnly_.size()) {
+      const std::string& id = ratersOnly_[nextRaters_++];
+      person.source = id;
+      person.error = NoSelfAssessment(id);
+      return true;
+    }
+    return false;
+  }
+  const FormJoin<Raters>::Other* raters = nullptr;
+  long line = 0;
+  return join_.NextOtherOnly(person.source, raters, line, person.error);
+}

@@ -1,0 +1,131 @@
+#include "statistics/group_summary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "statistics/group_norms.h"
+
+namespace {
+
+constexpr int kHighestPercent = 100;
+constexpr std::size_t kFigureCount = std::size_t{2} * kScaleCount;
+
+// Where scale `scale` of an assessment is kept: SE first.
+std::size_t FigureOf(Assessment assessment, int scale) {
+  return static_cast<std::size_t>((assessment == Assessment::SE ? 0 : kScaleCount) + scale - 1);
+}
+
+}  // namespace
+
+GroupSummary::GroupSummary()
+    : sums_(kFigureCount, CountedFigure(kHighestScaleSum)),
+      meanSums_(kScaleCount),
+      realSums_(kFigureCount),
+      bands_(kFigureCount),
+      agreement_(kHighestPercent),
+      differences_(kScaleCount),
+      sides_(kScaleCount) {}
+
+void GroupSummary::AddDifference(int scale, double self, double others) {
+  const auto at = static_cast<std::size_t>(scale - 1);
+  differences_[at].Add(self - others);
+  DifferenceFigures& sides = sides_[at];
+  ++(self > others ? sides.selfHigher : self < others ? sides.selfLower : sides.same);
+}
+
+void GroupSummary::Add(const ProfileScore& score) {
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const std::size_t figure = FigureOf(assessment, scale);
+      sums_[figure].Add(score.SumsOf(assessment)[scale]);
+      ++bands_[figure][score.BandsOf(assessment)[scale]];
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    AddDifference(scale, score.seSums[scale], score.feSums[scale]);
+  }
+  if (score.correlation) {
+    correlation_.Add(*score.correlation);
+  }
+  agreement_.Add(score.agreementPercent);
+}
+
+void GroupSummary::Add(const RatedScore& score) {
+  const RatersScore& others = score.allOthers.value();
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    sums_[FigureOf(Assessment::SE, scale)].Add(score.seSums[scale]);
+    ++bands_[FigureOf(Assessment::SE, scale)][score.seBands[scale]];
+    meanSums_[static_cast<std::size_t>(scale - 1)].Add(others.sums[scale]);
+    ++bands_[FigureOf(Assessment::FE, scale)][others.bands[scale]];
+    AddDifference(scale, score.seSums[scale], others.sums[scale]);
+  }
+  if (others.correlation) {
+    correlation_.Add(*others.correlation);
+  }
+  agreement_.Add(others.agreementPercent);
+}
+
+void GroupSummary::Add(const ProratedScore& score) {
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    const ProratedSheet& sheet = score.SheetOf(assessment);
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (sheet.hasSum[scale]) {
+        const std::size_t figure = FigureOf(assessment, scale);
+        realSums_[figure].Add(sheet.sums[scale]);
+        ++bands_[figure][sheet.bands[scale]];
+      }
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (score.se.hasSum[scale] && score.fe.hasSum[scale]) {
+      AddDifference(scale, score.se.sums[scale], score.fe.sums[scale]);
+    }
+  }
+  if (score.correlation) {
+    correlation_.Add(*score.correlation);
+  }
+  if (score.agreementPercent) {
+    agreement_.Add(*score.agreementPercent);
+  }
+  proratedProfiles_ += score.Prorated() ? 1 : 0;
+  proratedScoring_ = true;
+}
+
+GroupFigures GroupSummary::Figures() {
+  GroupFigures figures;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    // A run scores whole sums, prorated ones, or against the means of several raters.
+    RealFigure& means = meanSums_[static_cast<std::size_t>(scale - 1)];
+    if (proratedScoring_) {
+      figures.seSums[scale] = realSums_[FigureOf(Assessment::SE, scale)].Statistics();
+      figures.feSums[scale] = realSums_[FigureOf(Assessment::FE, scale)].Statistics();
+    } else {
+      figures.seSums[scale] = sums_[FigureOf(Assessment::SE, scale)].Statistics();
+      figures.feSums[scale] =
+          means.Empty() ? sums_[FigureOf(Assessment::FE, scale)].Statistics() : means.Statistics();
+    }
+    figures.seBands[scale] = bands_[FigureOf(Assessment::SE, scale)];
+    figures.feBands[scale] = bands_[FigureOf(Assessment::FE, scale)];
+  }
+  if (proratedScoring_) {
+    figures.proratedProfiles = proratedProfiles_;
+  }
+  for (const double correlation : correlation_.Values()) {
+    const double bin = std::floor((correlation + 1.0) * kCorrelationBins / 2.0);
+    ++figures.correlationBins[static_cast<std::size_t>(
+        std::clamp(bin, 0.0, static_cast<double>(kCorrelationBins - 1)))];
+  }
+  const std::vector<std::uint64_t>& percents = agreement_.Counts();
+  for (std::size_t percent = 0; percent < percents.size(); ++percent) {
+    figures.agreementBins[std::min(percent / 10, std::size_t{kAgreementBins - 1})] +=
+        percents[percent];
+  }
+  figures.correlation = correlation_.Statistics();
+  figures.agreement = agreement_.Statistics();
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const auto at = static_cast<std::size_t>(scale - 1);
+    figures.differences[scale] = sides_[at];
+    figures.differences[scale].statistics = differences_[at].Statistics();
+  }
+  return figures;
+}
