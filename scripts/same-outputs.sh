@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --jobs) jobs="$2"; shift ;;
     --keep) keep=yes ;;
-    --source) source_tree=$(cd "$2" && pwd); shift ;;
+    --source) source_tree=$(cd "$2" && pwd) || exit 2; shift ;;
     --only) only="$2"; shift ;;
     -h | --help) usage; exit 0 ;;
     -*) echo "same-outputs: unknown option: $1" >&2; usage >&2; exit 2 ;;
@@ -64,6 +64,9 @@ find_program() {
   fi
   echo "$found"
 }
+for build in "$1" "$2"; do
+  [ -d "$build" ] || { echo "same-outputs: no build folder $build" >&2; exit 2; }
+done
 old_build=$(cd "$1" && pwd)
 new_build=$(cd "$2" && pwd)
 old_score=$(find_program "$old_build" tiral-score score/tiral-score)
