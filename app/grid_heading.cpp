@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "app/fitted_font.h"
 #include "app/string_grid.h"
 #include "app/window_layout.h"
+#include "reports/fitted_font.h"
 
 QLabel* AddGridHeading(const GridLayout& layout, StringGrid& grid) {
   auto* heading = new QLabel(layout.heading, grid.parentWidget());

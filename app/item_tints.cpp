@@ -5,18 +5,6 @@
 #include "app/string_grid.h"
 #include "model/globals.h"
 
-QColor TintOf(ItemDifference difference) {
-  switch (difference) {
-    case ItemDifference::OneStep:
-      return {0xFF, 0xE0, 0x8A};
-    case ItemDifference::TwoOrMoreSteps:
-      return {0xF5, 0xA6, 0x23};
-    case ItemDifference::None:
-      break;
-  }
-  return {};
-}
-
 void TintItemRows(StringGrid& StringGridPSEFE) {
   for (int item = 1; item <= kItemCount; ++item) {
     const QColor tint = TintOf(DifferenceOf(SEINT[item], FEINT[item]));

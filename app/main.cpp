@@ -4,9 +4,9 @@
 
 #include "app/application_setup.h"
 #include "app/command_line.h"
-#include "app/group_report_run.h"
-#include "app/report_run.h"
 #include "app/tform_tiral.h"
+#include "reports/group_report_run.h"
+#include "reports/report_run.h"
 #include "system/program_arguments.h"
 #include "system/program_output.h"
 
@@ -18,6 +18,16 @@ void ToolkitErrorsOnly(QtMsgType type, const QMessageLogContext& context, const 
   if (type == QtCriticalMsg || type == QtFatalMsg) {
     WriteProgramOutput({}, qFormatLogMessage(type, context, message).toStdString() + "\n");
   }
+}
+
+// What the command line asks of a run of reports without a window.
+ReportRequest RequestOf(const CommandLine& commandLine) {
+  return {.input = commandLine.reportInput,
+          .out = commandLine.groupReportOut ? *commandLine.groupReportOut : *commandLine.reportOut,
+          .items = commandLine.files.items,
+          .scales = commandLine.files.scales,
+          .norms = commandLine.files.norms,
+          .numberSymbols = commandLine.numberSymbols};
 }
 
 }  // namespace
@@ -40,7 +50,8 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(ToolkitErrorsOnly);
     const QGuiApplication application(toolkitArgumentCount, argv);
-    return commandLine.groupReportOut ? RunGroupReport(commandLine) : RunReports(commandLine);
+    const ReportRequest request = RequestOf(commandLine);
+    return commandLine.groupReportOut ? RunGroupReport(request) : RunReports(request);
   }
   QApplication application(toolkitArgumentCount, argv);
   SetUpApplication();

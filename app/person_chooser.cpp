@@ -20,12 +20,12 @@
 
 #include "app/accessible_texts.h"
 #include "app/error_guard.h"
-#include "app/text_conversion.h"
 #include "app/window_activation.h"
 #include "files/utf8_file.h"
 #include "inputs/person_lookup.h"
 #include "model/file_name.h"
 #include "model/tiral_error.h"
+#include "reports/text_conversion.h"
 #include "tables/sav_file_name.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
 #include "app/string_grid.h"
-#include "app/text_conversion.h"
 #include "app/window_layout.h"
+#include "reports/text_conversion.h"
 
 namespace {
 

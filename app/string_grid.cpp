@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "app/fitted_font.h"
+#include "reports/fitted_font.h"
 
 namespace {
 

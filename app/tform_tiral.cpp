@@ -18,18 +18,15 @@
 #include "app/application_setup.h"
 #include "app/error_guard.h"
 #include "app/file_choice.h"
-#include "app/fitted_font.h"
 #include "app/grid_heading.h"
 #include "app/item_tints.h"
 #include "app/message_boxes.h"
 #include "app/mnemonics_off.h"
-#include "app/number_symbols_reader.h"
 #include "app/page_control.h"
 #include "app/person_chooser.h"
 #include "app/profile_report_command.h"
 #include "app/qt_window_ops.h"
 #include "app/string_grid.h"
-#include "app/text_conversion.h"
 #include "app/window_fit.h"
 #include "app/window_layout.h"
 #include "files/label_files.h"
@@ -41,6 +38,9 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/profile.h"
+#include "reports/fitted_font.h"
+#include "reports/number_symbols_reader.h"
+#include "reports/text_conversion.h"
 
 namespace {
 

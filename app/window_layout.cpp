@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/text_conversion.h"
 #include "model/answer_coding.h"
 #include "model/captions.h"
+#include "reports/text_conversion.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "score/run_outputs.h"
 
 #include "cli/exit_status.h"
+#include "cli/person_loop.h"
+#include "cli/program_names.h"
+#include "cli/run_stop.h"
 #include "score/item_analysis_table.h"
-#include "score/run_support.h"
+#include "score/messages.h"
 #include "score/summary_table.h"
 
 namespace {

@@ -9,18 +9,21 @@
 
 #include "cli/exit_status.h"
 #include "cli/output_check.h"
+#include "cli/person_loop.h"
+#include "cli/program_names.h"
 #include "cli/progress_line.h"
+#include "cli/run_stop.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
 #include "groups/group_tally.h"
 #include "groups/person_scoring.h"
 #include "inputs/input_persons.h"
 #include "model/tiral_error.h"
+#include "score/messages.h"
 #include "score/options.h"
 #include "score/rater_rows.h"
 #include "score/result_rows.h"
 #include "score/run_outputs.h"
-#include "score/run_support.h"
 #include "score/summary_table.h"
 #include "score/table_output.h"
 #include "system/atomic_file_writer.h"
@@ -229,7 +232,7 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
   const ScaleNames* const scaleNames = scales ? &*scales : nullptr;
   const std::unique_ptr<InputPersons> persons =
       Stopping({}, [&options] { return std::make_unique<InputPersons>(options.input); });
-  PersonLoop loop(persons->Unit());
+  PersonLoop loop(kScoreProgram, persons->Unit());
   // A run that makes norms needs only the sums, which zero norms leave as they are.
   const NormTables scoringNorms = norms.value_or(NormTables{});
   const auto scoreEach = [&](const auto& take) {
@@ -259,8 +262,8 @@ int RunScore(const std::vector<std::string>& arguments) {
   try {
     options = ParseOptions(arguments);
   } catch (const UsageError& error) {
-    WriteProgramOutput(
-        {}, std::string(kProgram) + ": " + error.what() + "\nTry 'tiral-score --help'.\n");
+    WriteProgramOutput({}, std::string(kScoreProgram) + ": " + error.what() + "\nTry '" +
+                               std::string(kScoreProgram) + " --help'.\n");
     return kExitUnusable;
   }
   if (options.help) {
@@ -268,7 +271,7 @@ int RunScore(const std::vector<std::string>& arguments) {
     return kExitDone;
   }
   if (options.version) {
-    WriteProgramOutput(std::string(kProgram) + " " TIRAL_VERSION "\n", {});
+    WriteProgramOutput(std::string(kScoreProgram) + " " TIRAL_VERSION "\n", {});
     return kExitDone;
   }
   try {

@@ -30,7 +30,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 
-layers=(model system files tables cli inputs statistics groups score app)
+layers=(model system files tables cli inputs statistics groups score reports app)
 record=.ci/tidy-clean
 
 all_sources() {

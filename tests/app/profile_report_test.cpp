@@ -15,11 +15,11 @@
 #include "app/application_setup.h"
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
-#include "app/profile_report_pdf.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
 #include "host_system.h"
 #include "model/profile_report.h"
+#include "reports/profile_report_pdf.h"
 #include "window_harness.h"
 
 namespace {

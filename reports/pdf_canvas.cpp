@@ -1,11 +1,11 @@
-#include "app/pdf_canvas.h"
+#include "reports/pdf_canvas.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 
-#include "app/fitted_font.h"
 #include "model/tiral_error.h"
+#include "reports/fitted_font.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "app/report_page.h"
+#include "reports/report_page.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "app/application_setup.h"
-#include "app/pdf_canvas.h"
+#include "reports/pdf_canvas.h"
+#include "reports/titles.h"
 
 using namespace Qt::StringLiterals;
 

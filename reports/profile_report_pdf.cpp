@@ -1,4 +1,4 @@
-#include "app/profile_report_pdf.h"
+#include "reports/profile_report_pdf.h"
 
 #include <QPdfWriter>
 #include <QPolygonF>
@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/application_setup.h"
-#include "app/item_tints.h"
-#include "app/pdf_canvas.h"
-#include "app/report_page.h"
-#include "app/text_conversion.h"
 #include "model/captions.h"
 #include "model/profile_report.h"
 #include "model/rater_report.h"
+#include "reports/difference_tints.h"
+#include "reports/pdf_canvas.h"
+#include "reports/report_page.h"
+#include "reports/text_conversion.h"
+#include "reports/titles.h"
 
 using namespace Qt::StringLiterals;
 

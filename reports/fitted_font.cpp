@@ -1,4 +1,4 @@
-#include "app/fitted_font.h"
+#include "reports/fitted_font.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

@@ -1,4 +1,4 @@
-#include "app/number_symbols_reader.h"
+#include "reports/number_symbols_reader.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -1,22 +1,22 @@
-#include "app/group_report_run.h"
+#include "reports/group_report_run.h"
 
 #include <QByteArray>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/group_report_pdf.h"
-#include "app/report_basis.h"
 #include "cli/exit_status.h"
 #include "cli/output_check.h"
+#include "cli/program_names.h"
+#include "cli/run_stop.h"
 #include "groups/group_gathering.h"
 #include "model/file_name.h"
+#include "reports/group_report_pdf.h"
+#include "reports/report_basis.h"
 #include "system/binary_file.h"
 #include "system/program_output.h"
 
 namespace {
-
-constexpr std::string_view kProgram = "tiral";
 
 // The input as page 1 names it: the tables by their file names, profile files as given.
 std::vector<std::string> InputLines(const InputOptions& input) {
@@ -36,20 +36,20 @@ std::vector<std::string> InputLines(const InputOptions& input) {
   return {"Profildateien: " + profiles};
 }
 
-int Run(const CommandLine& line) {
-  const std::string& out = *line.groupReportOut;
-  CheckOutputsApart(InputsOf(line), {{"--group-report", out}});
-  const ReportBasis basis = ReadBasis(line);
-  const InputOptions& input = line.reportInput;
+int Run(const ReportRequest& request) {
+  const std::string& out = request.out;
+  CheckOutputsApart(InputsOf(request), {{"--group-report", out}});
+  const ReportBasis basis = ReadBasis(request);
+  const InputOptions& input = request.input;
   GroupReport report;
-  report.group = Reading({}, [&] {
+  report.group = Stopping({}, [&] {
     return GatherGroup(input, basis.norms, [](std::string_view source, std::string_view message) {
-      WriteProgramMessage(kProgram,
+      WriteProgramMessage(kWindowProgram,
                           "left out " + std::string(source) + ": " + std::string(message));
     });
   });
   if (report.group.scored == 0) {
-    throw NothingDone(out + ": not written: no person could be scored");
+    throw RunStopped(out + ": not written: no person could be scored");
   }
   report.createdAt = basis.createdAt;
   report.inputs = InputLines(input);
@@ -62,7 +62,7 @@ int Run(const CommandLine& line) {
     report.proratedUpTo = input.reading.maxMissing;
   }
   const QByteArray pdf = RenderGroupReportPdf(report);
-  Reading(out, [&] {
+  Stopping(out, [&] {
     WriteBinaryFile(out, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                     AtomicFileWriter::Leftovers::Remove);
   });
@@ -74,6 +74,6 @@ int Run(const CommandLine& line) {
 
 }  // namespace
 
-int RunGroupReport(const CommandLine& line) {
-  return RunWithoutWindow([&line] { return Run(line); });
+int RunGroupReport(const ReportRequest& request) {
+  return RunWithoutWindow([&request] { return Run(request); });
 }

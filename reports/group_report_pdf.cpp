@@ -1,4 +1,4 @@
-#include "app/group_report_pdf.h"
+#include "reports/group_report_pdf.h"
 
 #include <QPdfWriter>
 #include <QPen>
@@ -10,13 +10,13 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/application_setup.h"
-#include "app/pdf_canvas.h"
-#include "app/report_page.h"
-#include "app/text_conversion.h"
 #include "model/captions.h"
 #include "model/profile_report.h"
 #include "model/scoring.h"
+#include "reports/pdf_canvas.h"
+#include "reports/report_page.h"
+#include "reports/text_conversion.h"
+#include "reports/titles.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "app/report_run.h"
+#include "reports/report_run.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,11 +10,11 @@
 #include <system_error>
 #include <utility>
 
-#include "app/number_symbols_reader.h"
-#include "app/profile_report_command.h"
-#include "app/report_basis.h"
+#include "cli/exit_status.h"
 #include "cli/output_check.h"
-#include "cli/progress_line.h"
+#include "cli/person_loop.h"
+#include "cli/program_names.h"
+#include "cli/run_stop.h"
 #include "cli/safe_file_name.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
@@ -27,6 +27,9 @@
 #include "model/prorated_report.h"
 #include "model/rater_report.h"
 #include "model/tiral_error.h"
+#include "reports/number_symbols_reader.h"
+#include "reports/profile_report_file.h"
+#include "reports/report_basis.h"
 #include "system/file_error.h"
 #include "system/program_output.h"
 #include "system/utf8_path.h"
@@ -35,13 +38,8 @@
 
 namespace {
 
-constexpr std::string_view kProgram = "tiral";
 constexpr std::string_view kReportSuffix = ".pdf";
 constexpr std::string_view kUndefinedR = "; the report shows r as undefined";
-
-void Say(std::string_view subject, std::string_view message) {
-  WriteProgramMessage(kProgram, std::string(subject) + ": " + std::string(message));
-}
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
@@ -52,7 +50,7 @@ void MakeFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(PathOf(path), error);
   if (!IsFolder(path)) {
-    throw NothingDone(path + ": " + (error ? FileErrorMessage(error, path) : "Access denied"));
+    throw RunStopped(path + ": " + (error ? FileErrorMessage(error, path) : "Access denied"));
   }
 }
 
@@ -156,8 +154,8 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
       const std::string who = names.Who(candidate.source, candidate.line);
       const auto [earlier, fresh] = whoByName.emplace(CaseFolded(name), who);
       if (!fresh) {
-        throw NothingDone(names.Out() + ": " + earlier->second + " and " + who +
-                          " would both be reported in " + name);
+        throw RunStopped(names.Out() + ": " + earlier->second + " and " + who +
+                         " would both be reported in " + name);
       }
     }
   });
@@ -166,64 +164,9 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
 // What one person of the input comes to: a report to write, or none and why; and what to say
 // about them either way (an undefined correlation, ratings left out), which fails the run.
 struct ReportJob {
-  std::string_view source;
   std::optional<ProfileReport> report;
   std::vector<std::string> messages;
 };
-
-// Fills the job of the next person; false after the last. Raises TiralError when the input
-// cannot be read on, or a person's figures cannot be computed (then the job's source is set).
-using NextJob = std::function<bool(ReportJob& job)>;
-using ProgressAfter = std::function<Progress(std::uint64_t done)>;
-
-// Writes the report of every person, one after another; returns the exit status.
-int WriteReports(const NextJob& next, const ProgressAfter& progressAfter, std::string_view unit,
-                 const ReportNames& names) {
-  ProgressLine progress(kProgram, std::string(unit));
-  int status = kExitDone;
-  const auto fail = [&](std::string_view subject, std::string_view message) {
-    progress.Clear();
-    if (subject.empty()) {
-      WriteProgramMessage(kProgram, message);
-    } else {
-      Say(subject, message);
-    }
-    status = kExitSomeFailed;
-  };
-  ReportJob job;
-  bool anyWritten = false;
-  for (std::uint64_t done = 0;;) {
-    job = {};
-    try {
-      if (!next(job)) {
-        break;
-      }
-    } catch (const TiralError& error) {
-      if (job.source.empty()) {
-        // The reports written so far stay; the persons after them get none.
-        fail({}, error.what());
-        break;
-      }
-      job.messages.emplace_back(error.what());
-    }
-    const std::string who = names.Subject(job.source);
-    if (job.report) {
-      const std::string path = names.ReportPath(job.source);
-      try {
-        WriteReportPdf(path, *job.report, !anyWritten);
-        anyWritten = true;
-      } catch (const TiralError& error) {
-        fail(path, error.what());
-      }
-    }
-    for (const std::string& message : job.messages) {
-      fail(who, message);
-    }
-    progress.Update(progressAfter(++done));
-  }
-  progress.Clear();
-  return status;
-}
 
 // The report of a person who counts, and what to say of figures that could not be computed.
 void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSources sources,
@@ -258,46 +201,81 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
   }
 }
 
-// The jobs of an input: each person scored and made a report; ratings that could not be read
-// are said.
-NextJob JobsOf(InputPersons& persons, const InputOptions& options, const ReportBasis& basis) {
-  return [&persons, &options, &basis](ReportJob& job) {
-    if (!persons.Next()) {
-      return false;
+// The job of a person: scored and made a report; ratings that could not be read are said.
+ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
+                const ReportBasis& basis) {
+  const PersonRead& person = persons.Current();
+  ReportJob job;
+  if (person.rated != nullptr) {
+    for (const UnreadRating& rating : person.rated->unread) {
+      job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " + UnreadRatingMessage(rating));
     }
-    const PersonRead& person = persons.Current();
-    job.source = person.Source();
-    if (person.rated != nullptr) {
-      for (const UnreadRating& rating : person.rated->unread) {
-        job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " +
-                               UnreadRatingMessage(rating));
-      }
-    }
-    const ScoredPerson scored = ScorePerson(options, basis.norms, person);
-    if (!scored.Counts()) {
-      job.messages.push_back(scored.Rated() != nullptr ? scored.leftOut + "; no report"
-                                                       : scored.leftOut);
-      return true;
-    }
+  }
+  const ScoredPerson scored = ScorePerson(options, basis.norms, person);
+  if (!scored.Counts()) {
+    job.messages.push_back(scored.Rated() != nullptr ? scored.leftOut + "; no report"
+                                                     : scored.leftOut);
+    return job;
+  }
+  try {
     MakeReport(person, scored, {.answers = persons.SourceOf(), .normFile = basis.normFile}, options,
                basis, job);
-    return true;
-  };
+  } catch (const TiralError& error) {
+    job.messages.emplace_back(error.what());
+  }
+  return job;
 }
 
-int Run(const CommandLine& line) {
-  const InputOptions& input = line.reportInput;
-  const std::string& out = *line.reportOut;
-  const std::vector<RunFile> inputs = InputsOf(line);
-  const ReportBasis basis = ReadBasis(line);
+// Writes the report of every person, one after another; returns the exit status.
+int WriteReports(InputPersons& persons, const InputOptions& options, const ReportBasis& basis,
+                 const ReportNames& names) {
+  PersonLoop loop(kWindowProgram, persons.Unit());
+  int status = kExitDone;
+  const auto fail = [&](std::string_view subject, std::string_view message) {
+    loop.ClearProgress();
+    WriteProgramMessage(kWindowProgram, subject.empty()
+                                            ? std::string(message)
+                                            : std::string(subject) + ": " + std::string(message));
+    status = kExitSomeFailed;
+  };
+  bool anyWritten = false;
+  try {
+    loop.Run(persons, [&](const PersonRead& person) {
+      const ReportJob job = JobOf(persons, options, basis);
+      const std::string who = names.Subject(person.Source());
+      if (job.report) {
+        const std::string path = names.ReportPath(person.Source());
+        try {
+          WriteReportPdf(path, *job.report, !anyWritten);
+          anyWritten = true;
+        } catch (const TiralError& error) {
+          fail(path, error.what());
+        }
+      }
+      for (const std::string& message : job.messages) {
+        fail(who, message);
+      }
+    });
+  } catch (const RunStopped& stop) {
+    // The reports written so far stay; the persons after them get none.
+    fail({}, stop.what());
+  }
+  return status;
+}
+
+int Run(const ReportRequest& request) {
+  const InputOptions& input = request.input;
+  const std::string& out = request.out;
+  const std::vector<RunFile> inputs = InputsOf(request);
+  const ReportBasis basis = ReadBasis(request);
   InputOpener open;
   bool intoFolder = true;
   if (input.FromTables()) {
     // A table that cannot be used stops the run at its first opening, the names' check.
-    open = [&input] { return Reading({}, [&] { return std::make_unique<InputPersons>(input); }); };
+    open = [&input] { return Stopping({}, [&] { return std::make_unique<InputPersons>(input); }); };
   } else {
     auto listed = std::make_shared<const std::vector<ProfileSource>>(
-        Reading("standard input", [&] { return ListProfileSources(input.profilePaths); }));
+        Stopping("standard input", [&] { return ListProfileSources(input.profilePaths); }));
     intoFolder = listed->size() != 1 || IsFolder(out);
     open = [listed] { return std::make_unique<InputPersons>(OpenProfileList(*listed)); };
   }
@@ -310,14 +288,11 @@ int Run(const CommandLine& line) {
     MakeFolder(out);
   }
   const std::unique_ptr<InputPersons> persons = open();
-  return WriteReports(
-      JobsOf(*persons, input, basis),
-      [&persons](std::uint64_t done) { return persons->ProgressAfter(done); }, persons->Unit(),
-      names);
+  return WriteReports(*persons, input, basis, names);
 }
 
 }  // namespace
 
-int RunReports(const CommandLine& line) {
-  return RunWithoutWindow([&line] { return Run(line); });
+int RunReports(const ReportRequest& request) {
+  return RunWithoutWindow([&request] { return Run(request); });
 }

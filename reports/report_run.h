@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/command_line.h"
+#include "reports/report_request.h"
 
 // tiral --report: the printed profile of every person of the input (profile files and folders,
 // paths on standard input, a survey export, two forms), as the window's "Profil als PDF
@@ -8,4 +8,4 @@
 // read, without a window or a display. Messages go to standard error; returns the exit status:
 // 0, 1 when a person failed (the others are written), 2 when nothing could be done (names
 // clash, a label, norm or table file cannot be used, an output would replace an input).
-int RunReports(const CommandLine& line);
+int RunReports(const ReportRequest& request);
