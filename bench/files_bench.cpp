@@ -10,9 +10,12 @@
 #include <system_error>
 
 #include "files/integer_text.h"
+#include "files/label_file_commands.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 #include "files/profile_file.h"
+#include "files/profile_file_commands.h"
 #include "files/real_text.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"

@@ -4,8 +4,6 @@
 
 #include "files/real_text.h"
 #include "files/text_file_reader.h"
-#include "model/file_sources.h"
-#include "model/globals.h"
 #include "model/norm_table.h"
 #include "model/number_text.h"
 #include "model/tiral_error.h"
@@ -31,8 +29,7 @@ RealText ConvertReal(const std::string& line, const LocaleSymbols& symbols,
   throw TiralError("\"" + line + "\" is an invalid float");
 }
 
-template <typename Store>
-void StoreNorm(int pair, NormKind kind, const RealText& real, Store store) {
+void StoreNorm(int pair, NormKind kind, const RealText& real, const NormTaker& store) {
   if (real.overflow) {
     throw TiralError(kFloatingPointOverflow);
   }
@@ -43,11 +40,10 @@ void StoreNorm(int pair, NormKind kind, const RealText& real, Store store) {
   }
 }
 
-// Hands each mean and deviation to `store` as it is read, so that a failing line leaves the
-// pairs before it stored.
-template <typename Store>
-void ReadNorms(const std::string& path, const LocaleSymbols& symbols, std::string_view symbolsFrom,
-               Store store) {
+}  // namespace
+
+void ReadNormValues(const std::string& path, const LocaleSymbols& symbols,
+                    std::string_view symbolsFrom, const NormTaker& store) {
   TextFileReader reader(path);
   int pair = 1;
   do {
@@ -67,40 +63,22 @@ void ReadNorms(const std::string& path, const LocaleSymbols& symbols, std::strin
   } while (!reader.AtEnd());
 }
 
-}  // namespace
-
-void ReadNormPairs(const std::string& path) {
-  ReadNorms(path, NUMBERSYMBOLS, {}, SetNorm);
-}
-
 NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols,
                           std::string_view symbolsFrom) {
   NormTables tables;
-  ReadNorms(path, symbols, symbolsFrom,
-            [&tables](Assessment assessment, int scale, NormKind kind, double value) {
-              (assessment == Assessment::SE
-                   ? tables.se
-                   : tables.fe)[scale][kind == NormKind::Mean ? kMeanColumn : kDeviationColumn] =
-                  value;
-            });
+  ReadNormValues(
+      path, symbols, symbolsFrom,
+      [&tables](Assessment assessment, int scale, NormKind kind, double value) {
+        (assessment == Assessment::SE
+             ? tables.se
+             : tables.fe)[scale][kind == NormKind::Mean ? kMeanColumn : kDeviationColumn] = value;
+      });
   for (NormRows* rows : {&tables.se, &tables.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       DeriveThresholds((*rows)[scale]);
     }
   }
   return tables;
-}
-
-void LoadNormFile(const std::string& path, WindowOps& window) {
-  ReadNormPairs(path);
-  DeriveAndShow(window);
-  NoteNormFile(path);
-}
-
-void ReadNormFileCommand(WindowOps& window) {
-  if (const auto path = window.ChooseFile(FileDialogKind::Open)) {
-    LoadNormFile(*path, window);
-  }
 }
 
 void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,

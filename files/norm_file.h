@@ -1,19 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "model/assessment.h"
 #include "model/locale_symbols.h"
+#include "model/norm_table.h"
 #include "model/one_based_array.h"
 #include "model/tables.h"
-#include "model/window_ops.h"
 #include "system/atomic_file_writer.h"
 
-// Reads the twelve mean/deviation pairs of a norm file into the norm table, with the number
-// symbols of NUMBERSYMBOLS; the thresholds are not derived. Pairs read before a failing line
-// stay stored.
-void ReadNormPairs(const std::string& path);
+// Takes one value of a norm file as it is read: a mean or deviation of a scale of SE or FE.
+using NormTaker =
+    std::function<void(Assessment assessment, int scale, NormKind kind, double value)>;
+
+// Reads the twelve mean/deviation pairs of a norm file with these number symbols, handing each
+// value to `take` as it is read, so that a failing line leaves the values before it taken.
+// `symbolsFrom` says what chose the symbols ("--decimal-point", "the regional settings"): a
+// number that only the other decimal symbol reads is then refused with a message that names it
+// and the option that reads it; without it the message is the window's.
+void ReadNormValues(const std::string& path, const LocaleSymbols& symbols,
+                    std::string_view symbolsFrom, const NormTaker& take);
 
 // Both norm tables of a norm file, read with these number symbols by the same rules, thresholds
 // derived: for whoever scores without the window's tables. Raises the same errors.
@@ -21,17 +29,8 @@ struct NormTables {
   NormRows se;
   NormRows fe;
 };
-// `symbolsFrom` says what chose the symbols ("--decimal-point", "the regional settings"): a
-// number that only the other decimal symbol reads is then refused with a message that names it
-// and the option that reads it.
 NormTables ReadNormTables(const std::string& path, const LocaleSymbols& symbols,
                           std::string_view symbolsFrom = {});
-
-// Reads the twelve mean/deviation pairs of a norm file, then derives and shows the norm table.
-void LoadNormFile(const std::string& path, WindowOps& window);
-
-// "Norm&tabelle lesen": asks for the file, then loads it.
-void ReadNormFileCommand(WindowOps& window);
 
 // The mean and standard deviation of one scale, as a norm file holds them.
 struct NormPair {
@@ -40,7 +39,7 @@ struct NormPair {
 };
 using NormPairs = OneBasedArray<NormPair, kScaleCount>;
 
-// Writes a norm file that ReadNormPairs reads back as these doubles with a decimal symbol of
+// Writes a norm file that ReadNormValues reads back as these doubles with a decimal symbol of
 // `decimalSymbol`: SE scales 1..6, then FE, mean and deviation each on a line of its own, in
 // the shortest text that reads back the same; then puts it in place. Raises the file error.
 void WriteNormFile(AtomicFileWriter& writer, const NormPairs& se, const NormPairs& fe,

@@ -4,9 +4,6 @@
 
 #include "files/integer_text.h"
 #include "files/text_file_reader.h"
-#include "model/answer_sheets.h"
-#include "model/file_sources.h"
-#include "model/globals.h"
 #include "model/number_text.h"
 #include "model/tiral_error.h"
 #include "system/atomic_file_writer.h"
@@ -38,39 +35,13 @@ void ReadProfileFile(const std::string& path, const AnswerTaker& take) {
   }
 }
 
-void LoadProfileFile(const std::string& path, WindowOps& window) {
-  ReadProfileFile(path, [&window](Assessment assessment, int item, std::int32_t value) {
-    ValuesOf(assessment)[item] = value;
-    ShowItemMarks(assessment, item, window);
-  });
-  NoteProfileFile(path);
-}
-
-void SaveProfileFile(const std::string& path) {
+void WriteProfileFile(const std::string& path, const AnswerValues& se, const AnswerValues& fe) {
   AtomicFileWriter writer(path);
   for (const Assessment assessment : kFileOrder) {
+    const AnswerValues& values = assessment == Assessment::SE ? se : fe;
     for (int item = 1; item <= kItemCount; ++item) {
-      writer.WriteLine(FormatInteger(ValuesOf(assessment)[item]));
+      writer.WriteLine(FormatInteger(values[item]));
     }
   }
   writer.Commit();
-  NoteProfileFile(path);
-}
-
-bool OpenProfileCommand(WindowOps& window) {
-  const auto path = window.ChooseFile(FileDialogKind::Open);
-  if (!path) {
-    return false;
-  }
-  LoadProfileFile(*path, window);
-  return true;
-}
-
-bool SaveProfileCommand(WindowOps& window) {
-  const auto path = window.ChooseFile(FileDialogKind::Save);
-  if (!path) {
-    return false;
-  }
-  SaveProfileFile(*path);
-  return true;
 }

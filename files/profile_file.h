@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/assessment.h"
-#include "model/window_ops.h"
+#include "model/tables.h"
 
 // Takes one answer value of a profile file as it is read: SE items 1..36, then FE items 1..36.
 using AnswerTaker = std::function<void(Assessment assessment, int item, std::int32_t value)>;
@@ -28,13 +28,5 @@ inline std::int32_t ConvertAnswerText(std::string_view text) {
 // stops the reading with its message; the values taken before it stay taken.
 void ReadProfileFile(const std::string& path, const AnswerTaker& take);
 
-// Replaces the 72 answer values (SE, then FE) from a profile file and redraws their marks.
-void LoadProfileFile(const std::string& path, WindowOps& window);
-
-// Writes the 72 answer values as they stand.
-void SaveProfileFile(const std::string& path);
-
-// "Profil &öffnen" and "Profil &Speichern": ask for the file, then load or save it. True when a
-// file was loaded or saved, false when the operator cancelled.
-bool OpenProfileCommand(WindowOps& window);
-bool SaveProfileCommand(WindowOps& window);
+// Writes the 72 answer values in file order, then puts the file in place. Raises the file error.
+void WriteProfileFile(const std::string& path, const AnswerValues& se, const AnswerValues& fe);

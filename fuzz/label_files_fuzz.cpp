@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/label_file_commands.h"
 #include "files/label_files.h"
 #include "fuzz_input_file.h"
 #include "model/tiral_error.h"

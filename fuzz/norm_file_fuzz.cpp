@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 #include "files/real_text.h"
 #include "fuzz_input_file.h"
 #include "model/globals.h"

@@ -13,6 +13,7 @@
 
 #include "files/integer_text.h"
 #include "files/profile_file.h"
+#include "files/profile_file_commands.h"
 #include "fuzz_input_file.h"
 #include "model/answer_coding.h"
 #include "model/answer_sheets.h"

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 #include "files/profile_file.h"
+#include "files/profile_file_commands.h"
 #include "model/answer_sheets.h"
 #include "model/globals.h"
 #include "support/answering.h"

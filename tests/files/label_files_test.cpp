@@ -1,4 +1,5 @@
 #include "files/label_files.h"
+#include "files/label_file_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "files/profile_file.h"
+#include "files/profile_file_commands.h"
 
 #include <gtest/gtest.h>
 

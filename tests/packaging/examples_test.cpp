@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "files/label_file_commands.h"
 #include "files/label_files.h"
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 #include "files/profile_file.h"
+#include "files/profile_file_commands.h"
 #include "model/globals.h"
 #include "model/profile.h"
 #include "support/fresh_state.h"

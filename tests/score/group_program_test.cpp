@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 #include "model/captions.h"
 #include "model/globals.h"
 #include "score_program.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "files/norm_file.h"
+#include "files/norm_file_commands.h"
 #include "files/profile_file.h"
+#include "files/profile_file_commands.h"
 #include "model/globals.h"
 #include "model/profile.h"
 #include "model/tiral_error.h"
