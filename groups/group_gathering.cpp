@@ -14,7 +14,7 @@ GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
         leftOut(person.Source(), UnreadRatingMessage(rating));
       }
     }
-    const ScoredPerson scored = ScorePerson(input, norms, person);
+    const ScoredPerson scored = ScorePerson(input, &norms, person);
     if (!scored.Counts()) {
       leftOut(person.Source(), scored.leftOut);
     }

@@ -11,25 +11,35 @@ void LeaveOut(ScoredPerson& scored, std::string message) {
   scored.leftOut = std::move(message);
 }
 
-ScoredPerson ScoreRated(const InputOptions& input, const NormTables& norms,
-                        const PersonRead& read) {
-  ScoredPerson scored;
+void ScoreRated(const InputOptions& input, const NormTables& norms, const PersonRead& read,
+                ScoredPerson& scored) {
   const int minimum = input.GeneralMinimum();
-  RatedScore score =
-      ScoreRatedPerson(read.rated->self, read.rated->ratings,
-                       PerspectiveMinimums(input, *read.perspectives), minimum, norms.se, norms.fe);
+  const RatedScore& score = scored.figures.emplace<RatedScore>(ScoreRatedPerson(
+      read.rated->self, read.rated->ratings, PerspectiveMinimums(input, *read.perspectives),
+      minimum, norms.se, norms.fe));
   if (!score.allOthers) {
     scored.leftOut = TooFewRaters(score.counted, minimum);
     // Told apart from the count, so that the persons it leaves out count as one kind.
     scored.leftOutKind = "fewer than " + std::to_string(minimum) + " raters counted";
   }
-  scored.figures = std::move(score);
-  return scored;
+}
+
+// The sums alone, for a run that makes norms: bands, r and agreement need norms it has not.
+void SumsOnly(const InputOptions& input, const Person& sheets, ScoredPerson& scored) {
+  if (input.reading.missing == MissingRule::Prorate) {
+    ProratedScore& sums = scored.figures.emplace<ProratedScore>();
+    sums.se = ProratedSumsOf(sheets.seValues, input.reading.maxMissing);
+    sums.fe = ProratedSumsOf(sheets.feValues, input.reading.maxMissing);
+    return;
+  }
+  ProfileScore& sums = scored.figures.emplace<ProfileScore>();
+  sums.seSums = ScaleSumsOf(sheets.seValues);
+  sums.feSums = ScaleSumsOf(sheets.feValues);
 }
 
 }  // namespace
 
-ScoredPerson ScorePerson(const InputOptions& input, const NormTables& norms,
+ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
                          const PersonRead& person) {
   ScoredPerson scored;
   if (!person.Error().empty()) {
@@ -38,14 +48,17 @@ ScoredPerson ScorePerson(const InputOptions& input, const NormTables& norms,
   }
   try {
     if (person.rated != nullptr) {
-      return ScoreRated(input, norms, person);
-    }
-    const Person& sheets = *person.person;
-    if (input.reading.missing == MissingRule::Prorate) {
-      scored.figures = ScoreProrated(sheets.seValues, sheets.feValues, norms.se, norms.fe,
-                                     input.reading.maxMissing);
+      // Who counts decides the person's sums even where no norms are read.
+      ScoreRated(input, norms != nullptr ? *norms : NormTables{}, person, scored);
+    } else if (norms == nullptr) {
+      SumsOnly(input, *person.person, scored);
+    } else if (input.reading.missing == MissingRule::Prorate) {
+      scored.figures.emplace<ProratedScore>(ScoreProrated(person.person->seValues,
+                                                          person.person->feValues, norms->se,
+                                                          norms->fe, input.reading.maxMissing));
     } else {
-      scored.figures = ScoreProfile(sheets.seValues, sheets.feValues, norms.se, norms.fe);
+      scored.figures.emplace<ProfileScore>(
+          ScoreProfile(person.person->seValues, person.person->feValues, norms->se, norms->fe));
     }
   } catch (const TiralError& failure) {
     scored.figures = std::monostate();

@@ -32,10 +32,11 @@ struct ScoredPerson {
   bool Counts() const { return leftOut.empty(); }
 };
 
-// Scores one person as read, against the norms (zero norms when none are read: a run that makes
-// norms needs only the sums), by the rules the input options give: several raters, unanswered
-// items prorated, or every item answered. What cannot be computed is part of the result.
-ScoredPerson ScorePerson(const InputOptions& input, const NormTables& norms,
+// Scores one person as read, against the norms, by the rules the input options give: several
+// raters, unanswered items prorated, or every item answered. What cannot be computed is part of
+// the result. Without norms (a run that makes them) only the sums are worked out, and with
+// several raters who counts.
+ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
                          const PersonRead& person);
 
 // What is said of a rating that could not be read: why, and that it does not count.

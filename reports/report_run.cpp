@@ -211,7 +211,7 @@ ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
       job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " + UnreadRatingMessage(rating));
     }
   }
-  const ScoredPerson scored = ScorePerson(options, basis.norms, person);
+  const ScoredPerson scored = ScorePerson(options, &basis.norms, person);
   if (!scored.Counts()) {
     job.messages.push_back(scored.Rated() != nullptr ? scored.leftOut + "; no report"
                                                      : scored.leftOut);

@@ -233,8 +233,8 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
   const std::unique_ptr<InputPersons> persons =
       Stopping({}, [&options] { return std::make_unique<InputPersons>(options.input); });
   PersonLoop loop(kScoreProgram, persons->Unit());
-  // A run that makes norms needs only the sums, which zero norms leave as they are.
-  const NormTables scoringNorms = norms.value_or(NormTables{});
+  // A run that makes norms has none: it needs only the sums.
+  const NormTables* const scoringNorms = norms ? &*norms : nullptr;
   const auto scoreEach = [&](const auto& take) {
     loop.Run(*persons, [&](const PersonRead& person) {
       const std::string unread = SayUnread(person, persons->OtherPath(), loop);

@@ -50,6 +50,8 @@ InputOptions RaterOptions() {
 }
 
 const std::vector<std::string> kPerspectives{"Kolleg/in", "Vorgesetzte/r"};
+// Zero thresholds: every sum lands in the top band, and nothing stops.
+const NormTables kNoNorms{};
 
 PersonRead ReadOf(const Person& person) {
   return {.person = &person, .rated = nullptr, .perspectives = nullptr};
@@ -62,14 +64,36 @@ PersonRead ReadOf(const RatedPerson& person) {
 TEST(ScorePerson, ScoresEachKindOfInputByItsRules) {
   const Person person = APerson("P1");
   InputOptions plain;
-  EXPECT_NE(ScorePerson(plain, {}, ReadOf(person)).Plain(), nullptr);
+  EXPECT_NE(ScorePerson(plain, &kNoNorms, ReadOf(person)).Plain(), nullptr);
   InputOptions prorating;
   prorating.reading.missing = MissingRule::Prorate;
-  EXPECT_NE(ScorePerson(prorating, {}, ReadOf(person)).Prorated(), nullptr);
+  EXPECT_NE(ScorePerson(prorating, &kNoNorms, ReadOf(person)).Prorated(), nullptr);
   const RatedPerson rated = ARatedPerson("P1", 2, 0);
-  const ScoredPerson scored = ScorePerson(RaterOptions(), {}, ReadOf(rated));
+  const ScoredPerson scored = ScorePerson(RaterOptions(), &kNoNorms, ReadOf(rated));
   ASSERT_NE(scored.Rated(), nullptr);
   EXPECT_TRUE(scored.Counts());
+}
+
+// A run that makes norms reads none: it gets the sums (and with several raters who counts),
+// and no band, r or agreement it could not compute.
+TEST(ScorePerson, WithoutNormsWorksOutTheSumsAlone) {
+  Person person = APerson("P1");
+  const ScoredPerson plain = ScorePerson({}, nullptr, ReadOf(person));
+  ASSERT_NE(plain.Plain(), nullptr);
+  EXPECT_EQ(plain.Plain()->seSums, ScaleSumsOf(person.seValues));
+  EXPECT_EQ(plain.Plain()->feSums, ScaleSumsOf(person.feValues));
+  EXPECT_FALSE(plain.Plain()->correlation);
+  EXPECT_TRUE(plain.Counts());
+  InputOptions prorating;
+  prorating.reading.missing = MissingRule::Prorate;
+  person.feValues[2] = kUnanswered;
+  const ScoredPerson prorated = ScorePerson(prorating, nullptr, ReadOf(person));
+  ASSERT_NE(prorated.Prorated(), nullptr);
+  EXPECT_EQ(prorated.Prorated()->fe.sums, ProratedSumsOf(person.feValues, 1).sums);
+  EXPECT_TRUE(prorated.Prorated()->Prorated());
+  const RatedPerson rated = ARatedPerson("P1", 1, 0);
+  EXPECT_EQ(ScorePerson(RaterOptions(), nullptr, ReadOf(rated)).leftOut,
+            "only 1 rater counted, fewer than 2");
 }
 
 struct LeftOutCase {
@@ -89,7 +113,7 @@ class LeftOutTest : public testing::TestWithParam<LeftOutCase> {};
 TEST_P(LeftOutTest, SaysWhyAndOfWhichKind) {
   Person person = APerson("P7");
   person.error = GetParam().message;
-  const ScoredPerson scored = ScorePerson({}, {}, ReadOf(person));
+  const ScoredPerson scored = ScorePerson({}, &kNoNorms, ReadOf(person));
   EXPECT_FALSE(scored.Counts());
   EXPECT_EQ(scored.leftOut, GetParam().message);
   EXPECT_EQ(scored.leftOutKind, GetParam().kind);
@@ -109,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 // person counts in no figure of the group; every front end says it in the same words.
 TEST(ScorePerson, TooFewRatersKeepTheSelfAssessmentAndLeaveThePersonOut) {
   const RatedPerson rated = ARatedPerson("P2", 1, 2);
-  const ScoredPerson scored = ScorePerson(RaterOptions(), {}, ReadOf(rated));
+  const ScoredPerson scored = ScorePerson(RaterOptions(), &kNoNorms, ReadOf(rated));
   ASSERT_NE(scored.Rated(), nullptr);
   EXPECT_FALSE(scored.Rated()->allOthers);
   EXPECT_EQ(scored.leftOut, "only 1 rater counted, fewer than 2");
@@ -121,11 +145,11 @@ TEST(ScorePerson, AThresholdThatIsNoNumberLeavesOnlyThatPersonOut) {
   NormTables norms;
   norms.se[1][1] = std::numeric_limits<double>::quiet_NaN();  // the first band's threshold
   const Person person = APerson("P3");
-  const ScoredPerson plain = ScorePerson({}, norms, ReadOf(person));
+  const ScoredPerson plain = ScorePerson({}, &norms, ReadOf(person));
   EXPECT_EQ(plain.leftOut, kInvalidFloatingPointOperation);
   EXPECT_EQ(plain.Plain(), nullptr);
   const RatedPerson rated = ARatedPerson("P3", 2, 0);
-  EXPECT_EQ(ScorePerson(RaterOptions(), norms, ReadOf(rated)).leftOut,
+  EXPECT_EQ(ScorePerson(RaterOptions(), &norms, ReadOf(rated)).leftOut,
             kInvalidFloatingPointOperation);
 }
 
@@ -140,7 +164,7 @@ TEST(GroupTally, CountsThoseLeftOutByKindWithTheFirstOfEach) {
   for (const auto& [source, error] : persons) {
     Person person = APerson(source);
     person.error = error;
-    tally.Add(ReadOf(person), ScorePerson({}, {}, ReadOf(person)));
+    tally.Add(ReadOf(person), ScorePerson({}, &kNoNorms, ReadOf(person)));
   }
   EXPECT_EQ(tally.Scored(), 2U);
   EXPECT_EQ(tally.LeftOut(), 3U);
@@ -161,10 +185,10 @@ TEST(GroupTally, CountsThoseLeftOutByKindWithTheFirstOfEach) {
 TEST(GroupTally, CountsTheShownRatersOnly) {
   GroupTally tally({.summary = true, .items = true, .norms = true});
   const RatedPerson shown = ARatedPerson("P1", 2, 2);
-  tally.Add(ReadOf(shown), ScorePerson(RaterOptions(), {}, ReadOf(shown)));
+  tally.Add(ReadOf(shown), ScorePerson(RaterOptions(), &kNoNorms, ReadOf(shown)));
   RatedPerson tooFew = ARatedPerson("P2", 1, 0);
   tooFew.unread.push_back({7, "line 7, FE3 (\"FE3\"): no answer"});
-  tally.Add(ReadOf(tooFew), ScorePerson(RaterOptions(), {}, ReadOf(tooFew)));
+  tally.Add(ReadOf(tooFew), ScorePerson(RaterOptions(), &kNoNorms, ReadOf(tooFew)));
   EXPECT_EQ(tally.Scored(), 1U);
   EXPECT_EQ(tally.LeftOut(), 1U);
   EXPECT_EQ(tally.UnreadRatings(), 1U);
@@ -182,7 +206,7 @@ TEST(GroupTally, CountsProratedProfilesAndIncompleteSheets) {
   gap.seValues[1] = kUnanswered;
   Person full = APerson("P2");
   for (const Person* person : {&gap, &full}) {
-    tally.Add(ReadOf(*person), ScorePerson(prorating, {}, ReadOf(*person)));
+    tally.Add(ReadOf(*person), ScorePerson(prorating, &kNoNorms, ReadOf(*person)));
   }
   EXPECT_EQ(tally.Scored(), 2U);
   EXPECT_EQ(tally.ProratedProfiles(), 1U);
