@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -43,8 +44,12 @@ constexpr const char* kHelpStart =
     "\n";
 
 constexpr const char* kHelpEnd =
+    "  --                 every argument after it is a profile, also one that starts\n"
+    "                     with '-'\n"
     "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n";
+    "  --version          show the version and exit\n"
+    "  --list-options     print every option, one a line, and exit (for shell\n"
+    "                     completion)\n";
 
 std::string HelpText() {
   return std::string(kUsage) + kHelpStart + kInputOptionsHelp + kHelpEnd;
@@ -60,6 +65,34 @@ constexpr std::array<FileOption, 3> kFileOptions{{
     {"--scales", &StartFiles::scales},
     {"--norms", &StartFiles::norms},
 }};
+
+// The window's other options, beside those that name the input. An option outside these lists
+// is not taken, so --list-options prints every option the program takes.
+constexpr std::array<std::string_view, 6> kWindowOptions{
+    "--help", "--version", "--list-options", "--report", "--group-report", "--person"};
+
+bool IsWindowOption(std::string_view name) {
+  return std::find(kWindowOptions.begin(), kWindowOptions.end(), name) != kWindowOptions.end() ||
+         std::any_of(kFileOptions.begin(), kFileOptions.end(),
+                     [name](const FileOption& option) { return name == option.name; });
+}
+
+std::string OptionList() {
+  std::vector<std::string> names(kWindowOptions.begin(), kWindowOptions.end());
+  for (const FileOption& option : kFileOptions) {
+    names.emplace_back(option.name);
+  }
+  for (const std::string_view name : InputOptionNames()) {
+    names.emplace_back(name);
+  }
+  names.emplace_back(kEndOfOptions);
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) {
+    list += name + "\n";
+  }
+  return list;
+}
 
 CommandLine Exit(int code, std::string output, std::string error) {
   CommandLine line;
@@ -108,11 +141,17 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       continue;
     }
     const std::string& name = argument.text;
+    if (!IsWindowOption(name)) {
+      throw UsageError("unknown option '" + name + "'");
+    }
     if (name == "--help") {
       return Exit(kExitDone, HelpText(), {});
     }
     if (name == "--version") {
       return Exit(kExitDone, std::string("tiral ") + TIRAL_VERSION + "\n", {});
+    }
+    if (name == "--list-options") {
+      return Exit(kExitDone, OptionList(), {});
     }
     std::optional<std::string>* target = nullptr;
     if (name == "--report") {

@@ -9,7 +9,7 @@ bool ArgumentList::Next(Argument& argument) {
       argument.operand = true;
       return true;
     }
-    if (text == "--") {
+    if (text == kEndOfOptions) {
       optionsEnded_ = true;
       continue;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A command line that asks for nothing sensible; the message says what is wrong.
@@ -20,6 +21,9 @@ struct Argument {
   std::optional<std::string> inlineValue;
   bool operand = false;
 };
+
+// Ends the options: every argument after it is an operand.
+inline constexpr std::string_view kEndOfOptions = "--";
 
 // Walks the arguments after the program name, as both programs read them.
 class ArgumentList {

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!std::string_view(error.what()).empty(), "a usage error says what is wrong");
     return 0;
   }
-  if (options.help || options.version) {
+  if (options.help || options.version || options.listOptions) {
     return 0;
   }
   CheckSensible(options);

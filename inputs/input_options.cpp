@@ -122,6 +122,17 @@ constexpr std::array<std::string_view, 8> kTableOptions{
     "--missing",    "--max-missing", "--missing-codes", "--se-columns",
     "--fe-columns", "--columns",     "--answer-labels", "--encoding"};
 
+// The other options that name an input. An option in neither list is not taken, so the list
+// the programs print (--list-options) holds every option they take.
+constexpr std::array<std::string_view, 9> kInputOptions{
+    "--table",       "--self",       "--other",         "--id",           "--raters",
+    "--perspective", "--min-raters", "--decimal-comma", "--decimal-point"};
+
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool Given(const InputOptions& options, std::string_view option) {
   return std::find(options.tableOptions.begin(), options.tableOptions.end(), option) !=
          options.tableOptions.end();
@@ -198,8 +209,17 @@ std::vector<int> PerspectiveMinimums(const InputOptions& options,
   return minimums;
 }
 
+std::vector<std::string_view> InputOptionNames() {
+  std::vector<std::string_view> names(kInputOptions.begin(), kInputOptions.end());
+  names.insert(names.end(), kTableOptions.begin(), kTableOptions.end());
+  return names;
+}
+
 bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOptions& options) {
   const std::string& name = argument.text;
+  if (!argument.operand && !IsOneOf(kInputOptions, name) && !IsOneOf(kTableOptions, name)) {
+    return false;
+  }
   if (argument.operand) {
     options.profilePaths.push_back(name);
   } else if (name == "--table") {
@@ -217,7 +237,7 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
     SetOnce(options.perspectiveColumn, argument, list.ValueOf(argument));
   } else if (name == "--min-raters") {
     TakeMinimumRaters(options, argument, list.ValueOf(argument));
-  } else if (std::find(kTableOptions.begin(), kTableOptions.end(), name) != kTableOptions.end()) {
+  } else if (IsOneOf(kTableOptions, name)) {
     TakeTableOption(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
     ArgumentList::NoValue(argument);

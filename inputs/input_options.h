@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct InputOptions {
 // (without regard to letter case), or the general one.
 std::vector<int> PerspectiveMinimums(const InputOptions& options,
                                      const std::vector<std::string>& perspectives);
+
+// Every option TakeInputArgument takes.
+std::vector<std::string_view> InputOptionNames();
 
 // Takes the argument when it names an input: an operand (a profile) or one of the options
 // above, with its value from the list. False for any other argument. Raises UsageError.

@@ -1,9 +1,18 @@
 #include "score/options.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 
 namespace {
+
+// tiral-score's own options, beside those that name the input. An option outside both lists is
+// not taken, so --list-options prints every option the program takes.
+constexpr std::array<std::string_view, 13> kScoreOptions{
+    "--help",   "-h",           "--version",  "--list-options",  "--norms",
+    "--scales", "--make-norms", "--summary",  "--item-analysis", "--perspectives",
+    "-o",       "--output",     "--delimiter"};
 
 char DelimiterOf(const std::string& text) {
   if (text == "," || text == ";") {
@@ -48,12 +57,19 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     const std::string& option = argument.text;
+    if (std::find(kScoreOptions.begin(), kScoreOptions.end(), option) == kScoreOptions.end()) {
+      throw UsageError("unknown option '" + option + "'");
+    }
     if (option == "--help" || option == "-h") {
       options.help = true;
       return options;
     }
     if (option == "--version") {
       options.version = true;
+      return options;
+    }
+    if (option == "--list-options") {
+      options.listOptions = true;
       return options;
     }
     if (option == "--norms") {
@@ -82,6 +98,16 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
   }
   Check(options);
   return options;
+}
+
+std::vector<std::string> OptionNames() {
+  std::vector<std::string> names(kScoreOptions.begin(), kScoreOptions.end());
+  for (const std::string_view name : InputOptionNames()) {
+    names.emplace_back(name);
+  }
+  names.emplace_back(kEndOfOptions);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string HelpText() {
@@ -123,8 +149,12 @@ standard input, one per line.
                      or of the regional settings
   --delimiter C      ',' (default), ';' or 'tab'; with ';' the decimals of r
                      are written with a comma
+  --                 every argument after it is a profile, also one that starts
+                     with '-'
   -h, --help         show this help and exit
   --version          show the version and exit
+  --list-options     print every option, one a line, and exit (for shell
+                     completion)
 
 An answer in a table is 1..4 or the window's caption of it ("Trifft voll zu",
 "Trifft zu", "Trifft teilweise zu", "Trifft nicht zu"). An id is taken without

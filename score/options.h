@@ -25,10 +25,14 @@ struct ScoreOptions {
   std::string makeNormsPath;
   bool help = false;
   bool version = false;
+  bool listOptions = false;
 };
 
 // Reads the arguments after the program name. Raises UsageError.
 ScoreOptions ParseOptions(const std::vector<std::string>& arguments);
+
+// Every option the program takes, in byte order, as --list-options prints them.
+std::vector<std::string> OptionNames();
 
 // The text that --help prints.
 std::string HelpText();

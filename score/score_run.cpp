@@ -274,6 +274,14 @@ int RunScore(const std::vector<std::string>& arguments) {
     WriteProgramOutput(std::string(kScoreProgram) + " " TIRAL_VERSION "\n", {});
     return kExitDone;
   }
+  if (options.listOptions) {
+    std::string list;
+    for (const std::string& name : OptionNames()) {
+      list += name + "\n";
+    }
+    WriteProgramOutput(list, {});
+    return kExitDone;
+  }
   try {
     CheckOutputs(options);
   } catch (const UsageError& error) {

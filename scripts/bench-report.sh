@@ -5,9 +5,12 @@
 # survey export. Prints the medians and the ratios, then the peak memory (max RSS) of reports
 # from tables of 100 and of 10,000 persons, which must not grow with the number of persons.
 #
-#   scripts/bench-report.sh [--runs N] [--profiles P] [--persons Q] [--no-memory]
+#   scripts/bench-report.sh [--runs N] [--profiles P] [--persons Q] [--no-memory] [--instructions]
 #     N runs of each (default 9), P profile files (default 100), Q persons of a table (default
-#     1000); --no-memory leaves out the two memory runs (the larger takes some minutes)
+#     1000); --no-memory leaves out the two memory runs (the larger takes some minutes);
+#     --instructions also counts the instructions of the reports of 20 persons of a table and of
+#     the bare program's 20 files with callgrind, steadier than times on a shared machine, and
+#     keeps the counts in build-bench/callgrind/ for callgrind_annotate
 #
 # Both are built in Release in build-bench and run in turn without a display; one unmeasured run
 # of each warms the caches.
@@ -18,13 +21,15 @@ runs=9
 profiles=100
 persons=1000
 memory=yes
+instructions=no
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift ;;
     --profiles) profiles="$2"; shift ;;
     --persons) persons="$2"; shift ;;
     --no-memory) memory=no ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --instructions) instructions=yes ;;
+    -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -110,6 +115,34 @@ compare "$profiles profiles" "$profiles" "$tiral" --report "$work/out" "${labels
   "$work"/profiles/p*.txt
 compare "$persons persons of a table" "$persons" "$tiral" --report "$work/out" "${labels[@]}" \
   --table "$work/umfrage.csv" --id Kennung
+
+if [ "$instructions" = yes ]; then
+  if ! command -v valgrind >/dev/null; then
+    echo "bench-report: --instructions needs valgrind (Debian package valgrind)" >&2
+    exit 2
+  fi
+  counts=$PWD/$build/callgrind
+  mkdir -p "$counts"
+  survey 20 >"$work/twenty.csv"
+  # The instructions of one run under callgrind, its counts kept in the file given.
+  instructions_of() {
+    local file=$1
+    shift
+    rm -rf "$work/out" && mkdir "$work/out"
+    env -u DISPLAY -u WAYLAND_DISPLAY valgrind --tool=callgrind --callgrind-out-file="$file" \
+      "$@" >/dev/null 2>&1
+    awk '/^summary:/ { print $2 }' "$file"
+  }
+  report_ir=$(instructions_of "$counts/report.out" "$tiral" --report "$work/out" "${labels[@]}" \
+    --table "$work/twenty.csv" --id Kennung)
+  floor_ir=$(instructions_of "$counts/bare.out" "$bare" 20 "$work/out")
+  printf 'instructions (callgrind) for 20 PDF files of %s pages each\n' "$pages"
+  printf '  tiral --report (labels, norms, 20 persons of a table)  %s\n' "$report_ir"
+  printf '  bare Qt program, same pages and fonts                  %s\n' "$floor_ir"
+  printf '  ratio                                                  %.2f\n' \
+    "$(echo "$report_ir / $floor_ir" | bc -l)"
+  printf '  counts kept in %s (callgrind_annotate --inclusive=yes FILE)\n' "$counts"
+fi
 
 [ "$memory" = yes ] || exit 0
 # The largest resident size in KiB of one run.

@@ -126,6 +126,28 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
   "$doc/copyright" || fail "copyright file missing or not machine-readable"
 zcat "$doc/changelog.gz" | head -n 1 | grep -q "^tiral ($version) " ||
   fail "the changelog does not start with this version ($version)"
+# The user's manual: every page of docs/ and its pictures as they are in the source, each link
+# of a page leading to a file installed beside it; not the pages for those who work on TIRAL.
+source_docs="$(dirname "$0")/../../docs"
+[ -s "$doc/manual.md" ] || fail "the user's manual usr/share/doc/tiral/manual.md is missing"
+for page in "$source_docs"/*.md "$source_docs"/*.png; do
+  name=$(basename "$page")
+  if [ "$name" = performance.md ]; then
+    [ ! -e "$doc/$name" ] || fail "the benchmarks' page $name is installed"
+    continue
+  fi
+  cmp -s "$page" "$doc/$name" || fail "the manual's $name is missing or differs from docs/$name"
+done
+for page in README.md CONTRIBUTING.md; do
+  [ ! -e "$doc/$page" ] || fail "$page is installed; it is not part of the user's manual"
+done
+for page in "$doc"/*.md; do
+  while read -r target; do
+    [ -f "$doc/$target" ] ||
+      fail "$(basename "$page") links to $target, which is not installed beside it"
+  done < <(grep -oE '\]\([^)#: ]+' "$page" | cut -c3- | sort -u)
+done
+echo "the user's manual installed: $(cd "$doc" && ls -- *.md | tr '\n' ' ')"
 # lintian refuses to run as root without a notice; only its errors count here.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 if grep -q '^E: ' "$work/lintian.log"; then

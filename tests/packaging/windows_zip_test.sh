@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a configured cross build, unpacks it and checks what it holds: the
 # programs, which run from the unpacked folder alone (no DLL beside them), the manuals as text
-# with CR LF line ends, the licence of the report's font and the example files.
+# with CR LF line ends, the user's manual, the licence of the report's font and the example
+# files.
 # Usage: windows_zip_test.sh <build folder> EMULATOR...
 set -euo pipefail
 
@@ -41,6 +42,22 @@ LC_ALL=C grep -q $'[^[:print:][:space:]\xc3\xa4]' <(tail -c +4 "$root/tiral-scor
 grep -q 'Ctrl+O Profil öffnen\.' "$root/tiral.txt" || fail "tiral.txt lost its umlaut"
 LC_ALL=C grep -q $'[^[:print:][:space:]\xc3\xb6]' <(tail -c +4 "$root/tiral.txt") &&
   fail "tiral.txt has other characters than ASCII and the umlaut"
+# The user's manual: the pages of docs/ as Windows text (CR LF, a byte-order mark before
+# umlauts), the pictures as they are; the benchmarks' page is not part of it.
+docs="$(dirname "$0")/../../docs"
+for page in "$root"/manual/*; do
+  name=$(basename "$page")
+  case $name in
+    *.md)
+      grep -q $'[^\r]$' "$page" && fail "a line of manual/$name does not end with CR LF"
+      cmp -s <(sed $'1s/^\xef\xbb\xbf//' "$page" | tr -d '\r') "$docs/$name" ||
+        fail "manual/$name is not the text of docs/$name"
+      ;;
+    *) cmp -s "$page" "$docs/$name" || fail "manual/$name differs from docs/$name" ;;
+  esac
+done
+[ "$(head -c 3 "$root/manual/window.md")" = $'\xef\xbb\xbf' ] ||
+  fail "manual/window.md, with its umlauts, has no byte-order mark"
 grep -q $'[^\r]$' "$root/DejaVu-fonts-licence.txt" && fail "a line of the licence does not end with CR LF"
 grep -q 'Bitstream Vera' "$root/DejaVu-fonts-licence.txt" || fail "the font licence is not the real one"
 

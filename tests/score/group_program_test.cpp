@@ -159,9 +159,9 @@ TEST_F(GroupTest, GivesTheSameRowsPositionallyByNameAndAsTwoForms) {
   EXPECT_EQ(forms.status, positional.status);
 }
 
-// The example group, as the README shows it: the survey export (semicolons, captions, the id
-// second) and the two forms give the same rows, the first the example profile's; the one
-// person the external assessments have alone gets an error row.
+// The example group, as the manual shows it (docs/groups.md): the survey export (semicolons,
+// captions, the id second) and the two forms give the same rows, the first the example
+// profile's; the one person the external assessments have alone gets an error row.
 TEST(ExampleGroup, ReadsAlikeFromTheSurveyExportAndTheTwoForms) {
   const ProgramRun survey = Score({"--table", kExamples + "/umfrage.csv", "--id", "Kennung"});
   const ProgramRun forms = Score({"--self", kExamples + "/selbst.csv", "--other",

@@ -61,6 +61,7 @@ TEST(ParseOptions, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseOptions({"--help"}).help);
   EXPECT_TRUE(ParseOptions({"-h", "--unknown"}).help);
   EXPECT_TRUE(ParseOptions({"--version"}).version);
+  EXPECT_TRUE(ParseOptions({"--list-options", "--unknown"}).listOptions);
 }
 
 struct UsageCase {
