@@ -15,7 +15,7 @@ class GroupCanvas : public PdfCanvas {
   using PdfCanvas::Frame;
   using PdfCanvas::PdfCanvas;
 
-  // Text within a table's cell, centred upright, made smaller to fit.
+  // Text within a table's cell, centred between its top and bottom, made smaller to fit.
   void Cell(const QRectF& box, const QString& text, int flags = Qt::AlignCenter, bool bold = false);
   // Returns where the section's body begins.
   double SectionTitle(double y, const QString& title);

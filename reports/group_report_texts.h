@@ -22,6 +22,7 @@ class GroupTexts {
   const GroupReport& report_;
 };
 
+// A count, in digits.
 QString Count(std::uint64_t count);
 
 // "1 Person", "n Personen".
