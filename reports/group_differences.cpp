@@ -1,0 +1,88 @@
+#include "reports/group_differences.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "model/scoring.h"
+#include "reports/canvas_shorthands.h"
+#include "reports/group_canvas.h"
+#include "reports/group_report_layout.h"
+#include "reports/group_report_pdf.h"
+#include "reports/group_report_texts.h"
+#include "reports/report_page.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The table's columns before the chart.
+constexpr std::array kDifferenceWidths{48.0, 15.0, 14.0, 16.0, 13.0, 17.0};
+
+}  // namespace
+
+double PaintDifferences(GroupCanvas& canvas, const GroupReport& report, double top) {
+  const GroupFigures& figures = report.group.figures;
+  const GroupTexts texts(report);
+  double y = canvas.SectionTitle(top, u"Selbstbild und Fremdbild"_s);
+  y = canvas.Paragraph(y,
+                       u"SE \u2212 FE je Skala: der Mittelwert der Differenzen der Summen mit "
+                       u"seiner Standardabweichung, und wie viele sich h\u00f6her, gleich oder "
+                       u"niedriger sehen als die anderen sie."_s,
+                       kSmallPoints) +
+      1.5;
+  std::vector<double> widths(kDifferenceWidths.begin(), kDifferenceWidths.end());
+  const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
+  const double chartLeft = kLeft + used;
+  const double chartWidth = kWidth - used;
+  widths.push_back(chartWidth);
+  y = canvas.HeaderRow(y, widths,
+                       {u"Skala"_s, u"Mittel"_s, u"SD"_s, u"Selbst h\u00f6her"_s, u"gleich"_s,
+                        u"Selbst niedriger"_s, QString()});
+  const double tableTop = y - kHeaderHeight;
+  // The chart's reach: the widest mean ± SD of all scales, at least 1.
+  double reach = 1.0;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const FigureStatistics& difference = figures.differences[scale].statistics;
+    if (difference.mean) {
+      reach = std::max(reach, std::abs(*difference.mean) + difference.deviation.value_or(0.0));
+    }
+  }
+  reach = std::ceil(reach);
+  const double inner = chartWidth - 6.0;
+  const double zero = chartLeft + 3.0 + inner / 2.0;
+  const auto xOf = [&](double value) { return zero + value / reach * inner / 2.0; };
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const DifferenceFigures& difference = figures.differences[scale];
+    canvas.Row(y, widths,
+               {texts.ScaleName(scale), texts.Figure(difference.statistics.mean),
+                texts.Figure(difference.statistics.deviation), Count(difference.selfHigher),
+                Count(difference.same), Count(difference.selfLower), QString()},
+               scale % 2 == 0);
+    if (difference.statistics.mean) {
+      const double middle = y + kRowHeight / 2.0;
+      const double mean = *difference.statistics.mean;
+      const double deviation = difference.statistics.deviation.value_or(0.0);
+      canvas.Fill(Box(std::min(zero, xOf(mean)), middle - 1.3, std::abs(xOf(mean) - zero), 2.6),
+                  kBarColour);
+      if (deviation > 0.0) {
+        canvas.Line(xOf(mean - deviation), middle, xOf(mean + deviation), middle, Qt::black,
+                    kWhiskerLine * 0.7);
+      }
+    }
+    y += kRowHeight;
+  }
+  canvas.Line(zero, tableTop + kHeaderHeight, zero, y, kFrameColour, kFrameLine);
+  canvas.Text(Box(chartLeft, tableTop, chartWidth, kHeaderHeight),
+              kMinus + texts.Number(reach, 0) + u"       SE \u2212 FE       "_s + u"+"_s +
+                  texts.Number(reach, 0),
+              Qt::AlignCenter, Font(kSmallPoints, true));
+  canvas.Frame(tableTop, y);
+  return canvas.Paragraph(
+      y + 1.0,
+      u"Balken: Mittelwert; Linie: \u00b1 eine Standardabweichung. Rechts von "
+      u"der Null sehen sich die Personen im Mittel h\u00f6her als die anderen sie."_s,
+      kSmallPoints);
+}

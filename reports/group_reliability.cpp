@@ -1,0 +1,88 @@
+#include "reports/group_reliability.h"
+
+#include <QStringList>
+#include <array>
+#include <cstddef>
+
+#include "model/scoring.h"
+#include "reports/canvas_shorthands.h"
+#include "reports/group_canvas.h"
+#include "reports/group_report_layout.h"
+#include "reports/group_report_pdf.h"
+#include "reports/group_report_texts.h"
+#include "reports/report_page.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::array kReliabilityWidths{42.0, 11.0, 13.0, 13.0, 34.0, 13.0, 13.0, 35.0};
+// A corrected item-total r below this marks an item that fits its scale poorly.
+constexpr double kWeakItem = 0.30;
+
+const ScaleReliability& ReliabilityOf(const GroupReport& report, Assessment assessment, int scale) {
+  return report.group.items.at(
+      static_cast<std::size_t>((assessment == Assessment::SE ? 0 : kScaleCount) + scale - 1));
+}
+
+QString WeakItems(const ScaleReliability& scale) {
+  QStringList items;
+  bool anyDefined = false;
+  for (const ItemReliability& item : scale.itemFigures) {
+    anyDefined = anyDefined || item.correctedItemTotal.has_value();
+    if (item.correctedItemTotal && *item.correctedItemTotal < kWeakItem) {
+      items << QString::number(item.item);
+    }
+  }
+  if (!anyDefined) {
+    return kDash;
+  }
+  return items.isEmpty() ? u"keine"_s : items.join(u", "_s);
+}
+
+}  // namespace
+
+double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double top) {
+  const GroupTexts texts(report);
+  double y = canvas.SectionTitle(top, u"Zuverl\u00e4ssigkeit der Skalen in dieser Gruppe"_s);
+  y = canvas.Paragraph(y,
+                       u"Cronbachs \u03b1 je Skala und Einsch\u00e4tzung; genannt sind die "
+                       u"Items, deren korrigierte Trennsch\u00e4rfe (r mit der Summe der "
+                       u"\u00fcbrigen Items der Skala) unter "_s +
+                           texts.Number(kWeakItem, 2) + u" liegt."_s,
+                       kSmallPoints) +
+      1.5;
+  const QString weak = u"Items r < "_s + texts.Number(kWeakItem, 2);
+  y = canvas.HeaderRow(y, kReliabilityWidths,
+                       {u"Skala"_s, u"Items"_s, u"n SE"_s, u"\u03b1 SE"_s, weak + u" (SE)"_s,
+                        u"n FE"_s, u"\u03b1 FE"_s, weak + u" (FE)"_s});
+  const double tableTop = y - kHeaderHeight;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const ScaleReliability& se = ReliabilityOf(report, Assessment::SE, scale);
+    const ScaleReliability& fe = ReliabilityOf(report, Assessment::FE, scale);
+    canvas.Row(
+        y, kReliabilityWidths,
+        {texts.ScaleName(scale), QString::number(se.items), Count(se.count), texts.Figure(se.alpha),
+         WeakItems(se), Count(fe.count), texts.Figure(fe.alpha), WeakItems(fe)},
+        scale % 2 == 0);
+    y += kRowHeight;
+  }
+  canvas.Frame(tableTop, y);
+  if (report.raters) {
+    y = canvas.Paragraph(y + 1.0, u"FE: die Antworten jeder gez\u00e4hlten Beurteilung."_s,
+                         kSmallPoints);
+  }
+  if (report.group.incompleteSheets > 0) {
+    y = canvas.Paragraph(y + 1.0,
+                         u"Nur vollst\u00e4ndig beantwortete Einsch\u00e4tzungen: "_s +
+                             Count(report.group.incompleteSheets) +
+                             u" mit Items ohne Antwort sind nicht gez\u00e4hlt."_s,
+                         kSmallPoints);
+  }
+  return canvas.Paragraph(
+      y + 1.0,
+      u"\u2013: nicht berechenbar (weniger als zwei Antwortb\u00f6gen, oder ein "
+      u"Item oder die Summe ohne Streuung); die Gr\u00fcnde nennt tiral-score "
+      u"--item-analysis."_s,
+      kSmallPoints);
+}

@@ -1,0 +1,83 @@
+#include "reports/profile_heading.h"
+
+#include <string>
+#include <vector>
+
+#include "model/captions.h"
+#include "model/profile_report.h"
+#include "model/rater_report.h"
+#include "reports/canvas_shorthands.h"
+#include "reports/profile_canvas.h"
+#include "reports/profile_report_layout.h"
+#include "reports/report_page.h"
+#include "reports/titles.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The line of page 1 that names where the answers come from.
+constexpr double kSourcesHeight = 4.5;
+
+// The notes of an incomplete profile start this far below the block above them; framed
+// boldly, so they also stand out in grey.
+constexpr double kSpaceAboveNotes = 4.0;
+constexpr double kNotesPadding = 2.5;
+constexpr double kNotesFrameLine = 0.8;
+constexpr double kNotesTitleSpace = 1.0;
+
+// Text across the notes' width, wrapped onto as many lines as it needs. Returns where it ends.
+double WrappedText(ProfileCanvas& canvas, double y, const QString& text, const QFont& font) {
+  const double width = kWidth - 2.0 * kNotesPadding;
+  const double height = canvas.WrappedHeight(text, width, font);
+  canvas.DrawText(Box(kLeft + kNotesPadding, y, width, height), text,
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, font);
+  return y + height;
+}
+
+}  // namespace
+
+double PaintProfileHeading(ProfileCanvas& canvas, const ProfileReport& report) {
+  canvas.DrawText(Box(kLeft, kTop, kWidth, 10.0), kApplicationTitle, Qt::AlignLeft | Qt::AlignTop,
+                  Font(20.0, true));
+  canvas.DrawText(Box(kLeft, kTop, kWidth, 6.0), u"Erstellt: "_s + Text(report.createdAt),
+                  Qt::AlignRight | Qt::AlignTop, Font(kBodyPoints));
+  canvas.DrawText(Box(kLeft, kTop + 10.0, kWidth, 6.0), kFullTitle, Qt::AlignLeft | Qt::AlignTop,
+                  Font(11.0));
+  // Which files it comes from, so that a stack of printed profiles can be told apart.
+  canvas.DrawFitted(
+      Box(kLeft - kCellPadding, kTop + 16.5, kWidth + 2.0 * kCellPadding, kSourcesHeight),
+      Text(SourcesLineOf(report)), Qt::AlignLeft | Qt::AlignTop, kBodyPoints);
+  const double rule = kTop + 22.0;
+  canvas.Line(kLeft, rule, kRight, rule, kFrameColour, 0.4);
+  return rule;
+}
+
+double PaintRatersLine(ProfileCanvas& canvas, const ProfileReport& report, double top) {
+  if (!report.raters) {
+    return top;
+  }
+  const double width = kWidth;
+  const QString text = Text(PerspectivesLineOf(*report.raters));
+  const double height = canvas.WrappedHeight(text, width, Font(kBodyPoints));
+  canvas.DrawText(Box(kLeft, top + kNoteSpace, width, height), text,
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Font(kBodyPoints));
+  return top + kNoteSpace + height;
+}
+
+double PaintIncompleteness(ProfileCanvas& canvas, const ProfileReport& report, double top) {
+  const std::vector<std::string> notes = IncompletenessNotesOf(report);
+  if (notes.empty()) {
+    return top;
+  }
+  const double boxTop = top + kSpaceAboveNotes;
+  double y = boxTop + kNotesPadding;
+  y = WrappedText(canvas, y, Text(kIncompleteTitle), Font(kComparisonPoints, true)) +
+      kNotesTitleSpace;
+  for (const std::string& note : notes) {
+    y = WrappedText(canvas, y, Text(note), Font(kBodyPoints));
+  }
+  const double boxBottom = y + kNotesPadding;
+  canvas.Frame(Box(kLeft, boxTop, kWidth, boxBottom - boxTop), Qt::black, kNotesFrameLine);
+  return boxBottom;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class ProfileCanvas;
+struct ProfileReport;
+
+// The top of the person report's page 1, block after block; each returns where it ends.
+
+// The titles, when the report was made and which files the answers come from, and a rule
+// under them.
+double PaintProfileHeading(ProfileCanvas& canvas, const ProfileReport& report);
+
+// Who the external assessment comes from, with several raters, and what was withheld; nothing
+// without.
+double PaintRatersLine(ProfileCanvas& canvas, const ProfileReport& report, double top);
+
+// What keeps the profile from being a finished one, before anything else on the page, so it
+// cannot pass for one; nothing for a complete profile.
+double PaintIncompleteness(ProfileCanvas& canvas, const ProfileReport& report, double top);
