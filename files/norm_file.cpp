@@ -43,7 +43,7 @@ void StoreNorm(int pair, NormKind kind, const RealText& real, const NormTaker& s
 }  // namespace
 
 void ReadNormValues(const std::string& path, const LocaleSymbols& symbols,
-                    std::string_view symbolsFrom, const NormTaker& store) {
+                    std::string_view symbolsFrom, const NormTaker& take) {
   TextFileReader reader(path);
   int pair = 1;
   do {
@@ -51,14 +51,14 @@ void ReadNormValues(const std::string& path, const LocaleSymbols& symbols,
     const std::string deviationText = reader.ReadLine();
     const RealText mean = ConvertReal(meanText, symbols, symbolsFrom);
     if (pair <= kPairCount) {
-      StoreNorm(pair, NormKind::Mean, mean, store);
+      StoreNorm(pair, NormKind::Mean, mean, take);
     }
     const RealText deviation = ConvertReal(deviationText, symbols, symbolsFrom);
     if (pair > kPairCount) {
       // A valid pair with no row to go to: the file is not a norm file of this tool.
       throw TiralError("Norm file has more than 24 lines");
     }
-    StoreNorm(pair, NormKind::Deviation, deviation, store);
+    StoreNorm(pair, NormKind::Deviation, deviation, take);
     ++pair;
   } while (!reader.AtEnd());
 }

@@ -80,7 +80,8 @@ bool JoinedForms::NextSelf(Person& person) {
         AddProblem(problems, NamedMoreThanOnce(id, other->held.rows, kOtherTable));
       }
     }
-    if (!problems.empty()) {
+    // Without an external side there is always a problem that says why.
+    if (!problems.empty() || other == nullptr) {
       person.error = problems;
     } else if (!row_.error.empty()) {
       person.error = std::string(kSelfTable) + ", " + row_.error;
