@@ -14,14 +14,11 @@ bench_runs_and_rows bench-captions.sh "$@"
 
 scripts/install-deps.sh
 
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target tiral-score >/dev/null
+bench_build tiral-score
 score=$PWD/$build/score/tiral-score
 norms=$PWD/examples/normen-dezimalpunkt.txt
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # ROWS persons with random answers written in STYLE: codes, captions, or coded captions.
 export_in() {

@@ -11,23 +11,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/bench.sh
 
-runs=5
-if [ "${1:-}" = "--runs" ]; then
-  runs=$2
-fi
+bench_runs bench-group-report.sh "$@"
 
 scripts/install-deps.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target tiral tiral-score >/dev/null
+bench_build tiral tiral-score
 tiral=$PWD/$build/app/tiral
 score=$PWD/$build/score/tiral-score
 norms=$PWD/examples/normen-dezimalpunkt.txt
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # Processor seconds (user + system) and peak KiB of one run; exit 1 (some rows failed) is a
 # finished run.

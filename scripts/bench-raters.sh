@@ -15,21 +15,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/bench.sh
 
-runs=5
-if [ "${1:-}" = "--runs" ]; then
-  runs=$2
-fi
+bench_runs bench-raters.sh "$@"
 
 scripts/install-deps.sh
 
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target tiral-score >/dev/null
+bench_build tiral-score
 score=$PWD/$build/score/tiral-score
 norms=$PWD/examples/normen-dezimalpunkt.txt
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # PERSONS self-assessments and five ratings of each (a supervisor, two colleagues, two staff),
 # ids of equal width so that byte order is number order; the same for the same PERSONS.

@@ -16,6 +16,7 @@
 # of each warms the caches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/bench.sh
 
 runs=9
 profiles=100
@@ -37,15 +38,11 @@ done
 
 scripts/install-deps.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target tiral bare_report_pdf
+bench_build tiral bare_report_pdf
 tiral="$PWD/$build/app/tiral"
 bare="$PWD/$build/bench/bare_report_pdf"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 # P different profiles: the example with the FE answer of one item turned each time.
 mkdir "$work/profiles"
 for index in $(seq 1 "$profiles"); do

@@ -17,14 +17,11 @@ bench_runs_and_rows bench-sav.sh "$@"
 
 scripts/install-deps.sh
 
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 2 --target tiral-score >/dev/null
+bench_build tiral-score
 score=$PWD/$build/score/tiral-score
 norms=$PWD/examples/normen-dezimalpunkt.txt
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # Processor seconds (user + system), wall seconds and peak KiB of one run.
 measure() {

@@ -15,22 +15,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/bench.sh
 
-runs=5
-if [ "${1:-}" = "--runs" ]; then
-  runs=$2
-fi
+bench_runs bench-score.sh "$@"
 
 scripts/install-deps.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target tiral-score >/dev/null
+bench_build tiral-score
 score=$PWD/$build/score/tiral-score
 norms=$PWD/examples/normen-dezimalpunkt.txt
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # Profile files as the window saves them: 72 answers, each line ending with CR LF.
 make_profiles() {

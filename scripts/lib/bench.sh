@@ -21,6 +21,34 @@ bench_survey_export() {
   }' >"$2"
 }
 
+# Builds the TARGETs in Release in build-bench, the window's included, and sets build to that
+# folder.
+bench_build() {
+  build=build-bench
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIRAL_BUILD_APP=ON >/dev/null
+  cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "$@" >/dev/null
+}
+
+# Sets work to a scratch folder that goes when the script ends.
+bench_scratch() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# Sets runs (default 5) from the argument --runs N; anything else ends the script as a usage
+# error naming it.
+bench_runs() {
+  local script=$1
+  shift
+  runs=5
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --runs) runs=$2; shift 2 ;;
+      *) echo "$script: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+  done
+}
+
 # Sets runs (default 5) and rows (default 1,000,000) from the arguments --runs N and --rows N;
 # anything else ends the script as a usage error naming it.
 bench_runs_and_rows() {
