@@ -64,6 +64,9 @@ def main():
             failures.append(f"{name}: no report")
             return None, err
         text = pages(report)
+        # German throughout: no English reason, no pointer to another program.
+        for english in (" the ", " has no ", "answer", "tiral-score"):
+            check(not any(english in page for page in text), f"{name}: the report says {english!r}")
         figures = {row[0]: row for row in csv.reader(summary.open(newline=""))}
         reliability = list(csv.reader(items.open(newline="")))
 
@@ -263,8 +266,13 @@ def main():
         if text:
             check("ohne Normtabelle" in text[0], "seven: the missing norm file is not said")
 
-        # One person: every deviation is missing, and the report still stands.
+        # One person: every deviation is missing, and the report still stands, saying why alpha
+        # is.
         text, _ = compare(folder, "one", [str(examples / "profil.txt")], 0)
+        if text:
+            check("\u2013: nicht berechenbar. Weniger als zwei vollst\u00e4ndige Antwortb\u00f6gen "
+                  "(\u03b1 SE: alle Skalen; \u03b1 FE: alle Skalen)." in re.sub(r"\s+", " ", text[2]),
+                  f"one: why alpha is missing is not said: {text[2][-600:]}")
 
         # Everybody in one band: the same answers for six persons.
         alike = Path(folder, "alike")
@@ -272,6 +280,10 @@ def main():
         for number in range(6):
             Path(alike, f"p{number}.txt").write_text((examples / "profil.txt").read_text())
         text, _ = compare(folder, "alike", [str(alike)], 0)
+        if text:
+            check("\u2013: nicht berechenbar. Die Summe der Skala ohne Streuung (\u03b1 SE: alle "
+                  "Skalen; \u03b1 FE: alle Skalen)." in re.sub(r"\s+", " ", text[2]),
+                  f"alike: why alpha is missing is not said: {text[2][-600:]}")
 
         # Nothing written: no person scored, the output over an input, with --report.
         Path(folder, "bad.txt").write_text("7\r\n" * 72)
