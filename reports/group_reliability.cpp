@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array kReliabilityWidths{42.0, 11.0, 13.0, 13.0, 34.0, 13.0, 13.0, 35.0};
+constexpr std::array kReliabilityWidths{50.0, 10.0, 11.0, 12.0, 34.0, 11.0, 12.0, 34.0};
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
@@ -109,15 +109,18 @@ double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double t
                        {u"Skala"_s, u"Items"_s, u"n SE"_s, u"\u03b1 SE"_s, weak + u" (SE)"_s,
                         u"n FE"_s, u"\u03b1 FE"_s, weak + u" (FE)"_s});
   const double tableTop = y - kHeaderHeight;
+  std::vector<QStringList> rows;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     const ScaleReliability& se = ReliabilityOf(report, Assessment::SE, scale);
     const ScaleReliability& fe = ReliabilityOf(report, Assessment::FE, scale);
-    canvas.Row(
-        y, kReliabilityWidths,
-        {texts.ScaleName(scale), QString::number(se.items), Count(se.count), texts.Figure(se.alpha),
-         WeakItems(se), Count(fe.count), texts.Figure(fe.alpha), WeakItems(fe)},
-        scale % 2 == 0);
-    y += kRowHeight;
+    rows.push_back({texts.ScaleName(scale), QString::number(se.items), Count(se.count),
+                    texts.Figure(se.alpha), WeakItems(se), Count(fe.count), texts.Figure(fe.alpha),
+                    WeakItems(fe)});
+  }
+  const TableRows layout = canvas.LayOutRows(kReliabilityWidths, rows, kRowHeight);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    canvas.Row(y, kReliabilityWidths, rows[row], row % 2 == 1, layout);
+    y += layout.rowHeight;
   }
   canvas.Frame(tableTop, y);
   if (report.raters) {
