@@ -122,7 +122,8 @@ def main():
         alphas = {(row[0], row[1]): row for row in reliability[1:] if row[6] == ""}
         for scale in range(1, 7):
             se, fe = alphas[("SE", str(scale))], alphas[("FE", str(scale))]
-            pattern = (rf"{se[2]}\s+{se[3]}\s+{re.escape(shown(se[4]))}\s.*\s{fe[3]}\s+"
+            # A long list of items wraps, and its row then spans lines of the text.
+            pattern = (rf"{se[2]}\s+{se[3]}\s+{re.escape(shown(se[4]))}\s[\s\S]*?\s{fe[3]}\s+"
                        rf"{re.escape(shown(fe[4]))}\s")
             check(re.search(pattern, text[2]), f"{name}: scale {scale}'s alpha is not as in the "
                                                f"item analysis ({pattern})")
