@@ -301,6 +301,13 @@ def main():
         check(status == 2 and "--group-report names the same file as --norms" in err,
               f"over the norms: {status} {err}")
         check(copy.read_bytes() == Path(norms).read_bytes(), "over the norms: the norms changed")
+        status, _, err = run([*emulator, tiral, "--group-report", "g.pdf", "--left-out",
+                              "./normen.txt", "--norms", "normen.txt", "--decimal-point",
+                              str(examples / "profil.txt")], folder)
+        check(status == 2 and "--left-out names the same file as --norms" in err,
+              f"left out over the norms: {status} {err}")
+        check(copy.read_bytes() == Path(norms).read_bytes() and not Path(folder, "g.pdf").exists(),
+              "left out over the norms: something was written")
         status, _, err = run([*emulator, tiral, "--group-report", "g.pdf", "--report", "r",
                               str(examples / "profil.txt")], folder)
         check(status == 2 and "--report does not go with --group-report" in err,
