@@ -38,6 +38,13 @@ constexpr const char* kHelpStart =
     "                     no window: write the group report of INPUT to OUT.pdf:\n"
     "                     its mean profile, bands, self against others, r and\n"
     "                     agreement, and how reliable the scales are in it\n"
+    "  --title TEXT       the programme's title, on page 1 and atop every page of\n"
+    "                     the reports of --report and --group-report\n"
+    "  --organisation TEXT\n"
+    "                     the organisation, beside the title\n"
+    "  --left-out FILE    with --group-report: who was left out of it, and why, as a\n"
+    "                     CSV table (id, table, line, reason); the report only counts\n"
+    "                     them by reason\n"
     "\n"
     "INPUT is what tiral-score takes: profile files and folders, '-' (their paths\n"
     "on standard input), --table FILE, or --self FILE --other FILE.\n"
@@ -68,8 +75,9 @@ constexpr std::array<FileOption, 3> kFileOptions{{
 
 // The window's other options, beside those that name the input. An option outside these lists
 // is not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 6> kWindowOptions{
-    "--help", "--version", "--list-options", "--report", "--group-report", "--person"};
+constexpr std::array<std::string_view, 9> kWindowOptions{
+    "--help",   "--version", "--list-options", "--report",  "--group-report",
+    "--person", "--title",   "--organisation", "--left-out"};
 
 bool IsWindowOption(std::string_view name) {
   return std::find(kWindowOptions.begin(), kWindowOptions.end(), name) != kWindowOptions.end() ||
@@ -160,6 +168,12 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       target = &line.groupReportOut;
     } else if (name == "--person") {
       target = &person;
+    } else if (name == "--title") {
+      target = &line.heading.title;
+    } else if (name == "--organisation") {
+      target = &line.heading.organisation;
+    } else if (name == "--left-out") {
+      target = &line.leftOutOut;
     }
     for (const FileOption& candidate : kFileOptions) {
       if (name == candidate.name) {
@@ -172,6 +186,17 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     SetOnce(*target, argument, list.ValueOf(argument));
   }
   line.numberSymbols = input.numberSymbols;
+  if (!line.groupReportOut && !line.reportOut) {
+    for (const auto& [given, option] : {std::pair{&line.heading.title, "--title"},
+                                        std::pair{&line.heading.organisation, "--organisation"}}) {
+      if (*given) {
+        throw UsageError(std::string(option) + " goes with --report or --group-report");
+      }
+    }
+  }
+  if (line.leftOutOut && !line.groupReportOut) {
+    throw UsageError("--left-out goes with --group-report");
+  }
   if (line.groupReportOut) {
     if (line.reportOut || person) {
       throw UsageError(std::string(line.reportOut ? "--report" : "--person") +

@@ -6,6 +6,7 @@
 
 #include "cli/exit_status.h"
 #include "inputs/input_options.h"
+#include "reports/report_request.h"
 
 // A person of a table to open at start: the table (or the two forms), the id column, the id.
 struct StartPerson {
@@ -34,6 +35,10 @@ struct CommandLine {
   std::optional<std::string> reportOut;
   // --group-report OUT: the group report of the input, to the file OUT.
   std::optional<std::string> groupReportOut;
+  // --title, --organisation: atop the reports.
+  ReportHeading heading;
+  // --left-out FILE: who the group report leaves out, as a table.
+  std::optional<std::string> leftOutOut;
   InputOptions reportInput;
   std::optional<int> exitCode;
   std::string standardOutput;

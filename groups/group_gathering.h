@@ -25,8 +25,18 @@ struct GatheredGroup {
   ItemAnalysisFigures items;
 };
 
+// A person, or a rater's row, left out of the group: who (the id, or a profile file's path),
+// where (the file name of the table and the line of the person's first row, or of the rating;
+// none for a profile file, 0 for no line known) and why, as the message says it.
+struct LeftOutEntry {
+  std::string_view id;
+  std::string table;
+  long line = 0;
+  std::string_view message;
+};
+
 // Reads the whole input the options name, scores every person against the norms and gathers
-// the group. `leftOut` hears of each person left out, with the message, and of each rating that
-// could not be read. Raises TiralError, naming the file, when the input cannot be read.
+// the group. `leftOut` hears of each person left out and of each rating that could not be read.
+// Raises TiralError, naming the file, when the input cannot be read.
 GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
-                          const std::function<void(std::string_view, std::string_view)>& leftOut);
+                          const std::function<void(const LeftOutEntry&)>& leftOut);

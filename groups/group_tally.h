@@ -14,7 +14,7 @@
 // Why persons were left out, one kind of reason with how often it came and the first person
 // it came with.
 struct LeftOutReason {
-  std::string reason;
+  Reason reason;
   std::uint64_t count = 0;
   std::string firstSource;
 };

@@ -6,8 +6,11 @@
 
 namespace {
 
-void LeaveOut(ScoredPerson& scored, std::string message) {
-  scored.leftOutKind = ReasonOf(message);
+// A figure the norms cannot place (a threshold that is no number) stops that person's bands.
+const Reason kNoBandReason{"the norms place no band", "Band nach der Normtabelle nicht bestimmbar"};
+
+void LeaveOut(ScoredPerson& scored, std::string message, Reason kind) {
+  scored.leftOutKind = std::move(kind);
   scored.leftOut = std::move(message);
 }
 
@@ -18,9 +21,12 @@ void ScoreRated(const InputOptions& input, const NormTables& norms, const Person
       read.rated->self, read.rated->ratings, PerspectiveMinimums(input, *read.perspectives),
       minimum, norms.se, norms.fe));
   if (!score.allOthers) {
-    scored.leftOut = TooFewRaters(score.counted, minimum);
+    const std::string fewer = std::to_string(minimum);
     // Told apart from the count, so that the persons it leaves out count as one kind.
-    scored.leftOutKind = "fewer than " + std::to_string(minimum) + " raters counted";
+    LeaveOut(scored, TooFewRaters(score.counted, minimum),
+             {"fewer than " + fewer + " raters counted",
+              minimum == 1 ? std::string("keine Beurteilung gez\u00e4hlt")
+                           : "weniger als " + fewer + " Beurteilungen gez\u00e4hlt"});
   }
 }
 
@@ -43,7 +49,7 @@ ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
                          const PersonRead& person) {
   ScoredPerson scored;
   if (!person.Error().empty()) {
-    LeaveOut(scored, person.Error());
+    LeaveOut(scored, person.Error(), person.Why());
     return scored;
   }
   try {
@@ -62,7 +68,7 @@ ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
     }
   } catch (const TiralError& failure) {
     scored.figures = std::monostate();
-    LeaveOut(scored, failure.what());
+    LeaveOut(scored, failure.what(), kNoBandReason);
   }
   return scored;
 }
@@ -74,18 +80,4 @@ std::string UnreadRatingMessage(const UnreadRating& rating) {
 std::string TooFewRaters(int counted, int minimum) {
   return "only " + std::to_string(counted) + (counted == 1 ? " rater" : " raters") +
          " counted, fewer than " + std::to_string(minimum);
-}
-
-std::string ReasonOf(std::string_view error) {
-  if (const std::size_t line = error.find("line "); line != std::string_view::npos) {
-    if (const std::size_t colon = error.find(": ", line); colon != std::string_view::npos) {
-      error.remove_prefix(colon + 2);
-    }
-  }
-  if (error.starts_with('"')) {
-    if (const std::size_t end = error.find("\" ", 1); end != std::string_view::npos) {
-      error.remove_prefix(end + 2);
-    }
-  }
-  return std::string(error);
 }

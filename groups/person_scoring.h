@@ -9,6 +9,7 @@
 #include "inputs/input_persons.h"
 #include "model/prorating.h"
 #include "model/rater_scores.h"
+#include "model/reason.h"
 #include "model/scoring.h"
 
 // One person scored, of the kind the run's input and rules ask for: one external assessment
@@ -22,9 +23,8 @@ struct ScoredPerson {
   // Why the person is left out of the group's figures, as said about them; empty when they
   // count.
   std::string leftOut;
-  // The kind of that reason, the same for everyone left out alike: without where in a table it
-  // was found and the value it names first.
-  std::string leftOutKind;
+  // The kind of that reason, the same for everyone left out alike, in English and in German.
+  Reason leftOutKind;
 
   const ProfileScore* Plain() const { return std::get_if<ProfileScore>(&figures); }
   const ProratedScore* Prorated() const { return std::get_if<ProratedScore>(&figures); }
@@ -44,7 +44,3 @@ std::string UnreadRatingMessage(const UnreadRating& rating);
 
 // "only 2 raters counted, fewer than 3".
 std::string TooFewRaters(int counted, int minimum);
-
-// The kind of reason in a person's error: without where in a table it was found and without
-// the quoted id or answer it names first, so that the same fault in many rows counts as one.
-std::string ReasonOf(std::string_view error);

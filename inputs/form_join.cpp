@@ -5,14 +5,18 @@ std::string NamedMoreThanOnce(std::string_view id, std::uint32_t rows, std::stri
          " in the " + std::string(table);
 }
 
-void AddProblem(std::string& problems, const std::string& problem) {
+void AddProblem(std::string& problems, Reason& reason, const std::string& problem,
+                const Reason& kind) {
+  if (problems.empty()) {
+    reason = kind;
+  }
   problems += (problems.empty() ? "" : "; ") + problem;
 }
 
 std::string NoExternalAssessment(std::string_view id) {
-  return QuotedId(id) + " has no external assessment";
+  return QuotedId(id) + " " + kNoExternalAssessmentReason.english;
 }
 
 std::string NoSelfAssessment(std::string_view id) {
-  return QuotedId(id) + " has no self-assessment";
+  return QuotedId(id) + " " + kNoSelfAssessmentReason.english;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "inputs/by_id.h"
+#include "model/reason.h"
 #include "tables/answer_table.h"
 #include "tables/id_text.h"
 #include "tables/in_table.h"
@@ -17,13 +18,20 @@ inline constexpr std::string_view kOtherTable = "external assessments";
 
 // "appears twice in the self-assessments", "appears 3 times in the table".
 std::string NamedMoreThanOnce(std::string_view id, std::uint32_t rows, std::string_view table);
+inline const Reason kNamedMoreThanOnceReason{"the id appears more than once", "Kennung mehrfach"};
 
 // A person found in one form only.
 std::string NoExternalAssessment(std::string_view id);
 std::string NoSelfAssessment(std::string_view id);
+inline const Reason kNoExternalAssessmentReason{"has no external assessment",
+                                                "ohne Fremdeinsch\u00e4tzung"};
+inline const Reason kNoSelfAssessmentReason{"has no self-assessment",
+                                            "ohne Selbsteinsch\u00e4tzung"};
 
-// Adds a problem to those of a person, "; " between them.
-void AddProblem(std::string& problems, const std::string& problem);
+// Adds a problem of that kind to those of a person, "; " between them; the person's reason is
+// the first problem's kind.
+void AddProblem(std::string& problems, Reason& reason, const std::string& problem,
+                const Reason& kind);
 
 // The bookkeeping of a join of the self-assessments of one table with the external assessments
 // of another on the id: what the external assessments hold of each id (`Held`, as the join keeps
@@ -73,11 +81,13 @@ class FormJoin {
   // The self-assessment row of `id` at `line` as a person: false for a later row of a person
   // already told; else `other` is the id's external side (nothing when there is none) and
   // `problems` what stops the person from being scored (named twice, no external assessment, no
-  // id). A joined id is no longer the external assessments' own.
-  bool JoinSelf(std::string_view id, long line, Other*& other, std::string& problems) {
+  // id), `reason` the kind of the first. A joined id is no longer the external assessments' own.
+  bool JoinSelf(std::string_view id, long line, Other*& other, std::string& problems,
+                Reason& reason) {
     other = nullptr;
     if (id.empty()) {
-      AddProblem(problems, std::string(kSelfTable) + ", " + EmptyIdMessage(line));
+      AddProblem(problems, reason, std::string(kSelfTable) + ", " + EmptyIdMessage(line),
+                 kEmptyIdReason);
       return true;
     }
     const auto found = others_.find(id);
@@ -93,11 +103,12 @@ class FormJoin {
       return false;
     }
     if (*selfRows > 1) {
-      AddProblem(problems, NamedMoreThanOnce(id, *selfRows, kSelfTable));
+      AddProblem(problems, reason, NamedMoreThanOnce(id, *selfRows, kSelfTable),
+                 kNamedMoreThanOnceReason);
       *selfRows = kReported;
     }
     if (found == others_.end()) {
-      AddProblem(problems, NoExternalAssessment(id));
+      AddProblem(problems, reason, NoExternalAssessment(id), kNoExternalAssessmentReason);
     } else {
       found->second.joined = true;
       other = &found->second;
@@ -107,8 +118,9 @@ class FormJoin {
 
   // The next person found only among the external assessments, in the order of their first
   // rows, with `problems` saying so (`other` their entry); then each external row without an id
-  // (`other` nothing, `line` its line). False after the last.
-  bool NextOtherOnly(std::string_view& id, const Other*& other, long& line, std::string& problems) {
+  // (`other` nothing, `line` its line); `reason` the kind. False after the last.
+  bool NextOtherOnly(std::string_view& id, const Other*& other, long& line, std::string& problems,
+                     Reason& reason) {
     while (nextOther_ < otherOrder_.size()) {
       const std::string& otherId = *otherOrder_[nextOther_++];
       const Other& entry = others_.find(otherId)->second;
@@ -119,6 +131,7 @@ class FormJoin {
       other = &entry;
       line = entry.line;
       problems = NoSelfAssessment(otherId);
+      reason = kNoSelfAssessmentReason;
       return true;
     }
     if (nextEmptyId_ < otherEmptyIds_.size()) {
@@ -126,6 +139,7 @@ class FormJoin {
       id = {};
       other = nullptr;
       problems = std::string(kOtherTable) + ", " + EmptyIdMessage(line);
+      reason = kEmptyIdReason;
       return true;
     }
     return false;

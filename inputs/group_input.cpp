@@ -12,6 +12,10 @@
 
 namespace {
 
+// Whatever keeps a profile file from being read (not found, no answers in it) is one kind.
+const Reason kUnreadableProfileReason{"the profile file cannot be read",
+                                      "Profildatei nicht lesbar"};
+
 class ProfileFileInput : public GroupInput {
  public:
   explicit ProfileFileInput(ProfileSources sources) : sources_(std::move(sources)) {}
@@ -28,6 +32,7 @@ class ProfileFileInput : public GroupInput {
     }
     person.source = source_.path;
     person.error = source_.error;
+    person.reason = person.error.empty() ? Reason{} : kUnreadableProfileReason;
     if (person.error.empty()) {
       try {
         ReadProfileFile(
@@ -36,6 +41,7 @@ class ProfileFileInput : public GroupInput {
             });
       } catch (const TiralError& failure) {
         person.error = failure.what();
+        person.reason = kUnreadableProfileReason;
       }
     }
     return true;

@@ -23,6 +23,8 @@ struct PersonRead {
   std::string_view Source() const { return rated != nullptr ? rated->source : person->source; }
   // Why the answers could not be read; empty when they were.
   const std::string& Error() const { return rated != nullptr ? rated->error : person->error; }
+  // Its kind.
+  const Reason& Why() const { return rated != nullptr ? rated->reason : person->reason; }
   // The first line of a table the person has a row on; 0 for a profile file.
   long Line() const {
     if (rated != nullptr) {

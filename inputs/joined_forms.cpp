@@ -41,7 +41,8 @@ void JoinedForms::HoldExternalAssessments(const std::string& otherPath,
       continue;
     }
     if (!row.error.empty()) {
-      otherErrors_.emplace(std::string(row.id), std::string(kOtherTable) + ", " + row.error);
+      otherErrors_.emplace(std::string(row.id),
+                           RowError{std::string(kOtherTable) + ", " + row.error, row.reason});
       continue;
     }
     for (int item = 1; item <= kItemCount; ++item) {
@@ -69,24 +70,30 @@ bool JoinedForms::NextSelf(Person& person) {
     person.otherLine = 0;
     person.seValues = row_.seValues;
     person.error.clear();
+    person.reason = {};
     FormJoin<HeldAnswers>::Other* other = nullptr;
     std::string problems;
-    if (!join_.JoinSelf(id, row_.line, other, problems)) {
+    Reason reason;
+    if (!join_.JoinSelf(id, row_.line, other, problems, reason)) {
       continue;  // a later row of a person already told
     }
     if (other != nullptr) {
       person.otherLine = other->line;
       if (other->held.rows > 1) {
-        AddProblem(problems, NamedMoreThanOnce(id, other->held.rows, kOtherTable));
+        AddProblem(problems, reason, NamedMoreThanOnce(id, other->held.rows, kOtherTable),
+                   kNamedMoreThanOnceReason);
       }
     }
     // Without an external side there is always a problem that says why.
     if (!problems.empty() || other == nullptr) {
       person.error = problems;
+      person.reason = reason;
     } else if (!row_.error.empty()) {
       person.error = std::string(kSelfTable) + ", " + row_.error;
+      person.reason = row_.reason;
     } else if (const auto otherError = otherErrors_.find(id); otherError != otherErrors_.end()) {
-      person.error = otherError->second;
+      person.error = otherError->second.message;
+      person.reason = otherError->second.reason;
     } else {
       for (int item = 1; item <= kItemCount; ++item) {
         person.feValues[item] = other->held.values[static_cast<std::size_t>(item - 1)];
@@ -100,11 +107,13 @@ bool JoinedForms::NextSelf(Person& person) {
 bool JoinedForms::NextExternalOnly(Person& person) {
   person.line = 0;
   const FormJoin<HeldAnswers>::Other* other = nullptr;
-  if (!join_.NextOtherOnly(person.source, other, person.otherLine, person.error)) {
+  if (!join_.NextOtherOnly(person.source, other, person.otherLine, person.error, person.reason)) {
     return false;
   }
   if (other != nullptr && other->held.rows > 1) {
-    AddProblem(person.error, NamedMoreThanOnce(person.source, other->held.rows, kOtherTable));
+    AddProblem(person.error, person.reason,
+               NamedMoreThanOnce(person.source, other->held.rows, kOtherTable),
+               kNamedMoreThanOnceReason);
   }
   return true;
 }

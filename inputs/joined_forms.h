@@ -46,7 +46,11 @@ class JoinedForms {
 
   std::string selfPath_;
   FormJoin<HeldAnswers> join_;
-  ById<std::string> otherErrors_;  // why an id's first row could not be read
+  struct RowError {
+    std::string message;
+    Reason reason;
+  };
+  ById<RowError> otherErrors_;  // why an id's first row could not be read
   AnswerTable self_;
   AnswerRow row_;
   bool selfDone_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/reason.h"
 #include "model/tables.h"
 
 // One person's answers as an input of a group yields them; valid until the next person is read.
@@ -11,8 +12,9 @@ struct Person {
   std::string_view source;
   AnswerValues seValues;
   AnswerValues feValues;
-  // Why the answers could not be read; empty when they were.
+  // Why the answers could not be read; empty when they were. `reason` is its kind.
   std::string error;
+  Reason reason;
   // The lines of a table the person's answers start on: the row of a survey export, or of the
   // self-assessments (`line`) and the external assessments (`otherLine`) of two forms; 0 where
   // the person has no row.

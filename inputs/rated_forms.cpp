@@ -185,8 +185,10 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
   }
   if (person.ratings.empty() && person.unread.empty()) {
     person.error = NoExternalAssessment(id);
+    person.reason = kNoExternalAssessmentReason;
   } else if (!row_.error.empty()) {
     person.error = std::string(kSelfTable) + ", " + row_.error;
+    person.reason = row_.reason;
   }
   return true;
 }
@@ -211,6 +213,7 @@ bool RatedForms::Next(RatedPerson& person) {
   person.ratingLines.clear();
   person.unread.clear();
   person.error.clear();
+  person.reason = {};
   if (!selfDone_) {
     if (streaming_ ? NextStreaming(person) : NextSelf(person)) {
       return true;
@@ -230,7 +233,7 @@ bool RatedForms::NextSelf(RatedPerson& person) {
     person.line = row_.line;
     person.self = row_.seValues;
     FormJoin<Raters>::Other* raters = nullptr;
-    if (!join_.JoinSelf(id, row_.line, raters, person.error)) {
+    if (!join_.JoinSelf(id, row_.line, raters, person.error, person.reason)) {
       continue;  // a later row of a person already told
     }
     if (raters != nullptr) {
@@ -238,6 +241,7 @@ bool RatedForms::NextSelf(RatedPerson& person) {
     }
     if (person.error.empty() && !row_.error.empty()) {
       person.error = std::string(kSelfTable) + ", " + row_.error;
+      person.reason = row_.reason;
     }
     return true;
   }
@@ -251,11 +255,12 @@ bool RatedForms::NextRatersOnly(RatedPerson& person) {
       const std::string& id = ratersOnly_[nextRaters_++];
       person.source = id;
       person.error = NoSelfAssessment(id);
+      person.reason = kNoSelfAssessmentReason;
       return true;
     }
     return false;
   }
   const FormJoin<Raters>::Other* raters = nullptr;
   long line = 0;
-  return join_.NextOtherOnly(person.source, raters, line, person.error);
+  return join_.NextOtherOnly(person.source, raters, line, person.error, person.reason);
 }

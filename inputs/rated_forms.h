@@ -30,8 +30,9 @@ struct RatedPerson {
   std::vector<long> ratingLines;  // beside `ratings`
   std::vector<UnreadRating> unread;
   // Why the person cannot be scored (no self-assessment, no rater, the self-assessment not
-  // readable, named twice); empty when they can.
+  // readable, named twice); empty when they can. `reason` is its kind.
   std::string error;
+  Reason reason;
 };
 
 // A rater's row read ahead of its person, with what it holds copied.

@@ -73,6 +73,7 @@ bool SurveyTable::Next(Person& person) {
     person.line = row_.line;
     person.otherLine = 0;
     person.error = row_.error;
+    person.reason = row_.reason;
     if (!row_.id.empty() && !repeatedHashes_.empty() &&
         std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), HashOf(row_.id))) {
       const auto repeated = repeatedRows_.find(std::string(row_.id));
@@ -82,6 +83,7 @@ bool SurveyTable::Next(Person& person) {
       // A row the first reading did not see (the file changed since) counts once.
       if (repeated != repeatedRows_.end() && repeated->second > 1) {
         person.error = NamedMoreThanOnce(row_.id, repeated->second, "table");
+        person.reason = kNamedMoreThanOnceReason;
         repeated->second = kReported;
         return true;
       }

@@ -34,3 +34,7 @@ constexpr std::string_view AnswerCaption(int value) {
 // The labels of the two result fields.
 inline constexpr std::string_view kCorrelationLabel = "Korrelation:";
 inline constexpr std::string_view kAgreementLabel = "Uebereinstimmung SE FE in Prozent %:";
+// The printed profile's, in German typography, with its value in per cent ("83 %"); the window
+// keeps the caption it has always had.
+inline constexpr std::string_view kPrintedAgreementLabel = "\u00dcbereinstimmung von SE und FE:";
+inline constexpr std::string_view kPercentSuffix = " %";

@@ -150,6 +150,19 @@ std::string SourcesLineOf(const ProfileReport& report) {
   return line;
 }
 
+std::string PersonNameOf(const ReportSources& sources) {
+  if (!sources.answers) {
+    return {};
+  }
+  const AnswerSource& answers = *sources.answers;
+  if (!answers.id.empty()) {
+    return answers.id;
+  }
+  const std::string& file = answers.profileFile.value_or(std::string());
+  const std::size_t suffix = file.rfind('.');
+  return suffix == std::string::npos || suffix == 0 ? file : file.substr(0, suffix);
+}
+
 std::string DifferenceSummaryOf(const ProfileReport& report) {
   int compared = 0;
   int differing = 0;

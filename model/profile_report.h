@@ -11,6 +11,7 @@
 #include "model/one_based_array.h"
 #include "model/profile.h"
 #include "model/rater_scores.h"
+#include "model/report_heading.h"
 #include "model/scoring.h"
 #include "model/tables.h"
 
@@ -116,6 +117,7 @@ struct ReportRaters {
 
 struct ProfileReport {
   std::string createdAt;
+  ReportHeading heading;
   ReportSources sources;
   OneBasedArray<ReportScale, kScaleCount> scales;
   // Exactly the texts of the two result fields; an undefined correlation is a dash, with the
@@ -172,6 +174,10 @@ std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual);
 // normen.txt", "Tabelle: umfrage.csv, Zeile 17, Kennung P017, ...", or "Profil nicht aus einer
 // Datei" / "ohne Normtabelle".
 std::string SourcesLineOf(const ProfileReport& report);
+
+// Whom the profile is of, as its title names them: a table's person by the id, a profile file by
+// its name without the suffix; empty for a profile that comes from no file.
+std::string PersonNameOf(const ReportSources& sources);
 
 // The sentence under the comparison: how many items differ and where they are marked.
 std::string DifferenceSummaryOf(const ProfileReport& report);

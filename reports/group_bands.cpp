@@ -1,6 +1,7 @@
 #include "reports/group_bands.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -55,30 +56,51 @@ double PaintBands(GroupCanvas& canvas, const GroupReport& report, double top) {
   captions << u"Anteil je Band (1 hell \u2026 5 dunkel)"_s;
   y = canvas.HeaderRow(y, widths, captions);
   const double tableTop = y - kHeaderHeight;
+  // Each scale's name stands beside both its rows, wrapped in one font for all.
+  QStringList names;
+  std::vector<QStringList> rows;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    const bool stripe = scale % 2 == 0;
+    names << texts.ScaleName(scale);
     for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
       const BandCounts& counts = figures.BandsOf(assessment)[scale];
-      QStringList cells{assessment == Assessment::SE ? texts.ScaleName(scale) : QString(),
-                        assessment == Assessment::SE ? u"SE"_s : u"FE"_s};
-      std::uint64_t total = 0;
+      QStringList& cells = rows.emplace_back(
+          QStringList{QString(), assessment == Assessment::SE ? u"SE"_s : u"FE"_s});
       for (int band = 1; band <= kBandCount; ++band) {
         cells << Count(counts[band]);
-        total += counts[band];
       }
       cells << QString();
-      canvas.Row(y, widths, cells, stripe);
+    }
+  }
+  const ColumnFont nameFont = FitColumn(canvas, names, kBandNameWidth - 2.0 * kCellPadding,
+                                        kBodyPoints, kGroupSmallestPoints, 2.0 * kRowHeight - 1.2);
+  TableRows layout = canvas.LayOutRows(widths, rows, kRowHeight);
+  layout.rowHeight = std::max(layout.rowHeight, nameFont.height / 2.0 + 0.6);
+  const double rowHeight = layout.rowHeight;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const bool stripe = scale % 2 == 0;
+    const double scaleTop = y;
+    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+      const BandCounts& counts = figures.BandsOf(assessment)[scale];
+      const std::size_t row =
+          static_cast<std::size_t>(2 * (scale - 1)) + (assessment == Assessment::SE ? 0 : 1);
+      canvas.Row(y, widths, rows[row], stripe, layout);
+      std::uint64_t total = 0;
+      for (int band = 1; band <= kBandCount; ++band) {
+        total += counts[band];
+      }
       double x = barLeft;
       for (int band = 1; band <= kBandCount && total > 0; ++band) {
         const double share =
             static_cast<double>(counts[band]) / static_cast<double>(total) * barWidth;
-        canvas.Fill(Box(x, y + 1.0, share, kRowHeight - 2.0),
+        canvas.Fill(Box(x, y + 1.0, share, rowHeight - 2.0),
                     kBandShades[static_cast<std::size_t>(band - 1)]);
         x += share;
       }
-      canvas.Frame(Box(barLeft, y + 1.0, barWidth, kRowHeight - 2.0), kFrameColour, kThinLine);
-      y += kRowHeight;
+      canvas.Frame(Box(barLeft, y + 1.0, barWidth, rowHeight - 2.0), kFrameColour, kThinLine);
+      y += rowHeight;
     }
+    canvas.WrappedCell(Box(kLeft, scaleTop, kBandNameWidth, y - scaleTop), names[scale - 1],
+                       Qt::AlignLeft, nameFont.font);
     canvas.Line(kLeft, y, kRight, y, kGridColour, kThinLine);
   }
   canvas.Frame(tableTop, y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numeric>
 #include <vector>
 
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The table's columns before the chart.
-constexpr std::array kDifferenceWidths{48.0, 15.0, 14.0, 16.0, 13.0, 17.0};
+constexpr std::array kDifferenceWidths{54.0, 15.0, 14.0, 16.0, 13.0, 17.0};
 
 }  // namespace
 
@@ -54,15 +55,19 @@ double PaintDifferences(GroupCanvas& canvas, const GroupReport& report, double t
   const double inner = chartWidth - 6.0;
   const double zero = chartLeft + 3.0 + inner / 2.0;
   const auto xOf = [&](double value) { return zero + value / reach * inner / 2.0; };
+  std::vector<QStringList> rows;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     const DifferenceFigures& difference = figures.differences[scale];
-    canvas.Row(y, widths,
-               {texts.ScaleName(scale), texts.Figure(difference.statistics.mean),
-                texts.Figure(difference.statistics.deviation), Count(difference.selfHigher),
-                Count(difference.same), Count(difference.selfLower), QString()},
-               scale % 2 == 0);
+    rows.push_back({texts.ScaleName(scale), texts.Figure(difference.statistics.mean),
+                    texts.Figure(difference.statistics.deviation), Count(difference.selfHigher),
+                    Count(difference.same), Count(difference.selfLower), QString()});
+  }
+  const TableRows layout = canvas.LayOutRows(widths, rows, kRowHeight);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const DifferenceFigures& difference = figures.differences[scale];
+    canvas.Row(y, widths, rows[static_cast<std::size_t>(scale - 1)], scale % 2 == 0, layout);
     if (difference.statistics.mean) {
-      const double middle = y + kRowHeight / 2.0;
+      const double middle = y + layout.rowHeight / 2.0;
       const double mean = *difference.statistics.mean;
       const double deviation = difference.statistics.deviation.value_or(0.0);
       canvas.Fill(Box(std::min(zero, xOf(mean)), middle - 1.3, std::abs(xOf(mean) - zero), 2.6),
@@ -72,7 +77,7 @@ double PaintDifferences(GroupCanvas& canvas, const GroupReport& report, double t
                     kWhiskerLine * 0.7);
       }
     }
-    y += kRowHeight;
+    y += layout.rowHeight;
   }
   canvas.Line(zero, tableTop + kHeaderHeight, zero, y, kFrameColour, kFrameLine);
   canvas.Text(Box(chartLeft, tableTop, chartWidth, kHeaderHeight),

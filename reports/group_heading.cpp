@@ -42,13 +42,9 @@ std::string JoinedInputs(const GroupReport& report) {
 }  // namespace
 
 double PaintGroupHeading(GroupCanvas& canvas, const GroupReport& report) {
-  canvas.Text(Box(kLeft, kTop, kWidth, 10.0), kApplicationTitle, Qt::AlignLeft | Qt::AlignTop,
-              Font(20.0, true));
-  canvas.Text(Box(kLeft, kTop, kWidth, 6.0), u"Erstellt: "_s + Text(report.createdAt),
-              Qt::AlignRight | Qt::AlignTop, Font(kBodyPoints));
-  canvas.Text(Box(kLeft, kTop + 10.0, kWidth, 6.0), GroupReportTitle(),
-              Qt::AlignLeft | Qt::AlignTop, Font(11.0));
-  const double rule = kTop + 17.0;
+  const double rule =
+      PaintFirstPageTitles(canvas, report.heading, GroupReportTitle(), Text(report.createdAt)) +
+      0.5;
   canvas.Line(kLeft, rule, kRight, rule, kFrameColour, 0.4);
   return rule;
 }
@@ -64,10 +60,10 @@ double PaintGroupBasis(GroupCanvas& canvas, const GroupReport& report, double y)
                     (report.raters ? u" (Fremdeinsch\u00e4tzung: Mittel aller gez\u00e4hlten "
                                      u"Beurteilenden)"_s
                                    : QString()));
+  // Counted by reason, never by whom: who they were is the run's own to say.
   QString leftOut = Persons(group.leftOut);
   for (const LeftOutReason& reason : group.reasons) {
-    leftOut += u"; "_s + Count(reason.count) + u" \u00d7 "_s + Text(reason.reason) +
-               u" (zuerst: "_s + Text(reason.firstSource) + u")"_s;
+    leftOut += u"; "_s + Count(reason.count) + u" \u00d7 "_s + Text(reason.reason.german);
   }
   y = LabelLine(canvas, y, u"Ausgelassen"_s, leftOut);
   if (group.unreadRatings > 0) {

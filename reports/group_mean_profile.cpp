@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "model/captions.h"
 #include "model/scoring.h"
@@ -58,13 +59,20 @@ class MeanProfile {
     }
     y += kHeaderHeight;
     const double rowsTop = y;
+    QStringList scaleNames;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      const double rowTop = rowsTop + (scale - 1) * kProfileRowHeight;
+      scaleNames << texts_.ScaleName(scale);
+    }
+    const ColumnFont names = FitColumn(canvas_, scaleNames, kNameWidth - 2.0 * kCellPadding,
+                                       kBodyPoints, kGroupSmallestPoints, kProfileRowHeight - 2.0);
+    const double rowHeight = std::max(kProfileRowHeight, names.height + 2.0);
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const double rowTop = rowsTop + (scale - 1) * rowHeight;
       if (scale % 2 == 0) {
-        canvas_.Fill(Box(kLeft, rowTop, kWidth, kProfileRowHeight), kStripeColour);
+        canvas_.Fill(Box(kLeft, rowTop, kWidth, rowHeight), kStripeColour);
       }
-      canvas_.Cell(Box(kLeft, rowTop, kNameWidth, kProfileRowHeight), texts_.ScaleName(scale),
-                   Qt::AlignLeft);
+      canvas_.WrappedCell(Box(kLeft, rowTop, kNameWidth, rowHeight), texts_.ScaleName(scale),
+                          Qt::AlignLeft, names.font);
       if (!HasNorms()) {
         canvas_.Text(Box(chartLeft + 0.8, rowTop, 20.0, 3.0), texts_.Number(ScaleBottom(scale), 0),
                      Qt::AlignLeft | Qt::AlignTop, Font(kGroupSmallestPoints));
@@ -72,13 +80,13 @@ class MeanProfile {
                      texts_.Number(ScaleTop(scale), 0), Qt::AlignRight | Qt::AlignTop,
                      Font(kGroupSmallestPoints));
       }
-      DrawMeanMark(scale, Assessment::SE, rowTop + kProfileRowHeight * 0.36, chartLeft, chartWidth);
-      DrawMeanMark(scale, Assessment::FE, rowTop + kProfileRowHeight * 0.72, chartLeft, chartWidth);
+      DrawMeanMark(scale, Assessment::SE, rowTop + rowHeight * 0.36, chartLeft, chartWidth);
+      DrawMeanMark(scale, Assessment::FE, rowTop + rowHeight * 0.72, chartLeft, chartWidth);
       if (scale > 1) {
         canvas_.Line(kLeft, rowTop, kRight, rowTop, kGridColour, kThinLine);
       }
     }
-    const double bottom = rowsTop + kScaleCount * kProfileRowHeight;
+    const double bottom = rowsTop + kScaleCount * rowHeight;
     if (HasNorms()) {
       for (int band = 1; band < kBandCount; ++band) {
         const double x = chartLeft + band * chartWidth / kBandCount;
@@ -189,20 +197,24 @@ class MeanProfile {
 
   // The means and deviations the chart shows, as numbers.
   double PaintMeanTable(double y) {
-    constexpr std::array kWidths{44.0, 16.0, 28.0, 28.0, 16.0, 21.0, 21.0};
+    // The names take what the figures leave, so that long ones keep to two lines.
+    constexpr std::array kWidths{56.0, 12.0, 26.0, 26.0, 12.0, 21.0, 21.0};
     y = canvas_.HeaderRow(y, kWidths,
                           {u"Skala"_s, u"n SE"_s, u"SE Mittel (SD)"_s, u"FE Mittel (SD)"_s,
                            u"n FE"_s, u"SE Median"_s, u"FE Median"_s});
     const double top = y - kHeaderHeight;
+    std::vector<QStringList> rows;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       const FigureStatistics& se = figures_.seSums[scale];
       const FigureStatistics& fe = figures_.feSums[scale];
-      canvas_.Row(
-          y, kWidths,
-          {texts_.ScaleName(scale), Count(se.count), MeanAndDeviation(se), MeanAndDeviation(fe),
-           Count(fe.count), texts_.Figure(se.median), texts_.Figure(fe.median)},
-          scale % 2 == 0);
-      y += kRowHeight;
+      rows.push_back({texts_.ScaleName(scale), Count(se.count), MeanAndDeviation(se),
+                      MeanAndDeviation(fe), Count(fe.count), texts_.Figure(se.median),
+                      texts_.Figure(fe.median)});
+    }
+    const TableRows layout = canvas_.LayOutRows(kWidths, rows, kRowHeight);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      canvas_.Row(y, kWidths, rows[row], row % 2 == 1, layout);
+      y += layout.rowHeight;
     }
     canvas_.Frame(top, y);
     return y;

@@ -1,9 +1,12 @@
 #include "reports/group_reliability.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
+#include "model/captions.h"
 #include "model/scoring.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/group_canvas.h"
@@ -16,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array kReliabilityWidths{42.0, 11.0, 13.0, 13.0, 34.0, 13.0, 13.0, 35.0};
+constexpr std::array kReliabilityWidths{50.0, 10.0, 11.0, 12.0, 34.0, 11.0, 12.0, 34.0};
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
@@ -40,6 +43,55 @@ QString WeakItems(const ScaleReliability& scale) {
   return items.isEmpty() ? u"keine"_s : items.join(u", "_s);
 }
 
+// Why each dash of the table stands where a figure would: for each reason an alpha is missing
+// by, where (the scales of each assessment); then the items' column where no item's r could be
+// computed. Nothing when there is no dash.
+QString UndefinedFigures(const GroupReport& report, const GroupTexts& texts) {
+  struct Missing {
+    QString reason;
+    std::array<QStringList, 2> scales;  // SE, FE
+  };
+  std::vector<Missing> missing;
+  bool noItemTotal = false;
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ScaleReliability& reliability = ReliabilityOf(report, assessment, scale);
+      if (reliability.alpha) {
+        noItemTotal = noItemTotal || WeakItems(reliability) == kDash;
+        continue;
+      }
+      const QString reason = Text(reliability.note.german);
+      auto known = std::find_if(missing.begin(), missing.end(),
+                                [&reason](const Missing& entry) { return entry.reason == reason; });
+      if (known == missing.end()) {
+        known = missing.insert(missing.end(), {reason, {}});
+      }
+      known->scales[assessment == Assessment::SE ? 0 : 1] << texts.ScaleName(scale);
+    }
+  }
+  QStringList sentences;
+  for (const Missing& entry : missing) {
+    QStringList where;
+    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+      const QStringList& scales = entry.scales[assessment == Assessment::SE ? 0 : 1];
+      if (!scales.isEmpty()) {
+        where << u"\u03b1 "_s + Text(AssessmentAbbreviation(assessment)) + u": "_s +
+                     (scales.size() == kScaleCount ? u"alle Skalen"_s : scales.join(u", "_s));
+      }
+    }
+    QString reason = entry.reason;
+    reason[0] = reason[0].toUpper();
+    sentences << reason + u" ("_s + where.join(u"; "_s) + u")."_s;
+  }
+  if (noItemTotal) {
+    sentences << u"Items r < "_s + texts.Number(kWeakItem, 2) +
+                     u": keine Trennsch\u00e4rfe berechenbar, da die \u00fcbrigen Items der Skala "
+                     u"ohne Streuung sind."_s;
+  }
+  return sentences.isEmpty() ? QString()
+                             : u"\u2013: nicht berechenbar. "_s + sentences.join(u" "_s);
+}
+
 }  // namespace
 
 double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double top) {
@@ -57,15 +109,18 @@ double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double t
                        {u"Skala"_s, u"Items"_s, u"n SE"_s, u"\u03b1 SE"_s, weak + u" (SE)"_s,
                         u"n FE"_s, u"\u03b1 FE"_s, weak + u" (FE)"_s});
   const double tableTop = y - kHeaderHeight;
+  std::vector<QStringList> rows;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     const ScaleReliability& se = ReliabilityOf(report, Assessment::SE, scale);
     const ScaleReliability& fe = ReliabilityOf(report, Assessment::FE, scale);
-    canvas.Row(
-        y, kReliabilityWidths,
-        {texts.ScaleName(scale), QString::number(se.items), Count(se.count), texts.Figure(se.alpha),
-         WeakItems(se), Count(fe.count), texts.Figure(fe.alpha), WeakItems(fe)},
-        scale % 2 == 0);
-    y += kRowHeight;
+    rows.push_back({texts.ScaleName(scale), QString::number(se.items), Count(se.count),
+                    texts.Figure(se.alpha), WeakItems(se), Count(fe.count), texts.Figure(fe.alpha),
+                    WeakItems(fe)});
+  }
+  const TableRows layout = canvas.LayOutRows(kReliabilityWidths, rows, kRowHeight);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    canvas.Row(y, kReliabilityWidths, rows[row], row % 2 == 1, layout);
+    y += layout.rowHeight;
   }
   canvas.Frame(tableTop, y);
   if (report.raters) {
@@ -79,10 +134,6 @@ double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double t
                              u" mit Items ohne Antwort sind nicht gez\u00e4hlt."_s,
                          kSmallPoints);
   }
-  return canvas.Paragraph(
-      y + 1.0,
-      u"\u2013: nicht berechenbar (weniger als zwei Antwortb\u00f6gen, oder ein "
-      u"Item oder die Summe ohne Streuung); die Gr\u00fcnde nennt tiral-score "
-      u"--item-analysis."_s,
-      kSmallPoints);
+  const QString undefined = UndefinedFigures(report, texts);
+  return undefined.isEmpty() ? y : canvas.Paragraph(y + 1.0, undefined, kSmallPoints);
 }

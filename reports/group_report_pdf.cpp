@@ -34,7 +34,8 @@ void PaintGroupReport(QPdfWriter& writer, const GroupReport& report) {
   const auto nextPage = [&canvas, &page, &report] {
     canvas.NewPage();
     ++page;
-    PaintRunningHeader(canvas, GroupReportTitle(), Text(report.createdAt));
+    PaintRunningHeader(canvas, RunningTitle(report.heading, u"Gruppenbericht"_s),
+                       Text(report.createdAt));
   };
 
   double y = PaintGroupHeading(canvas, report);

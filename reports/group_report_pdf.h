@@ -7,12 +7,14 @@
 
 #include "files/norm_file.h"
 #include "groups/group_gathering.h"
+#include "model/report_heading.h"
 #include "model/tables.h"
 
 // What the group report shows: the group as gathered, with the files it comes from, the norms
 // its bands were placed by (none: no bands), the scales' names and the number symbols.
 struct GroupReport {
   std::string createdAt;
+  ReportHeading heading;
   std::vector<std::string> inputs;  // one line each, as page 1 names them
   std::optional<std::string> normFile;
   NormTables norms;

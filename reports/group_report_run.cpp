@@ -1,8 +1,11 @@
 #include "reports/group_report_run.h"
 
 #include <QByteArray>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/exit_status.h"
@@ -13,12 +16,72 @@
 #include "model/file_name.h"
 #include "reports/group_report_pdf.h"
 #include "reports/report_basis.h"
+#include "system/atomic_file_writer.h"
 #include "system/binary_file.h"
+#include "system/platform.h"
 #include "system/program_output.h"
+#include "system/utf8_path.h"
+#include "tables/csv_field.h"
 
 namespace {
 
-// The input as page 1 names it: the tables by their file names, profile files as given.
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(PathOf(path), ignored);
+}
+
+// Profile files by their folders; files named one by one are only counted, as a file's name is
+// often its person's.
+std::string ProfilesLine(const std::vector<std::string>& paths) {
+  std::string line;
+  std::size_t files = 0;
+  for (const std::string& path : paths) {
+    if (path != "-" && !IsFolder(path)) {
+      ++files;
+      continue;
+    }
+    line += (line.empty() ? "" : ", ") +
+            (path == "-" ? std::string("die Liste von der Standardeingabe") : path);
+  }
+  if (files > 0) {
+    line += (line.empty() ? "" : ", ") + std::to_string(files) +
+            (files == 1 ? " einzeln genannte Datei" : " einzeln genannte Dateien");
+  }
+  return "Profildateien: " + line;
+}
+
+// The table of those left out (--left-out): a row per person or rating, as said on standard
+// error; put in place only once the report is written.
+class LeftOutTable {
+ public:
+  explicit LeftOutTable(const std::string& path) : writer_(path) {
+    Row({"id", "table", "line", "reason"});
+  }
+
+  void Add(const LeftOutEntry& entry) {
+    const std::string line = entry.line == 0 ? std::string() : std::to_string(entry.line);
+    Row({entry.id, entry.table, line, entry.message});
+  }
+
+  void Commit() { writer_.Commit(); }
+
+ private:
+  void Row(const std::vector<std::string_view>& fields) {
+    std::string row;
+    for (std::size_t at = 0; at < fields.size(); ++at) {
+      if (at > 0) {
+        row += ',';
+      }
+      AppendCsvField(row, fields[at], ',');
+    }
+    row += kRowEnd;
+    writer_.WriteBytes(row);
+  }
+
+  AtomicFileWriter writer_;
+};
+
+// The input as page 1 names it: the tables by their file names, profile files by their folders.
 std::vector<std::string> InputLines(const InputOptions& input) {
   if (!input.tablePath.empty()) {
     return {"Tabelle: " + FileNameOf(input.tablePath)};
@@ -28,30 +91,37 @@ std::vector<std::string> InputLines(const InputOptions& input) {
             "Fremdeinsch\u00e4tzungen: " + FileNameOf(input.otherPath) +
                 (input.raters ? " (mehrere Beurteilende je Person)" : "")};
   }
-  std::string profiles;
-  for (const std::string& path : input.profilePaths) {
-    profiles += (profiles.empty() ? "" : ", ") +
-                (path == "-" ? std::string("die Liste von der Standardeingabe") : path);
-  }
-  return {"Profildateien: " + profiles};
+  return {ProfilesLine(input.profilePaths)};
 }
 
 int Run(const ReportRequest& request) {
   const std::string& out = request.out;
-  CheckOutputsApart(InputsOf(request), {{"--group-report", out}});
+  std::vector<RunFile> outputs{{"--group-report", out}};
+  if (request.leftOut) {
+    outputs.push_back({"--left-out", *request.leftOut});
+  }
+  CheckOutputsApart(InputsOf(request), outputs);
   const ReportBasis basis = ReadBasis(request);
   const InputOptions& input = request.input;
+  std::optional<LeftOutTable> leftOut;
+  if (request.leftOut) {
+    Stopping(*request.leftOut, [&] { leftOut.emplace(*request.leftOut); });
+  }
   GroupReport report;
   report.group = Stopping({}, [&] {
-    return GatherGroup(input, basis.norms, [](std::string_view source, std::string_view message) {
+    return GatherGroup(input, basis.norms, [&](const LeftOutEntry& entry) {
       WriteProgramMessage(kWindowProgram,
-                          "left out " + std::string(source) + ": " + std::string(message));
+                          "left out " + std::string(entry.id) + ": " + std::string(entry.message));
+      if (leftOut) {
+        Stopping(*request.leftOut, [&] { leftOut->Add(entry); });
+      }
     });
   });
   if (report.group.scored == 0) {
     throw RunStopped(out + ": not written: no person could be scored");
   }
   report.createdAt = basis.createdAt;
+  report.heading = request.heading;
   report.inputs = InputLines(input);
   report.normFile = basis.normFile;
   report.norms = basis.norms;
@@ -66,6 +136,9 @@ int Run(const ReportRequest& request) {
     WriteBinaryFile(out, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                     AtomicFileWriter::Leftovers::Remove);
   });
+  if (leftOut) {
+    Stopping(*request.leftOut, [&] { leftOut->Commit(); });
+  }
   const GatheredGroup& group = report.group;
   const bool complete = group.leftOut == 0 && group.unreadRatings == 0 &&
                         group.figures.correlation.count == group.scored;

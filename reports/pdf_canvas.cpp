@@ -96,11 +96,15 @@ void PdfCanvas::FittedText(const QRectF& cell, double padding, const QString& te
 }
 
 double PdfCanvas::WrappedHeight(const QString& text, double width, const QFont& font) const {
+  return WrappedSize(text, width, font).height();
+}
+
+QSizeF PdfCanvas::WrappedSize(const QString& text, double width, const QFont& font) const {
   const QFontMetricsF metrics(font, &writer_);
   constexpr double kTallEnough = 1000.0;
   const QRectF needed =
       metrics.boundingRect(QRectF(0, 0, Dots(width), Dots(kTallEnough)), Qt::TextWordWrap, text);
-  return needed.height() * kMillimetresPerInch / kResolution;
+  return needed.size() * kMillimetresPerInch / kResolution;
 }
 
 double PdfCanvas::TextWidth(const QString& text, const QFont& font) const {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QPdfWriter;
@@ -39,6 +40,8 @@ class PdfCanvas {
                   const QFont& font, double smallestPoints);
   // The height in millimetres that the text takes wrapped within the width.
   double WrappedHeight(const QString& text, double width, const QFont& font) const;
+  // Its width and height in millimetres, wrapped within the width (wider where a word is).
+  QSizeF WrappedSize(const QString& text, double width, const QFont& font) const;
   // The width in millimetres that the text takes on one line.
   double TextWidth(const QString& text, const QFont& font) const;
   void Line(double x1, double y1, double x2, double y2, const QColor& colour, double width);

@@ -1,5 +1,6 @@
 #include "reports/profile_canvas.h"
 
+#include "model/profile_report.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/profile_report_layout.h"
 
@@ -22,6 +23,12 @@ void ProfileCanvas::DrawFitted(const QRectF& cell, const QString& text, int flag
   if (!measuring_) {
     canvas_.FittedText(cell, kCellPadding, text, flags, Font(points, bold), kSmallestPoints);
   }
+}
+
+void ProfileCanvas::DrawWrapped(const QRectF& cell, const QString& text, int flags,
+                                const QFont& font) {
+  const double padding = PdfCanvas::Dots(kCellPadding);
+  DrawText(cell.adjusted(padding, 0, -padding, 0), text, flags | Qt::TextWordWrap, font);
 }
 
 void ProfileCanvas::Line(double x1, double y1, double x2, double y2, const QColor& colour,
@@ -59,4 +66,18 @@ double ProfileCanvas::Note(double y, const QString& text) {
   DrawText(Box(kLeft, y, kWidth, kNoteHeight), text, Qt::AlignLeft | Qt::AlignTop,
            Font(kSmallPoints));
   return y + kNoteHeight;
+}
+
+QStringList ScaleNamesOf(const ProfileReport& report) {
+  QStringList names;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    names << Text(report.scales[scale].name);
+  }
+  return names;
+}
+
+ColumnFont ScaleNameFont(const ProfileCanvas& canvas, const ProfileReport& report, double width,
+                         double room) {
+  return FitColumn(canvas.Pdf(), ScaleNamesOf(report), width - 2.0 * kCellPadding, kBodyPoints,
+                   kSmallestPoints, room);
 }

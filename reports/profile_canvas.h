@@ -5,12 +5,15 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
+#include "reports/column_font.h"
 #include "reports/pdf_canvas.h"
 #include "reports/profile_marks.h"
 #include "reports/report_page.h"
 
 class QPdfWriter;
+struct ProfileReport;
 
 // What the person report's parts draw on. Page 1 is laid out once without drawing, to learn
 // which spaces leave it on one page: while measuring, every size is taken as when drawing, but
@@ -20,6 +23,7 @@ class ProfileCanvas {
   explicit ProfileCanvas(QPdfWriter& writer) : canvas_(writer) {}
 
   PdfCanvas& Pdf() { return canvas_; }
+  const PdfCanvas& Pdf() const { return canvas_; }
   bool Measuring() const { return measuring_; }
   void SetMeasuring(bool measuring) { measuring_ = measuring; }
 
@@ -34,6 +38,8 @@ class ProfileCanvas {
   double WrappedHeight(const QString& text, double width, const QFont& font) const {
     return canvas_.WrappedHeight(text, width, font);
   }
+  // Within the cell less its padding, wrapped, in the font given: a column's cells alike.
+  void DrawWrapped(const QRectF& cell, const QString& text, int flags, const QFont& font);
 
   // Returns where the section's body begins.
   double SectionTitle(double y, const QString& title);
@@ -44,3 +50,10 @@ class ProfileCanvas {
   PdfCanvas canvas_;
   bool measuring_ = false;
 };
+
+// The scales' names in order, and the one font they take in a column of the width (less the
+// cells' padding) of a table or chart of the person report, within `room` where a row holds
+// more than two lines.
+QStringList ScaleNamesOf(const ProfileReport& report);
+ColumnFont ScaleNameFont(const ProfileCanvas& canvas, const ProfileReport& report, double width,
+                         double room = 0.0);

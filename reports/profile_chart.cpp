@@ -31,13 +31,19 @@ constexpr double kRangeHeight = 1.2;
 constexpr double kPerspectiveDrop = 3.6;
 constexpr double kPerspectiveSpacing = 4.0;
 
+// A scale's row holds its name on two lines with this much space above and below.
+constexpr double kNameRowPadding = 0.8;
+
 // The range of the raters' sums.
 const QColor kRangeColour(0xE6, 0xA0, 0x96);
 
 class ProfileChart {
  public:
   ProfileChart(ProfileCanvas& canvas, const ProfileReport& report, double rowHeight)
-      : canvas_(canvas), report_(report), rowHeight_(rowHeight) {}
+      : canvas_(canvas),
+        report_(report),
+        names_(ScaleNameFont(canvas, report, kChartNameWidth, rowHeight - 2.0 * kNameRowPadding)),
+        rowHeight_(std::max(rowHeight, names_.height + 2.0 * kNameRowPadding)) {}
 
   double Paint(double top) {
     const double chartTop = canvas_.SectionTitle(top, u"Profil"_s);
@@ -75,9 +81,9 @@ class ProfileChart {
       if (scale % 2 == 0) {
         canvas_.Fill(Box(kLeft, y, kWidth, rowHeight_), kStripeColour);
       }
-      canvas_.DrawFitted(Box(kLeft, y, kChartNameWidth, rowHeight_),
-                         Text(report_.scales[scale].name), Qt::AlignLeft | Qt::AlignVCenter,
-                         kBodyPoints);
+      canvas_.DrawWrapped(Box(kLeft, y, kChartNameWidth, rowHeight_),
+                          Text(report_.scales[scale].name), Qt::AlignLeft | Qt::AlignVCenter,
+                          names_.font);
       if (scale > 1) {
         canvas_.Line(kLeft, y, kRight, y, kGridColour, kThinLine);
       }
@@ -243,6 +249,7 @@ class ProfileChart {
 
   ProfileCanvas& canvas_;
   const ProfileReport& report_;
+  ColumnFont names_;
   double rowHeight_;
 };
 

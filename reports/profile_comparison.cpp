@@ -29,8 +29,9 @@ constexpr double kSummaryHeight = 10.0;
 
 double PaintComparison(ProfileCanvas& canvas, const ProfileReport& report, double top) {
   double y = canvas.SectionTitle(top, u"Vergleich"_s);
+  const std::string agreement = report.agreement + std::string(kPercentSuffix);
   const std::array<std::pair<std::string_view, const std::string*>, 2> lines{
-      {{kCorrelationLabel, &report.correlation}, {kAgreementLabel, &report.agreement}}};
+      {{kCorrelationLabel, &report.correlation}, {kPrintedAgreementLabel, &agreement}}};
   for (const auto& [label, value] : lines) {
     canvas.DrawText(Box(kLeft, y, kComparisonLabelWidth, kComparisonLineHeight), Text(label),
                     Qt::AlignLeft | Qt::AlignVCenter, Font(kComparisonPoints));

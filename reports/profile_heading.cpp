@@ -35,20 +35,22 @@ double WrappedText(ProfileCanvas& canvas, double y, const QString& text, const Q
   return y + height;
 }
 
+// TIRAL's title and whom the profile is of.
+QString ProfileTitleLine(const ProfileReport& report) {
+  const std::string person = PersonNameOf(report.sources);
+  return person.empty() ? kFullTitle : kFullTitle + u" \u2013 "_s + Text(person);
+}
+
 }  // namespace
 
 double PaintProfileHeading(ProfileCanvas& canvas, const ProfileReport& report) {
-  canvas.DrawText(Box(kLeft, kTop, kWidth, 10.0), kApplicationTitle, Qt::AlignLeft | Qt::AlignTop,
-                  Font(20.0, true));
-  canvas.DrawText(Box(kLeft, kTop, kWidth, 6.0), u"Erstellt: "_s + Text(report.createdAt),
-                  Qt::AlignRight | Qt::AlignTop, Font(kBodyPoints));
-  canvas.DrawText(Box(kLeft, kTop + 10.0, kWidth, 6.0), kFullTitle, Qt::AlignLeft | Qt::AlignTop,
-                  Font(11.0));
+  const double sources =
+      PaintFirstPageTitles(canvas.Pdf(), report.heading, ProfileTitleLine(report),
+                           Text(report.createdAt), !canvas.Measuring());
   // Which files it comes from, so that a stack of printed profiles can be told apart.
-  canvas.DrawFitted(
-      Box(kLeft - kCellPadding, kTop + 16.5, kWidth + 2.0 * kCellPadding, kSourcesHeight),
-      Text(SourcesLineOf(report)), Qt::AlignLeft | Qt::AlignTop, kBodyPoints);
-  const double rule = kTop + 22.0;
+  canvas.DrawFitted(Box(kLeft - kCellPadding, sources, kWidth + 2.0 * kCellPadding, kSourcesHeight),
+                    Text(SourcesLineOf(report)), Qt::AlignLeft | Qt::AlignTop, kBodyPoints);
+  const double rule = sources + 5.5;
   canvas.Line(kLeft, rule, kRight, rule, kFrameColour, 0.4);
   return rule;
 }

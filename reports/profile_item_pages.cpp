@@ -13,6 +13,7 @@
 #include "model/tables.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/difference_tints.h"
+#include "reports/fitted_font.h"
 #include "reports/profile_canvas.h"
 #include "reports/profile_marks.h"
 #include "reports/report_page.h"
@@ -33,7 +34,9 @@ constexpr double kItemTableTop = 44.0;
 // With several raters the legend above the items has a line more.
 constexpr double kRaterItemTableTop = 49.0;
 
-// Items where the self sees itself a step or more higher, or the others do.
+// What the gap column says of an item, and its tint: the self sees itself a step or more
+// higher, or the others do.
+const std::array<QString, 2> kGapTexts{u"Selbstbild h\u00f6her"_s, u"Fremdbild h\u00f6her"_s};
 const QColor kSelfHigherTint(0xD6, 0xE4, 0xF5);
 const QColor kOthersHigherTint(0xF8, 0xDD, 0xC8);
 
@@ -103,9 +106,9 @@ ItemPages::ItemRow ItemPages::ItemRowOf(int item) const {
   }
   switch (others.gap) {
     case ItemGap::SelfHigher:
-      return {cells << u"Selbstbild h\u00f6her"_s, kSelfHigherTint, true};
+      return {cells << kGapTexts[0], kSelfHigherTint, true};
     case ItemGap::OthersHigher:
-      return {cells << u"Fremdbild h\u00f6her"_s, kOthersHigherTint, true};
+      return {cells << kGapTexts[1], kOthersHigherTint, true};
     case ItemGap::None:
       break;
   }
@@ -146,8 +149,8 @@ void ItemPages::PaintLegendSwatch(double x, double y, const QColor& tint, const 
 
 void ItemPages::PaintItemLegend(double y) {
   if (report_.raters) {
-    PaintLegendSwatch(kLeft, y, kSelfHigherTint, u"Selbstbild h\u00f6her"_s);
-    PaintLegendSwatch(kLeft + 40.0, y, kOthersHigherTint, u"Fremdbild h\u00f6her"_s);
+    PaintLegendSwatch(kLeft, y, kSelfHigherTint, kGapTexts[0]);
+    PaintLegendSwatch(kLeft + 40.0, y, kOthersHigherTint, kGapTexts[1]);
     canvas_.DrawText(Box(kLeft + 80.0, y, kRight - kLeft - 80.0, 4.5),
                      u"je eine Stufe oder mehr zwischen SE und dem Mittel der anderen"_s,
                      Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
@@ -219,6 +222,19 @@ void ItemPages::PaintItemTableHeader(const std::vector<TableColumn>& columns) {
   }
 }
 
+// The gap's words in one size for every row: the largest at which each fits the lowest row.
+QFont ItemPages::GapFont(double width) const {
+  const double widthMillimetres = width / PdfCanvas::Dots(1.0);
+  return FittedFont(Font(kBodyPoints, true), kSmallestPoints, [&](const QFont& candidate) {
+    return std::all_of(kGapTexts.begin(), kGapTexts.end(), [&](const QString& text) {
+      const QSizeF size = canvas_.Pdf().WrappedSize(text, widthMillimetres, candidate);
+      // The lines' leading may reach into the row's rules.
+      constexpr double kLeading = 0.3;
+      return size.width() <= widthMillimetres && size.height() <= kItemRowHeight + kLeading;
+    });
+  });
+}
+
 void ItemPages::PaintItemRow(int item, double y, const std::vector<TableColumn>& columns) {
   const ItemRow row = ItemRowOf(item);
   const double height = rowHeights_[item];
@@ -236,8 +252,8 @@ void ItemPages::PaintItemRow(int item, double y, const std::vector<TableColumn>&
     const int flags = wording ? Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
                               : static_cast<int>(Qt::AlignCenter);
     if (columns[column].fitted) {
-      canvas_.Pdf().FittedText(cell, 0.0, row.cells[static_cast<int>(column)], flags,
-                               Font(kBodyPoints, row.bold), kSmallestPoints);
+      canvas_.DrawText(cell, row.cells[static_cast<int>(column)], flags | Qt::TextWordWrap,
+                       GapFont(cell.width()));
     } else {
       canvas_.DrawText(cell, row.cells[static_cast<int>(column)], flags,
                        Font(kBodyPoints, row.bold && !wording));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <vector>
 
@@ -46,6 +47,7 @@ class ItemPages {
   void PaintPerspectiveLegend(double y);
   void PaintItemTableHeader(const std::vector<TableColumn>& columns);
   void PaintItemRow(int item, double y, const std::vector<TableColumn>& columns);
+  QFont GapFont(double width) const;
 
   ProfileCanvas& canvas_;
   const ProfileReport& report_;

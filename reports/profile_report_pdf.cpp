@@ -62,7 +62,9 @@ void PaintProfileReport(QPdfWriter& writer, const ProfileReport& report) {
   for (const ItemPage& page : itemPages) {
     canvas.Pdf().NewPage();
     ++pageNumber;
-    PaintRunningHeader(canvas.Pdf(), kFullTitle, Text(report.createdAt));
+    PaintRunningHeader(canvas.Pdf(),
+                       RunningTitle(report.heading, Text(PersonNameOf(report.sources))),
+                       Text(report.createdAt));
     items.Paint(page, &page == &itemPages.front());
     PaintPageFooter(canvas.Pdf(), pageNumber, pageCount);
   }

@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The table of the scales: name, then sum, band, mean and deviation for SE and for FE.
-constexpr double kScaleNameWidth = 50.0;
-constexpr std::array kScaleColumnWidths{14.0, 12.0, 18.0, 18.0};
+constexpr double kScaleNameWidth = 60.0;
+constexpr std::array kScaleColumnWidths{13.0, 10.0, 16.0, 16.0};
 constexpr double kTableHeaderHeight = 6.0;
 constexpr double kScaleRowHeight = 7.0;
 // A row with a note on a prorated or missing sum: the values on top, the notes under them.
@@ -44,10 +44,16 @@ struct ColumnGroup {
   std::vector<TableColumn> columns;
 };
 
+// A scale's row holds its name on two lines with this much space above and below.
+constexpr double kNameRowPadding = 0.7;
+
 class ScaleTable {
  public:
   ScaleTable(ProfileCanvas& canvas, const ProfileReport& report)
-      : canvas_(canvas), report_(report) {}
+      : canvas_(canvas),
+        report_(report),
+        names_(ScaleNameFont(canvas, report, ScaleNameWidth())),
+        rowHeight_(std::max(kScaleRowHeight, names_.height + 2.0 * kNameRowPadding)) {}
 
   double Paint(double top) {
     const double tableTop = canvas_.SectionTitle(top, u"Skalen"_s);
@@ -146,7 +152,7 @@ class ScaleTable {
   }
 
   double ScaleRowHeight(int scale) const {
-    return HasScaleNote(scale) ? kNotedScaleRowHeight : kScaleRowHeight;
+    return HasScaleNote(scale) ? std::max(kNotedScaleRowHeight, rowHeight_) : rowHeight_;
   }
 
   double ScaleTableHeight() const {
@@ -195,8 +201,8 @@ class ScaleTable {
     if (scale > 1) {
       canvas_.Line(kLeft, y, kRight, y, kGridColour, kThinLine);
     }
-    canvas_.DrawFitted(Box(kLeft, y, ScaleNameWidth(), height), Text(report_.scales[scale].name),
-                       Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
+    canvas_.DrawWrapped(Box(kLeft, y, ScaleNameWidth(), height), Text(report_.scales[scale].name),
+                        Qt::AlignLeft | Qt::AlignVCenter, names_.font);
     const std::vector<std::pair<QString, bool>> cells = ScaleCells(scale);
     const QStringList notes = ScaleNotes(scale);
     const double valuesHeight = HasScaleNote(scale) ? kNotedValuesHeight : height;
@@ -220,6 +226,8 @@ class ScaleTable {
 
   ProfileCanvas& canvas_;
   const ProfileReport& report_;
+  ColumnFont names_;
+  double rowHeight_;
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ ReportBasis ReadBasis(const ReportRequest& request) {
     basis.normFile = FileNameOf(*request.norms);
   }
   basis.createdAt = ReportCreatedAt();
+  basis.heading = request.heading;
   return basis;
 }
 

@@ -19,6 +19,7 @@ struct ReportBasis {
   std::optional<std::string> normFile;
   LocaleSymbols symbols;
   std::string createdAt;
+  ReportHeading heading;
 };
 
 // Runs a run of reports: what stops it (RunStopped, and what cannot be read before it starts)

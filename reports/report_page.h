@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/report_heading.h"
+
 class PdfCanvas;
 class QPdfWriter;
 
@@ -37,6 +39,17 @@ inline const QString kMinus = QStringLiteral("\u2212");
 // A PDF document of A4 portrait pages without margins, titled "TIRAL – <title>", drawn by
 // `paint`.
 QByteArray RenderA4Pdf(const QString& title, const std::function<void(QPdfWriter&)>& paint);
+
+// Page 1's top: the program's name and when the report was made, then the programme and the
+// organisation where given, then the report's title line, each wrapped onto as many lines as it
+// needs. Returns where the title line ends; `draw` false only measures.
+double PaintFirstPageTitles(PdfCanvas& canvas, const ReportHeading& heading,
+                            const QString& titleLine, const QString& createdAt, bool draw = true);
+
+// What the header of the pages after the first names: the programme and the organisation where
+// given, else TIRAL's full title; then what the report is about (a person, "Gruppenbericht"),
+// if anything.
+QString RunningTitle(const ReportHeading& heading, const QString& subject);
 
 // The small header of the pages after the first: the title, and when the report was made.
 void PaintRunningHeader(PdfCanvas& canvas, const QString& title, const QString& createdAt);

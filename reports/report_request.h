@@ -5,6 +5,7 @@
 
 #include "inputs/input_options.h"
 #include "model/locale_symbols.h"
+#include "model/report_heading.h"
 
 // What a run of reports without a window is asked to do: which input to read, with which
 // labels, norms and number symbols, and where to write.
@@ -17,4 +18,7 @@ struct ReportRequest {
   std::optional<std::string> norms;
   // The number symbols instead of the regional settings'.
   std::optional<LocaleSymbols> numberSymbols;
+  ReportHeading heading;
+  // The group report's table of those it left out.
+  std::optional<std::string> leftOut;
 };

@@ -220,6 +220,9 @@ ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
   try {
     MakeReport(person, scored, {.answers = persons.SourceOf(), .normFile = basis.normFile}, options,
                basis, job);
+    if (job.report) {
+      job.report->heading = basis.heading;
+    }
   } catch (const TiralError& error) {
     job.messages.emplace_back(error.what());
   }

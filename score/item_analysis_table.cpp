@@ -37,7 +37,7 @@ class ItemAnalysisText {
     for (int empty = 0; empty < 5; ++empty) {
       Next({});
     }
-    Note(scale.note);
+    Note(scale.note.english);
   }
 
   void Item(const ScaleReliability& scale, const ItemReliability& item) {

@@ -114,11 +114,13 @@ ScaleReliability ReliabilityOf(const ItemMoments& moments, Assessment assessment
       constant.push_back(item);
     }
   }
-  const std::string noVariance = constant.size() == 1
-                                     ? "item " + ItemNumbers(constant) + " has no variance"
-                                     : "items " + ItemNumbers(constant) + " have no variance";
+  const bool one = constant.size() == 1;
+  const Reason noVariance{(one ? "item " : "items ") + ItemNumbers(constant) +
+                              (one ? " has" : " have") + " no variance",
+                          (one ? "Item " : "Items ") + ItemNumbers(constant) +
+                              " ohne Streuung (alle gleich beantwortet)"};
   if (count < 2) {
-    reliability.note = "n < 2";
+    reliability.note = {"n < 2", "weniger als zwei vollst\u00e4ndige Antwortb\u00f6gen"};
   } else {
     reliability.alpha =
         AlphaOf(all, SumOfItemVariances(moments, items, all), VarianceOfSum(moments, items, all));
@@ -138,7 +140,7 @@ ScaleReliability ReliabilityOf(const ItemMoments& moments, Assessment assessment
       reliability.note = noVariance;
     }
     if (!reliability.alpha) {
-      reliability.note = "the scale sum has no variance";
+      reliability.note = {"the scale sum has no variance", "die Summe der Skala ohne Streuung"};
     }
   }
   for (std::size_t at = 0; at < all; ++at) {

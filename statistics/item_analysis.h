@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/assessment.h"
+#include "model/reason.h"
 #include "model/tables.h"
 
 // One item of a scale in a group: its mean, its sample standard deviation (n - 1), its
@@ -22,7 +23,8 @@ struct ItemReliability {
 };
 
 // How reliable one scale of one assessment is in a group: Cronbach's alpha of its items, the
-// mean correlation over all pairs of them, and each item's figures.
+// mean correlation over all pairs of them, and each item's figures. `note` says why a figure is
+// missing, also in German for the group report.
 struct ScaleReliability {
   Assessment assessment = Assessment::SE;
   int scale = 1;
@@ -30,7 +32,7 @@ struct ScaleReliability {
   std::uint64_t count = 0;
   std::optional<double> alpha;
   std::optional<double> meanInterItem;
-  std::string note;
+  Reason note;
   std::vector<ItemReliability> itemFigures;  // in the order of the scale key
 };
 

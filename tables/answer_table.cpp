@@ -89,7 +89,7 @@ std::string NoHeaderMessage(TableForm form, const std::optional<std::string>& id
 }  // namespace
 
 std::string EmptyIdMessage(long line) {
-  return Place(line) + ": the id is empty";
+  return Place(line) + ": " + kEmptyIdReason.english;
 }
 
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
@@ -292,13 +292,17 @@ bool AnswerTable::Next(AnswerRow& row) {
                   : std::string_view();
   const std::size_t columnCount = record_.fields.size();
   row.error.clear();
+  row.reason = {};
   if (record_.unclosedQuote) {
-    row.error = Place(record_.line, columnCount) + ": the quoted field has no closing quote";
+    row.error = Place(record_.line, columnCount) + ": " + kUnclosedQuoteReason.english;
+    row.reason = kUnclosedQuoteReason;
   } else if (columnCount != columns_.columnCount) {
     row.error = Place(record_.line) + ": " + std::to_string(columnCount) + " columns instead of " +
                 std::to_string(columns_.columnCount);
+    row.reason = kColumnCountReason;
   } else if (row.id.empty()) {
     row.error = EmptyIdMessage(record_.line);
+    row.reason = kEmptyIdReason;
   } else {
     ReadAnswers(row);
   }
@@ -322,16 +326,16 @@ void AnswerTable::ReadAnswers(AnswerRow& row) const {
       read(columns_.fe, row.feValues);
     }
     if (unanswered && missing_ == MissingRule::Error) {
-      row.error = FirstBadAnswer();
+      FirstBadAnswer(row);
     }
   } catch (const TiralError&) {
-    row.error = FirstBadAnswer();
+    FirstBadAnswer(row);
   }
 }
 
-// The message of the leftmost answer that cannot be read (or is missing where no gap is
-// allowed), in the order of the row: its line, the item and the header's name of its column.
-std::string AnswerTable::FirstBadAnswer() const {
+// The error of the leftmost answer that cannot be read (or is missing where no gap is allowed),
+// in the order of the row: its line, the item and the header's name of its column.
+void AnswerTable::FirstBadAnswer(AnswerRow& row) const {
   for (std::size_t at = 0; at < answerColumns_.size(); ++at) {
     const std::size_t column = answerColumns_[at];
     std::string problem;
@@ -340,18 +344,21 @@ std::string AnswerTable::FirstBadAnswer() const {
         if (missing_ == MissingRule::Prorate) {
           continue;
         }
-        problem = "no answer";
+        problem = kNoAnswerReason.english;
+        row.reason = kNoAnswerReason;
       }
     } catch (const TiralError& error) {
       problem = error.what();
+      row.reason = kBadAnswerReason;
     }
     if (!problem.empty()) {
       const AnswerName& answer = answerNames_[at];
-      return Place(record_.line) + ", " + std::string(AssessmentAbbreviation(answer.assessment)) +
-             std::to_string(answer.item) + " (\"" + headerNames_[column] + "\"): " + problem;
+      row.error = Place(record_.line) + ", " +
+                  std::string(AssessmentAbbreviation(answer.assessment)) +
+                  std::to_string(answer.item) + " (\"" + headerNames_[column] + "\"): " + problem;
+      return;
     }
   }
-  return {};
 }
 
 std::optional<double> AnswerTable::ShareRead() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/byte_input.h"
+#include "model/reason.h"
 #include "model/tables.h"
 #include "tables/answer_columns.h"
 #include "tables/answer_reader.h"
@@ -29,7 +30,18 @@ struct AnswerRow {
   std::string_view extra;
   // Why the answers could not be read, naming the line and column; empty when they were.
   std::string error;
+  // Its kind.
+  Reason reason;
 };
+
+// The kinds of a row that cannot be read.
+inline const Reason kUnclosedQuoteReason{"the quoted field has no closing quote",
+                                         "Anf\u00fchrungszeichen nicht geschlossen"};
+inline const Reason kColumnCountReason{"the row has another number of columns than the header",
+                                       "Zeile mit falscher Spaltenzahl"};
+inline const Reason kEmptyIdReason{"the id is empty", "ohne Kennung"};
+inline const Reason kNoAnswerReason{"no answer", "Item ohne Antwort"};
+inline const Reason kBadAnswerReason{"an answer that cannot be read", "ung\u00fcltige Antwort"};
 
 // Reads a CSV table of answers row by row, as survey tools export them: a header row (blank
 // lines before it skipped), then one row per id with an id column and the answer columns, found
@@ -73,7 +85,7 @@ class AnswerTable {
   bool ReadRecord();
   std::string HeaderPlace() const;
   void ReadAnswers(AnswerRow& row) const;
-  std::string FirstBadAnswer() const;
+  void FirstBadAnswer(AnswerRow& row) const;
 
   TableForm form_;
   MissingRule missing_;
@@ -93,5 +105,5 @@ class AnswerTable {
   CsvRecord record_;
 };
 
-// The error of a row whose id is empty.
+// The error of a row whose id is empty (its kind kEmptyIdReason).
 std::string EmptyIdMessage(long line);

@@ -127,6 +127,15 @@ class CommandLineTest : public QObject {
     QTest::newRow("two decimal symbols")
         << Arguments{"--decimal-comma", "--decimal-point"} << 2 << std::string()
         << "tiral: --decimal-comma and --decimal-point exclude each other\n" + kUsage;
+    QTest::newRow("title in the window")
+        << Arguments{"--title", "Programm", "p.txt"} << 2 << std::string()
+        << "tiral: --title goes with --report or --group-report\n" + kUsage;
+    QTest::newRow("organisation in the window")
+        << Arguments{"--organisation=Firma"} << 2 << std::string()
+        << "tiral: --organisation goes with --report or --group-report\n" + kUsage;
+    QTest::newRow("left out without a group report")
+        << Arguments{"--report", "out", "--left-out", "l.csv", "p.txt"} << 2 << std::string()
+        << "tiral: --left-out goes with --group-report\n" + kUsage;
     QTest::newRow("report twice") << Arguments{"--report=a", "--report=b", "p.txt"} << 2
                                   << std::string()
                                   << "tiral: option '--report' is given twice\n" + kUsage;
@@ -158,6 +167,21 @@ class CommandLineTest : public QObject {
     QCOMPARE(forms.reportInput.selfPath, std::string("s.csv"));
     QCOMPARE(forms.reportInput.otherPath, std::string("o.csv"));
     QCOMPARE(forms.numberSymbols, std::optional<LocaleSymbols>(LocaleSymbols{',', '.'}));
+  }
+
+  // The programme, the organisation and the table of those left out go with the reports.
+  void headingAndLeftOutGoWithTheReports() {
+    const CommandLine group =
+        ParseCommandLine({"--group-report", "g.pdf", "--title", "Programm 2027", "--organisation",
+                          "Firma", "--left-out", "l.csv", "p.txt"});
+    QVERIFY(!group.exitCode);
+    QCOMPARE(group.heading.title, std::optional<std::string>("Programm 2027"));
+    QCOMPARE(group.heading.organisation, std::optional<std::string>("Firma"));
+    QCOMPARE(group.leftOutOut, std::optional<std::string>("l.csv"));
+    const CommandLine persons = ParseCommandLine({"--report", "out", "--title=Programm", "p.txt"});
+    QVERIFY(!persons.exitCode);
+    QCOMPARE(persons.heading.title, std::optional<std::string>("Programm"));
+    QVERIFY(!persons.heading.organisation);
   }
 
   // The window opens one person of a table, named by their id.

@@ -2,7 +2,9 @@
 """tiral --group-report read back with pdftotext: every count and mean it shows equals what
 tiral-score --summary and --item-analysis write for the same input (rounded as the report
 rounds), for two forms, several raters, profile files without norms, one person, a group all in
-one band; and the runs that must write nothing.
+one band; those left out counted by their reasons in German and named by no id, who they were
+said on standard error and in the --left-out table; the programme and the organisation on
+page 1 and atop the others; and the runs that must write nothing.
 
 Usage: group_report_test.py EXAMPLES_FOLDER TIRAL_SCORE [EMULATOR...] TIRAL
 """
@@ -44,10 +46,11 @@ def main():
     norms = str(examples / "normen-dezimalpunkt.txt")
     labels = ["--scales", str(examples / "skalen.txt"), "--norms", norms, "--decimal-point"]
 
-    def compare(folder, name, input_options, expect_status, with_norms=True):
+    def compare(folder, name, input_options, expect_status, with_norms=True, report_options=()):
         """Runs the report and tiral-score on the same input and compares what both show."""
         report = Path(folder, name + ".pdf")
-        options = (labels if with_norms else ["--decimal-point"]) + input_options
+        options = ((labels if with_norms else ["--decimal-point"]) + list(report_options) +
+                   input_options)
         status, out, err = run([*emulator, tiral, "--group-report", str(report), *options],
                                folder)
         check(status == expect_status, f"{name}: --group-report ended with {status}: {err}")
@@ -61,6 +64,9 @@ def main():
             failures.append(f"{name}: no report")
             return None, err
         text = pages(report)
+        # German throughout: no English reason, no pointer to another program.
+        for english in (" the ", " has no ", "answer", "tiral-score"):
+            check(not any(english in page for page in text), f"{name}: the report says {english!r}")
         figures = {row[0]: row for row in csv.reader(summary.open(newline=""))}
         reliability = list(csv.reader(items.open(newline="")))
 
@@ -116,23 +122,50 @@ def main():
         alphas = {(row[0], row[1]): row for row in reliability[1:] if row[6] == ""}
         for scale in range(1, 7):
             se, fe = alphas[("SE", str(scale))], alphas[("FE", str(scale))]
-            pattern = (rf"{se[2]}\s+{se[3]}\s+{re.escape(shown(se[4]))}\s.*\s{fe[3]}\s+"
+            # A long list of items wraps, and its row then spans lines of the text.
+            pattern = (rf"{se[2]}\s+{se[3]}\s+{re.escape(shown(se[4]))}\s[\s\S]*?\s{fe[3]}\s+"
                        rf"{re.escape(shown(fe[4]))}\s")
             check(re.search(pattern, text[2]), f"{name}: scale {scale}'s alpha is not as in the "
                                                f"item analysis ({pattern})")
         return text, err
 
+    def left_out_table(path):
+        with Path(path).open(newline="", encoding="utf-8") as table:
+            return list(csv.reader(table))
+
+    def said_left_out(err):
+        """(id, reason) of each "left out ID: REASON" line of standard error."""
+        return [tuple(line[len("tiral: left out "):].split(": ", 1))
+                for line in err.splitlines() if line.startswith("tiral: left out ")]
+
     with tempfile.TemporaryDirectory() as folder:
-        # Two forms, one person without a self-assessment.
+        # Two forms, one person without a self-assessment; the programme and the organisation
+        # atop every page.
+        heading = "F\u00fchrungsprogramm 2027 \u2013 Beispiel GmbH"
         text, err = compare(folder, "forms", ["--self", str(examples / "selbst.csv"), "--other",
-                                              str(examples / "fremd.csv"), "--id", "Kennung"], 1)
+                                              str(examples / "fremd.csv"), "--id", "Kennung"], 1,
+                            report_options=["--title", "F\u00fchrungsprogramm 2027",
+                                            "--organisation", "Beispiel GmbH",
+                                            "--left-out", "forms-left-out.csv"])
         if text:
             check("Ausgewertet 6 Personen" in re.sub(r"\s+", " ", text[0]),
                   "forms: the persons scored are not named")
-            check("1 \u00d7 has no self-assessment (zuerst: T07)" in text[0],
-                  "forms: why T07 is left out is not said")
+            check("Ausgelassen 1 Person; 1 \u00d7 ohne Selbsteinsch\u00e4tzung\n" in
+                  re.sub(r"[ \t]+", " ", text[0]),
+                  "forms: why T07 is left out is not said in German")
+            check(not any("T07" in page for page in text), "forms: the report names T07")
             check('left out T07: "T07" has no self-assessment' in err,
                   f"forms: T07 is not said on standard error: {err}")
+            check(left_out_table(Path(folder, "forms-left-out.csv")) == [
+                ["id", "table", "line", "reason"],
+                ["T07", "fremd.csv", "8", '"T07" has no self-assessment']],
+                  f"forms: the --left-out table is {left_out_table(Path(folder, 'forms-left-out.csv'))}")
+            lines = [line.strip() for line in text[0].splitlines() if line.strip()]
+            check(lines[2] == heading and lines[3].endswith("\u2013 Gruppenbericht"),
+                  f"forms: page 1 does not start with the programme and the organisation: {lines[:4]}")
+            for page in text[1:3]:
+                check(page.lstrip().startswith(heading + " \u2013 Gruppenbericht"),
+                      f"forms: a page's header is not the programme's: {page[:120]!r}")
 
         # Several raters: FE is the mean of the counted raters; T06 has too few.
         text, err = compare(folder, "raters", [
@@ -140,8 +173,47 @@ def main():
             "--id", "Kennung", "--raters", "--perspective", "Perspektive", "--min-raters",
             "Vorgesetzte/r=1"], 1)
         if text:
-            check("fewer than 3 raters counted (zuerst: T06)" in text[0],
+            check("1 \u00d7 weniger als 3 Beurteilungen gez\u00e4hlt" in text[0],
                   "raters: T06 is not said to have too few raters")
+            check(not any("T06" in page for page in text), "raters: the report names T06")
+
+        # A survey export with a fault of each kind a row can have: the report counts them by
+        # their German reasons in the order first met, and the table names each as standard
+        # error does, with its line.
+        rows = (examples / "umfrage.csv").read_text().rstrip("\n").split("\n")
+        faulty = []
+        for row in rows:
+            cells = row.split(";")
+            if cells[1] == "T02":
+                cells[7] = ""  # SE05 unanswered
+            elif cells[1] == "T03":
+                cells[4] = "7"  # SE02 no answer at all
+            elif cells[1] == "T05":
+                cells[1] = "T04"  # T04 twice
+            faulty.append(";".join(cells))
+        for copied, id in ((rows[1], "T11"), (rows[6], "")):
+            cells = copied.split(";")
+            cells[1] = id
+            faulty.append(";".join(cells))
+        Path(folder, "fehler.csv").write_text("\n".join(faulty) + "\n")
+        text, err = compare(folder, "faults", ["--table", "fehler.csv", "--id", "Kennung"], 1,
+                            report_options=["--left-out", "faults-left-out.csv"])
+        if text:
+            check("Ausgelassen 4 Personen; 1 \u00d7 Item ohne Antwort; 1 \u00d7 ung\u00fcltige "
+                  "Antwort; 1 \u00d7 Kennung mehrfach; 1 \u00d7 ohne Kennung" in
+                  re.sub(r"\s+", " ", text[0]),
+                  f"faults: those left out are not counted by their reasons: {text[0][:900]}")
+            for id in ("T02", "T03", "T04", "T05"):
+                check(not any(id in page for page in text), f"faults: the report names {id}")
+            table = left_out_table(Path(folder, "faults-left-out.csv"))
+            check([row[:3] for row in table] == [["id", "table", "line"],
+                                                 ["T02", "fehler.csv", "3"],
+                                                 ["T03", "fehler.csv", "4"],
+                                                 ["T04", "fehler.csv", "5"],
+                                                 ["", "fehler.csv", "9"]],
+                  f"faults: the --left-out table names {table}")
+            check([tuple(row[::3]) for row in table[1:]] == said_left_out(err),
+                  f"faults: the --left-out table's reasons are not those said: {table} {err}")
 
         # Unanswered items, prorated: T02 lacks SE30 and FE21 (coded -9), T03 two items of
         # scale 4, which then has no sum; the item analysis counts complete assessments only.
@@ -195,8 +267,13 @@ def main():
         if text:
             check("ohne Normtabelle" in text[0], "seven: the missing norm file is not said")
 
-        # One person: every deviation is missing, and the report still stands.
+        # One person: every deviation is missing, and the report still stands, saying why alpha
+        # is.
         text, _ = compare(folder, "one", [str(examples / "profil.txt")], 0)
+        if text:
+            check("\u2013: nicht berechenbar. Weniger als zwei vollst\u00e4ndige Antwortb\u00f6gen "
+                  "(\u03b1 SE: alle Skalen; \u03b1 FE: alle Skalen)." in re.sub(r"\s+", " ", text[2]),
+                  f"one: why alpha is missing is not said: {text[2][-600:]}")
 
         # Everybody in one band: the same answers for six persons.
         alike = Path(folder, "alike")
@@ -204,6 +281,10 @@ def main():
         for number in range(6):
             Path(alike, f"p{number}.txt").write_text((examples / "profil.txt").read_text())
         text, _ = compare(folder, "alike", [str(alike)], 0)
+        if text:
+            check("\u2013: nicht berechenbar. Die Summe der Skala ohne Streuung (\u03b1 SE: alle "
+                  "Skalen; \u03b1 FE: alle Skalen)." in re.sub(r"\s+", " ", text[2]),
+                  f"alike: why alpha is missing is not said: {text[2][-600:]}")
 
         # Nothing written: no person scored, the output over an input, with --report.
         Path(folder, "bad.txt").write_text("7\r\n" * 72)
@@ -220,6 +301,13 @@ def main():
         check(status == 2 and "--group-report names the same file as --norms" in err,
               f"over the norms: {status} {err}")
         check(copy.read_bytes() == Path(norms).read_bytes(), "over the norms: the norms changed")
+        status, _, err = run([*emulator, tiral, "--group-report", "g.pdf", "--left-out",
+                              "./normen.txt", "--norms", "normen.txt", "--decimal-point",
+                              str(examples / "profil.txt")], folder)
+        check(status == 2 and "--left-out names the same file as --norms" in err,
+              f"left out over the norms: {status} {err}")
+        check(copy.read_bytes() == Path(norms).read_bytes() and not Path(folder, "g.pdf").exists(),
+              "left out over the norms: something was written")
         status, _, err = run([*emulator, tiral, "--group-report", "g.pdf", "--report", "r",
                               str(examples / "profil.txt")], folder)
         check(status == 2 and "--report does not go with --group-report" in err,

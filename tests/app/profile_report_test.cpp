@@ -198,8 +198,10 @@ class ProfileReportTest : public QObject {
     QCOMPARE(LineWith(layout.mid(layout.lastIndexOf(name)), name), name + u' ' + row);
 
     QCOMPARE(LineWith(layout, QStringLiteral("Korrelation:")), QStringLiteral("Korrelation: 0.97"));
-    QCOMPARE(LineWith(layout, QStringLiteral("Uebereinstimmung SE FE in Prozent %:")),
-             QStringLiteral("Uebereinstimmung SE FE in Prozent %: 83"));
+    // In German typography, while the window keeps its caption.
+    QCOMPARE(LineWith(layout, QStringLiteral("\u00dcbereinstimmung von SE und FE:")),
+             QStringLiteral("\u00dcbereinstimmung von SE und FE: 83 %"));
+    QVERIFY(!layout.contains(QStringLiteral("Uebereinstimmung")));
     QVERIFY(layout.contains(kFullTitle));
     QVERIFY(layout.contains(QStringLiteral("Seite 1 von 2")));
     QVERIFY(layout.contains(QStringLiteral("Seite 2 von 2")));

@@ -11,10 +11,11 @@ shift 2
 program=("$@")
 source "$(dirname "$0")/report_script.sh"
 
-# The text of a report without the line that dates it and the one that names its sources.
+# The text of a report without the line that dates it, the one that names its sources and the
+# title line, which names its person.
 content() {
   pdftotext -enc UTF-8 -layout "$1" - | grep -v -e 'Erstellt:' -e 'Profildatei:' -e 'Tabelle:' \
-    -e 'Tabellen:'
+    -e 'Tabellen:' -e 'im Vergleich – '
 }
 
 # Everything below the test's folder, but the reports' folder given.
@@ -52,9 +53,14 @@ run --report formen "${labels[@]}" --self selbst.csv --other fremd.csv --id Kenn
 first_page formen/T01.pdf | grep -q 'Tabellen: selbst.csv, Zeile 2 (SE) und fremd.csv, Zeile 3 (FE), Kennung T01' ||
   fail "a report of two forms does not name both rows: $(first_page formen/T01.pdf)"
 
-# The example profile is T01: the same report from the file, the export and the two forms.
+# The example profile is T01: the same report from the file, the export and the two forms, each
+# naming its person in the title line: by the id, or by the profile file's name.
 run --report profil.pdf "${labels[@]}" profil.txt
 [ "$status" -eq 0 ] || fail "the profile ended with $status: $err"
+for named in 'profil.pdf:profil' 'umfrage/T01.pdf:T01' 'formen/T01.pdf:T01'; do
+  first_page "${named%%:*}" | grep -qx "TIRAL – Selbst- und Fremdeinschätzung im Vergleich – ${named#*:}" ||
+    fail "${named%%:*} does not name ${named#*:} in its title line: $(first_page "${named%%:*}" | head -5)"
+done
 content profil.pdf >profil.text
 for report in umfrage/T01.pdf formen/T01.pdf; do
   content "$report" | diff -u profil.text - >/dev/null ||

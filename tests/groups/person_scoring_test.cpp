@@ -6,7 +6,9 @@
 
 #include "groups/group_tally.h"
 #include "groups/person_scoring.h"
+#include "inputs/form_join.h"
 #include "support/answer_sets.h"
+#include "tables/answer_table.h"
 
 // Each person scored in one place, whatever the input, and counted in one tally: what a person
 // comes to decides every program's output alike, so the cases here are the decisions, not the
@@ -99,7 +101,7 @@ TEST(ScorePerson, WithoutNormsWorksOutTheSumsAlone) {
 struct LeftOutCase {
   std::string name;
   std::string message;
-  std::string kind;
+  Reason kind;
 };
 
 void PrintTo(const LeftOutCase& leftOut, std::ostream* out) {
@@ -108,11 +110,12 @@ void PrintTo(const LeftOutCase& leftOut, std::ostream* out) {
 
 class LeftOutTest : public testing::TestWithParam<LeftOutCase> {};
 
-// A person who cannot be read is said as the reader said it; the kind leaves out the line and
-// the quoted value, so that the same fault in many rows counts once.
+// A person who cannot be read is said as the reader said it, of the kind the reader named, so
+// that the same fault in many rows counts once.
 TEST_P(LeftOutTest, SaysWhyAndOfWhichKind) {
   Person person = APerson("P7");
   person.error = GetParam().message;
+  person.reason = GetParam().kind;
   const ScoredPerson scored = ScorePerson({}, &kNoNorms, ReadOf(person));
   EXPECT_FALSE(scored.Counts());
   EXPECT_EQ(scored.leftOut, GetParam().message);
@@ -122,11 +125,12 @@ TEST_P(LeftOutTest, SaysWhyAndOfWhichKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, LeftOutTest,
-    testing::Values(LeftOutCase{"AnswerOfARow", "line 5, SE8 (\"se_08\"): no answer", "no answer"},
+    testing::Values(LeftOutCase{"AnswerOfARow", "line 5, SE8 (\"se_08\"): no answer",
+                                kNoAnswerReason},
                     LeftOutCase{"QuotedIdFirst", "\"P7\" has no external assessment",
-                                "has no external assessment"},
+                                kNoExternalAssessmentReason},
                     LeftOutCase{"BadValueOfARow", "line 9, FE2 (\"FE2\"): \"7\" is not an answer",
-                                "is not an answer"}),
+                                kBadAnswerReason}),
     [](const testing::TestParamInfo<LeftOutCase>& info) { return info.param.name; });
 
 // Too few raters: the self-assessment is still scored (tiral-score writes its sums), but the
@@ -137,7 +141,8 @@ TEST(ScorePerson, TooFewRatersKeepTheSelfAssessmentAndLeaveThePersonOut) {
   ASSERT_NE(scored.Rated(), nullptr);
   EXPECT_FALSE(scored.Rated()->allOthers);
   EXPECT_EQ(scored.leftOut, "only 1 rater counted, fewer than 2");
-  EXPECT_EQ(scored.leftOutKind, "fewer than 2 raters counted");
+  EXPECT_EQ(scored.leftOutKind,
+            (Reason{"fewer than 2 raters counted", "weniger als 2 Beurteilungen gez\u00e4hlt"}));
 }
 
 // A threshold that is not a number stops one person, not the run.
@@ -147,6 +152,7 @@ TEST(ScorePerson, AThresholdThatIsNoNumberLeavesOnlyThatPersonOut) {
   const Person person = APerson("P3");
   const ScoredPerson plain = ScorePerson({}, &norms, ReadOf(person));
   EXPECT_EQ(plain.leftOut, kInvalidFloatingPointOperation);
+  EXPECT_EQ(plain.leftOutKind.german, "Band nach der Normtabelle nicht bestimmbar");
   EXPECT_EQ(plain.Plain(), nullptr);
   const RatedPerson rated = ARatedPerson("P3", 2, 0);
   EXPECT_EQ(ScorePerson(RaterOptions(), &norms, ReadOf(rated)).leftOut,
@@ -155,24 +161,29 @@ TEST(ScorePerson, AThresholdThatIsNoNumberLeavesOnlyThatPersonOut) {
 
 TEST(GroupTally, CountsThoseLeftOutByKindWithTheFirstOfEach) {
   GroupTally tally({.summary = true, .items = true, .norms = true});
-  const std::vector<std::pair<std::string, std::string>> persons{
-      {"P1", ""},
-      {"P2", "line 3, SE1 (\"SE1\"): no answer"},
-      {"P3", ""},
-      {"P4", "line 9, FE4 (\"FE4\"): no answer"},
-      {"P5", "\"P5\" has no self-assessment"}};
-  for (const auto& [source, error] : persons) {
+  struct Read {
+    std::string source;
+    std::string error;
+    Reason reason;
+  };
+  const std::vector<Read> persons{{"P1", "", {}},
+                                  {"P2", "line 3, SE1 (\"SE1\"): no answer", kNoAnswerReason},
+                                  {"P3", "", {}},
+                                  {"P4", "line 9, FE4 (\"FE4\"): no answer", kNoAnswerReason},
+                                  {"P5", "\"P5\" has no self-assessment", kNoSelfAssessmentReason}};
+  for (const auto& [source, error, reason] : persons) {
     Person person = APerson(source);
     person.error = error;
+    person.reason = reason;
     tally.Add(ReadOf(person), ScorePerson({}, &kNoNorms, ReadOf(person)));
   }
   EXPECT_EQ(tally.Scored(), 2U);
   EXPECT_EQ(tally.LeftOut(), 3U);
   ASSERT_EQ(tally.Reasons().size(), 2U);
-  EXPECT_EQ(tally.Reasons()[0].reason, "no answer");
+  EXPECT_EQ(tally.Reasons()[0].reason, kNoAnswerReason);
   EXPECT_EQ(tally.Reasons()[0].count, 2U);
   EXPECT_EQ(tally.Reasons()[0].firstSource, "P2");
-  EXPECT_EQ(tally.Reasons()[1].reason, "has no self-assessment");
+  EXPECT_EQ(tally.Reasons()[1].reason, kNoSelfAssessmentReason);
   EXPECT_EQ(tally.Reasons()[1].firstSource, "P5");
   EXPECT_EQ(tally.Summary()->Figures().seSums[1].count, 2U);
   EXPECT_EQ(tally.Items()->Figures().front().count, 2U);

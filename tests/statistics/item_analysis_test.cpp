@@ -56,6 +56,7 @@ struct Undefined {
   const char* name;
   std::vector<int> answers;  // one person each, every item answered so
   const char* scaleNote;
+  const char* germanScaleNote;
   const char* itemNote;
   bool mean;
 };
@@ -66,6 +67,8 @@ void PrintTo(const Undefined& undefined, std::ostream* out) {
 
 class UndefinedFigureTest : public testing::TestWithParam<Undefined> {};
 
+constexpr const char* kTooFew = "weniger als zwei vollst\u00e4ndige Antwortb\u00f6gen";
+
 TEST_P(UndefinedFigureTest, IsMissingWithItsReason) {
   ItemAnalysis analysis;
   for (const int answer : GetParam().answers) {
@@ -75,7 +78,8 @@ TEST_P(UndefinedFigureTest, IsMissingWithItsReason) {
   const ScaleReliability& scale = ScaleOf(figures, Assessment::FE, 2);
   EXPECT_FALSE(scale.alpha);
   EXPECT_FALSE(scale.meanInterItem);
-  EXPECT_EQ(scale.note, GetParam().scaleNote);
+  EXPECT_EQ(scale.note.english, GetParam().scaleNote);
+  EXPECT_EQ(scale.note.german, GetParam().germanScaleNote);
   for (const ItemReliability& item : scale.itemFigures) {
     EXPECT_EQ(item.mean.has_value(), GetParam().mean);
     EXPECT_FALSE(item.correctedItemTotal);
@@ -83,17 +87,17 @@ TEST_P(UndefinedFigureTest, IsMissingWithItsReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, UndefinedFigureTest,
-                         testing::Values(Undefined{"Nobody", {}, "n < 2", "n < 2", false},
-                                         Undefined{"OnePerson", {3}, "n < 2", "n < 2", true},
-                                         Undefined{"EveryoneAlike",
-                                                   {2, 2, 2},
-                                                   "the scale sum has no variance",
-                                                   "the item has no variance",
-                                                   true}),
-                         [](const testing::TestParamInfo<Undefined>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Groups, UndefinedFigureTest,
+    testing::Values(Undefined{"Nobody", {}, "n < 2", kTooFew, "n < 2", false},
+                    Undefined{"OnePerson", {3}, "n < 2", kTooFew, "n < 2", true},
+                    Undefined{"EveryoneAlike",
+                              {2, 2, 2},
+                              "the scale sum has no variance",
+                              "die Summe der Skala ohne Streuung",
+                              "the item has no variance",
+                              true}),
+    [](const testing::TestParamInfo<Undefined>& info) { return std::string(info.param.name); });
 
 TEST(ItemAnalysis, NamesTheItemsWithoutVarianceWhereTheMeanCorrelationIsMissing) {
   ItemAnalysis analysis;
@@ -107,7 +111,8 @@ TEST(ItemAnalysis, NamesTheItemsWithoutVarianceWhereTheMeanCorrelationIsMissing)
   const ScaleReliability& scale4 = ScaleOf(figures, Assessment::SE, 4);
   EXPECT_TRUE(scale4.alpha);
   EXPECT_FALSE(scale4.meanInterItem);
-  EXPECT_EQ(scale4.note, "items 31, 35 have no variance");
+  EXPECT_EQ(scale4.note.english, "items 31, 35 have no variance");
+  EXPECT_EQ(scale4.note.german, "Items 31, 35 ohne Streuung (alle gleich beantwortet)");
   EXPECT_EQ(scale4.itemFigures[2].note, "the item has no variance");
   EXPECT_TRUE(scale4.itemFigures[2].alphaIfDeleted);
 }
