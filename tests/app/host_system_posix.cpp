@@ -1,16 +1,22 @@
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QWidget>
 
 #include "host_system.h"
-#include "window_harness.h"
 
-HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
+HostRun RunHostProgram(const QString& program, const QStringList& arguments,
+                       WhileRunning whileRunning) {
   QProcess process;
   process.start(program, arguments);
   HostRun run;
-  run.finished =
-      process.waitForFinished(kStateTimeout) && process.exitStatus() == QProcess::NormalExit;
+  const bool ended =
+      whileRunning == WhileRunning::kBlock
+          ? process.waitForFinished(kHostProgramTimeout)
+          : process.waitForStarted(kHostProgramTimeout) &&
+                QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; },
+                                kHostProgramTimeout);
+  run.finished = ended && process.exitStatus() == QProcess::NormalExit;
   run.exitCode = process.exitCode();
   run.standardOutput = process.readAllStandardOutput();
   run.standardError = process.readAllStandardError();

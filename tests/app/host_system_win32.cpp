@@ -1,20 +1,22 @@
 #include <windows.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include "host_system.h"
-#include "window_harness.h"
 
 // Wine starts a Linux program as it starts a Windows one, but gives no handle that tells when it
 // ends. So a shell runs it, writes its output to files and then, in one step, its exit status
 // to another, whose appearance the test waits for.
-HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
+HostRun RunHostProgram(const QString& program, const QStringList& arguments,
+                       WhileRunning whileRunning) {
   static QTemporaryDir folder;
   static int runs = 0;
   const QString base = folder.filePath(QString::number(++runs));
@@ -29,8 +31,18 @@ HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
     return run;
   }
   QFile status(base + QStringLiteral(".status"));
-  run.finished = QTest::qWaitFor([&status] { return status.exists(); }, kStateTimeout) &&
-                 status.open(QIODevice::ReadOnly);
+  const auto ended = [&status] { return status.exists(); };
+  bool seen = false;
+  if (whileRunning == WhileRunning::kBlock) {
+    const QDeadlineTimer deadline(kHostProgramTimeout);
+    while (!ended() && !deadline.hasExpired()) {
+      QThread::msleep(5);
+    }
+    seen = ended();
+  } else {
+    seen = QTest::qWaitFor(ended, kHostProgramTimeout);
+  }
+  run.finished = seen && status.open(QIODevice::ReadOnly);
   if (run.finished) {
     run.exitCode = status.readAll().trimmed().toInt();
     for (const auto& [suffix, text] : {std::pair{QStringLiteral(".out"), &run.standardOutput},
