@@ -5,18 +5,24 @@
 
 #include "host_system.h"
 
-HostRun RunHostProgram(const QString& program, const QStringList& arguments,
-                       WhileRunning whileRunning) {
+struct StartedHostProgram::State {
   QProcess process;
-  process.start(program, arguments);
+};
+
+StartedHostProgram::StartedHostProgram(const QString& program, const QStringList& arguments)
+    : state_(std::make_unique<State>()) {
+  state_->process.start(program, arguments);
+}
+
+StartedHostProgram::~StartedHostProgram() = default;
+
+HostRun StartedHostProgram::Finish() {
+  QProcess& process = state_->process;
   HostRun run;
-  const bool ended =
-      whileRunning == WhileRunning::kBlock
-          ? process.waitForFinished(kHostProgramTimeout)
-          : process.waitForStarted(kHostProgramTimeout) &&
-                QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; },
-                                kHostProgramTimeout);
-  run.finished = ended && process.exitStatus() == QProcess::NormalExit;
+  run.finished = QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; },
+                                 kHostProgramTimeout) &&
+                 process.error() != QProcess::FailedToStart &&
+                 process.exitStatus() == QProcess::NormalExit;
   run.exitCode = process.exitCode();
   run.standardOutput = process.readAllStandardOutput();
   run.standardError = process.readAllStandardError();

@@ -100,6 +100,8 @@ bool WindowHarness::Show() {
 }
 
 void WindowHarness::Close() {
+  // Input still underway would reach the next test's window.
+  FinishRealInput();
   form_.reset();
   ResetTestHooks();
   ResetGlobals();
@@ -187,11 +189,19 @@ void WhenModalShown(std::function<void(QWidget&)> action) {
 
 namespace {
 
-// tests/app/real_input.sh on the host, with the arguments.
-HostRun RunRealInputScript(const QStringList& arguments, WhileRunning whileRunning) {
-  return RunHostProgram(QStringLiteral("/bin/sh"),
-                        QStringList{QStringLiteral(TIRAL_REAL_INPUT_SCRIPT)} + arguments,
-                        whileRunning);
+QStringList RealInputCommand(const QStringList& arguments) {
+  return QStringList{QStringLiteral(TIRAL_REAL_INPUT_SCRIPT)} + arguments;
+}
+
+// tests/app/real_input.sh on the host, waited for.
+HostRun RunRealInputScript(const QStringList& arguments) {
+  return RunHostProgram(QStringLiteral("/bin/sh"), RealInputCommand(arguments));
+}
+
+// The real input being given, while xdotool is at it.
+std::unique_ptr<StartedHostProgram>& InputUnderway() {
+  static std::unique_ptr<StartedHostProgram> underway;
+  return underway;
 }
 
 // Also while a popup of the window is open (a menu, a completion list), which then has Qt's
@@ -200,24 +210,36 @@ bool QtHoldsActive(const QWidget& window) {
   return QApplication::activeWindow() == &window;
 }
 
+// xdotool gives the input while the window goes on in whatever loop it runs, as it does for a
+// person's: a key that closes a dialog is taken in the dialog's own loop, not in a wait of the
+// test's inside it. (A window that took a whole burst of keys at once, after they were given,
+// would not be as a person's: Wine then loses the release of an Alt whose F4 went to the window
+// manager, and holds Alt down from then on.)
 bool GiveRealInput(const QWidget& widget, const QStringList& xdotoolArguments) {
   const QWidget& window = *widget.window();
-  if (!AwaitActive(window)) {
+  if (!FinishRealInput() || !AwaitActive(window)) {
     return false;
   }
-  // The window takes the input only after xdotool has given all of it, in whatever the test
-  // does next: a key that closes a dialog is handled in the dialog's own loop, as a person's.
-  const HostRun run =
-      RunRealInputScript(QStringList{XWindowOf(window)} + xdotoolArguments, WhileRunning::kBlock);
-  if (!run.finished || run.exitCode != 0) {
-    qWarning("xdotool %s failed:\n%s", qPrintable(xdotoolArguments.join(u' ')),
-             run.standardError.constData());
-    return false;
-  }
+  InputUnderway() = std::make_unique<StartedHostProgram>(
+      QStringLiteral("/bin/sh"),
+      RealInputCommand(QStringList{XWindowOf(window)} + xdotoolArguments));
   return true;
 }
 
 }  // namespace
+
+bool FinishRealInput() {
+  std::unique_ptr<StartedHostProgram> underway = std::move(InputUnderway());
+  if (underway == nullptr) {
+    return true;
+  }
+  const HostRun run = underway->Finish();
+  if (!run.finished || run.exitCode != 0) {
+    qWarning("real input failed:\n%s", run.standardError.constData());
+    return false;
+  }
+  return true;
+}
 
 bool AwaitActive(const QWidget& window) {
   QElapsedTimer waited;
@@ -227,7 +249,7 @@ bool AwaitActive(const QWidget& window) {
   while (waited.elapsed() < kStateTimeout &&
          QTest::qWaitFor([&window] { return QtHoldsActive(window); },
                          static_cast<int>(kStateTimeout - waited.elapsed()))) {
-    const HostRun run = RunRealInputScript({XWindowOf(window)}, WhileRunning::kHandleEvents);
+    const HostRun run = RunRealInputScript({XWindowOf(window)});
     if (!run.finished || run.exitCode != 0) {
       qWarning("%s", run.standardError.constData());
       return false;
@@ -259,8 +281,7 @@ bool RealClick(const QWidget& widget, const QPoint& position, int button) {
 }
 
 QString ScreenState() {
-  const HostRun shell =
-      RunRealInputScript({QStringLiteral("--state")}, WhileRunning::kHandleEvents);
+  const HostRun shell = RunRealInputScript({QStringLiteral("--state")});
   const auto name = [](const QWidget* widget) {
     return widget == nullptr ? QStringLiteral("none")
                              : widget->objectName() + u' ' + widget->windowTitle();

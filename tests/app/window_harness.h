@@ -88,11 +88,13 @@ void WhenModalShown(std::function<void(QWidget&)> action);
 bool AwaitActive(const QWidget& window);
 
 // Real X input, as a person at the keyboard and mouse gives it: it reaches the window through
-// the X server and the window manager, given once the window (that of the widget) is active
-// (AwaitActive), as a person looks before typing. Each returns once the X server has the input;
-// the test then waits for the state it expects. Under Wine the input takes the same way, and
-// Wine's X11 driver hands it to the window as Windows input. All go through
-// tests/app/real_input.sh, as the screen reader tests' input does.
+// the X server and the window manager, given once the earlier input is all given and the window
+// (that of the widget) is active (AwaitActive), as a person looks before typing. Each returns
+// once xdotool is giving it: the window takes it as it comes, in whatever loop it runs (a
+// dialog's own, once the test's action for the dialog has returned), and the test waits for
+// the state it expects. Under Wine the input takes the same way, and Wine's X11 driver hands it
+// to the window as Windows input. All go through tests/app/real_input.sh, as the screen reader
+// tests' input does; false when the window never became active.
 // Keys in xdotool's names, e.g. "ctrl+o" or "alt+F4".
 bool RealKeys(const QWidget& window, const QString& keys);
 // The text typed key by key.
@@ -100,6 +102,10 @@ bool RealType(const QWidget& window, const QString& text);
 // A click of the mouse button (1 left, 4 and 5 the wheel up and down) at a point of the widget;
 // the point may lie outside it, on the window manager's frame of the window.
 bool RealClick(const QWidget& widget, const QPoint& position, int button = 1);
+
+// Waits until the real input given so far has all reached the X server; false when xdotool
+// failed. The next input and the window's closing wait for it by themselves.
+bool FinishRealInput();
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
