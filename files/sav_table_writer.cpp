@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "files/file_error.h"
+#include "files/file_handle.h"
 #include "files/utf8_code_points.h"
 #include "model/tiral_error.h"
 
@@ -149,9 +150,10 @@ using Writer = std::unique_ptr<readstat_writer_t, decltype(&readstat_writer_free
 }
 
 std::FILE* OpenSpool() {
-  std::FILE* spool = std::tmpfile();
+  int error = 0;
+  std::FILE* spool = OpenTemporaryFile(error);
   if (spool == nullptr) {
-    FailSpool();
+    ThrowFileError(error, "temporary file of the rows");
   }
   return spool;
 }
