@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,11 @@ class FileHandle;
 
 // A handle of its own on the process's standard input; closing it leaves standard input open.
 FileHandle DuplicateStandardInput();
+
+// A file of the program's own in the temporary folder, open for writing and reading back and
+// gone once closed; nullptr with `error`, the system's error number, when there is none. (On
+// Windows std::tmpfile() makes its file in the root of the drive, where a user may not write.)
+std::FILE* OpenTemporaryFile(int& error);
 
 // Owns one open file and closes it when it goes, so every way out of a command, errors
 // included, leaves no file open. Reading and writing return the system's error number (errno,

@@ -6,6 +6,12 @@
 
 #include "system/file_handle.h"
 
+std::FILE* OpenTemporaryFile(int& error) {
+  std::FILE* file = std::tmpfile();
+  error = file == nullptr ? errno : 0;
+  return file;
+}
+
 FileHandle DuplicateStandardInput() {
   return FileHandle(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
 }

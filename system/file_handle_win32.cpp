@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "system/file_handle.h"
@@ -15,6 +16,29 @@ int LastError() {
 }
 
 }  // namespace
+
+std::FILE* OpenTemporaryFile(int& error) {
+  std::array<wchar_t, MAX_PATH + 1> folder{};
+  std::array<wchar_t, MAX_PATH + 1> name{};
+  const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+  if (length == 0 || length > MAX_PATH) {
+    error = length == 0 ? static_cast<int>(::GetLastError()) : ERROR_BUFFER_OVERFLOW;
+    return nullptr;
+  }
+  if (::GetTempFileNameW(folder.data(), L"trl", 0, name.data()) == 0) {
+    error = static_cast<int>(::GetLastError());
+    return nullptr;
+  }
+  // "D": the C runtime deletes the file when it closes it.
+  std::FILE* file = ::_wfopen(name.data(), L"w+bD");
+  if (file == nullptr) {
+    error = static_cast<int>(::GetLastError());
+    ::DeleteFileW(name.data());
+    return nullptr;
+  }
+  error = 0;
+  return file;
+}
 
 FileHandle DuplicateStandardInput() {
   HANDLE duplicate = nullptr;

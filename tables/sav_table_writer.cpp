@@ -16,6 +16,7 @@
 #include "files/utf8_code_points.h"
 #include "model/tiral_error.h"
 #include "system/file_error.h"
+#include "system/file_handle.h"
 
 namespace {
 
@@ -149,9 +150,10 @@ using Writer = std::unique_ptr<readstat_writer_t, decltype(&readstat_writer_free
 }
 
 std::FILE* OpenSpool() {
-  std::FILE* spool = std::tmpfile();
+  int error = 0;
+  std::FILE* spool = OpenTemporaryFile(error);
   if (spool == nullptr) {
-    FailSpool();
+    ThrowFileError(error, "temporary file of the rows");
   }
   return spool;
 }

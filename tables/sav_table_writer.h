@@ -26,7 +26,7 @@ struct SavColumn {
 // Writes a table as an SPSS data file (.sav, UTF-8, row-compressed) with ReadStat, replacing the
 // file as safely as AtomicFileWriter does. The file declares the number of rows and the width of
 // each string variable before the first row, which a table read row by row learns only at its
-// end: the rows are spooled to an unnamed temporary file (a byte for most numbers, the bytes of a
+// end: the rows are spooled to a temporary file (a byte for most numbers, the bytes of a
 // text) and the data file is written from it on Commit, so the memory stays the same for any
 // length.
 class SavTableWriter {

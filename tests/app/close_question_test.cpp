@@ -202,7 +202,7 @@ class CloseQuestionTest : public QObject {
     MessageBoxes::SetNextAnswer(QMessageBox::Cancel);
     QVERIFY(CloseAndAwaitQuestion(way));
     QVERIFY(form.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &form, kStateTimeout);
+    QVERIFY(AwaitActive(form));
 
     MessageBoxes::SetNextAnswer(QMessageBox::Discard);
     QVERIFY(CloseAndAwaitQuestion(way));
@@ -222,20 +222,19 @@ class CloseQuestionTest : public QObject {
     WhenModalShown([&](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
       QVERIFY(box != nullptr);
-      QVERIFY(
-          QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout));
+      QVERIFY(AwaitActive(*box));
       for (const QMessageBox::StandardButton button :
            {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
         buttons << box->button(button)->text();
       }
       defaultButton = box->defaultButton()->text();
-      QVERIFY(RealInput({QStringLiteral("key"), QStringLiteral("Escape")}));
+      QVERIFY(RealKeys(*box, QStringLiteral("Escape")));
     });
     QVERIFY(!form.close());
     QCOMPARE(buttons, (QStringList{"Speichern", "Verwerfen", "Abbrechen"}));
     QCOMPARE(defaultButton, QStringLiteral("Speichern"));
     QVERIFY(form.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &form, kStateTimeout);
+    QVERIFY(AwaitActive(form));
     QCOMPARE(FEINT[7], 4);
   }
 
@@ -253,24 +252,19 @@ class CloseQuestionTest : public QObject {
     return false;
   }
 
+  // Alt+F4 and the close button are the window manager's: they act on the window it holds
+  // active, which real input waits for.
   bool Close(const QString& way) const {
-    // Alt+F4 and the close button are the window manager's: they act on the window it holds
-    // active.
-    if (!QTest::qWaitFor([this] { return ActiveOnScreen(harness.Form()); }, kStateTimeout)) {
-      qWarning("the window manager never held the window active:\n%s", qPrintable(ScreenState()));
-      return false;
-    }
+    const TFormTIRAL& form = harness.Form();
     if (way != QLatin1String("title bar")) {
-      return RealInput({QStringLiteral("key"), way});
+      return RealKeys(form, way);
     }
     // The close button sits at the right end of the title bar in the window manager's theme.
-    const QRect frame = harness.Form().frameGeometry();
-    const int titleHeight = harness.Form().geometry().top() - frame.top();
+    const QRect frame = form.frameGeometry();
+    const int titleHeight = form.geometry().top() - frame.top();
     constexpr int kCloseButtonFromRight = 10;
-    return RealInput({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                      QString::number(frame.right() - kCloseButtonFromRight),
-                      QString::number(frame.top() + titleHeight / 2), QStringLiteral("click"),
-                      QStringLiteral("1")});
+    return RealClick(form, form.mapFromGlobal(QPoint(frame.right() - kCloseButtonFromRight,
+                                                     frame.top() + titleHeight / 2)));
   }
 
   QTemporaryDir folder;

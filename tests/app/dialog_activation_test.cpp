@@ -19,10 +19,6 @@ namespace {
 
 const QString kExampleProfile = ExampleFile(QStringLiteral("profil.txt"));
 
-QStringList Keys(const QString& keys) {
-  return {QStringLiteral("key"), keys};
-}
-
 }  // namespace
 
 // After every dialog and box, however it was closed, the window is active again and the next
@@ -53,14 +49,14 @@ class DialogActivationTest : public QObject {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       QVERIFY(QTest::qWaitFor([name] { return name->hasFocus() && name->isActiveWindow(); },
                               kStateTimeout));
-      QVERIFY(RealInput({QStringLiteral("type"), kExampleProfile}));
+      QVERIFY(RealType(*dialog, kExampleProfile));
       QVERIFY(QTest::qWaitFor([name] { return name->text() == kExampleProfile; }, kStateTimeout));
       QAbstractItemView* list = name->completer()->popup();
       QVERIFY(QTest::qWaitFor([list] { return list->isVisible(); }, kStateTimeout));
       listWasOpen = true;
-      QVERIFY(RealInput(Keys(QStringLiteral("Return"))));
+      QVERIFY(RealKeys(*dialog, QStringLiteral("Return")));
     });
-    QVERIFY(RealInput(Keys(QStringLiteral("ctrl+o"))));
+    QVERIFY(RealKeys(harness.Form(), QStringLiteral("ctrl+o")));
     QTRY_VERIFY_WITH_TIMEOUT(listWasOpen, kStateTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(harness.Marks(QStringLiteral("StringGridSE"), 2),
                               QStringLiteral("X   "), kStateTimeout);
@@ -69,8 +65,7 @@ class DialogActivationTest : public QObject {
     // after a dialog that closed with the completion list open. Windows itself is not tested.
     // A plain wait: QTRY_ would wait twice as long again after the expected failure.
     QEXPECT_FAIL("", "Wine does not activate the window again", Abort);
-    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &harness.Form(); },
-                            kStateTimeout));
+    QVERIFY(AwaitActive(harness.Form()));
 #endif
     ExpectTheNextClickToWork();
     QCOMPARE(harness.Field(QStringLiteral("Korrelation")).text(), QStringLiteral("0.81"));
@@ -80,12 +75,11 @@ class DialogActivationTest : public QObject {
     LoadExampleProfile();
     bool shown = false;
     WhenModalShown([&shown](QWidget& modal) {
-      QVERIFY(QTest::qWaitFor([&modal] { return QApplication::activeWindow() == &modal; },
-                              kStateTimeout));
+      QVERIFY(AwaitActive(modal));
       shown = true;
-      QVERIFY(RealInput(Keys(QStringLiteral("Return"))));
+      QVERIFY(RealKeys(modal, QStringLiteral("Return")));
     });
-    QVERIFY(RealInput(Keys(QStringLiteral("alt+i"))));  // the menu bar's "&Info"
+    QVERIFY(RealKeys(harness.Form(), QStringLiteral("alt+i")));  // the menu bar's "&Info"
     QTRY_VERIFY_WITH_TIMEOUT(shown, kStateTimeout);
     ExpectTheNextClickToWork();
   }
@@ -98,12 +92,11 @@ class DialogActivationTest : public QObject {
     bool asked = false;
     WhenModalShown([&asked](QWidget& modal) {
       QVERIFY(qobject_cast<QMessageBox*>(&modal) != nullptr);
-      QVERIFY(QTest::qWaitFor([&modal] { return QApplication::activeWindow() == &modal; },
-                              kStateTimeout));
+      QVERIFY(AwaitActive(modal));
       asked = true;
-      QVERIFY(RealInput(Keys(QStringLiteral("Escape"))));
+      QVERIFY(RealKeys(modal, QStringLiteral("Escape")));
     });
-    QVERIFY(RealInput(Keys(QStringLiteral("ctrl+q"))));
+    QVERIFY(RealKeys(harness.Form(), QStringLiteral("ctrl+q")));
     QTRY_VERIFY_WITH_TIMEOUT(asked, kStateTimeout);
     QVERIFY(harness.Form().isVisible());
     ExpectTheNextClickToWork();
@@ -118,7 +111,7 @@ class DialogActivationTest : public QObject {
   // Active again, and a real click into the profile page's per-item table gives it the focus,
   // which computes the profile.
   void ExpectTheNextClickToWork() const {
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &harness.Form(), kStateTimeout);
+    QVERIFY(AwaitActive(harness.Form()));
     StringGrid& table = harness.Grid(QStringLiteral("StringGridPSEFE"));
     QCOMPARE(table.CellText(2, 36), QString());
     const QRect cell = table.visualRect(table.model()->index(20, 1));

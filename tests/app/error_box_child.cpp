@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
 
   TFormTIRAL form;
   form.show();
-  if (!QTest::qWaitForWindowActive(&form, kStateTimeout)) {
+  if (!AwaitActive(form)) {
     std::fputs("window never became active\n", stderr);
     return 2;
   }
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
       std::fputs("the modal window is no message box\n", stderr);
       std::_Exit(3);
     }
-    if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout)) {
+    if (!AwaitActive(*box)) {
       std::fputs("the box never became active\n", stderr);
     }
     std::printf("box: %s\n", qPrintable(box->text().section(u'\n', 0, 0)));

@@ -97,8 +97,7 @@ class ErrorBoxTest : public QObject {
       icon = box->icon();
       okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
       cancelIsEscape = box->escapeButton() == box->button(QMessageBox::Cancel);
-      QVERIFY(
-          QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout));
+      QVERIFY(AwaitActive(*box));
       // Enter takes the default button.
       QTest::keyClick(box, Qt::Key_Return);
     });

@@ -64,8 +64,7 @@ void OnDialog(SeenDialog& seen, std::function<void(QFileDialog&)> action) {
   WhenModalShown([&seen, action = std::move(action)](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
     QVERIFY(dialog != nullptr);
-    QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
-                            kStateTimeout));
+    QVERIFY(AwaitActive(*dialog));
     seen.objectName = dialog->objectName();
     seen.title = dialog->windowTitle();
     seen.titleOnScreen = TitleOnScreen(*dialog);
@@ -95,7 +94,7 @@ class FileChoiceTest : public QObject {
     parent = std::make_unique<QWidget>();
     parent->resize(300, 200);
     parent->show();
-    QVERIFY(QTest::qWaitForWindowActive(parent.get(), kStateTimeout));
+    QVERIFY(AwaitActive(*parent));
     startFolder = QDir::currentPath();
   }
   void cleanup() {

@@ -1,16 +1,28 @@
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QWidget>
 
 #include "host_system.h"
-#include "window_harness.h"
 
-HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
+struct StartedHostProgram::State {
   QProcess process;
-  process.start(program, arguments);
+};
+
+StartedHostProgram::StartedHostProgram(const QString& program, const QStringList& arguments)
+    : state_(std::make_unique<State>()) {
+  state_->process.start(program, arguments);
+}
+
+StartedHostProgram::~StartedHostProgram() = default;
+
+HostRun StartedHostProgram::Finish() {
+  QProcess& process = state_->process;
   HostRun run;
-  run.finished =
-      process.waitForFinished(kStateTimeout) && process.exitStatus() == QProcess::NormalExit;
+  run.finished = QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; },
+                                 kHostProgramTimeout) &&
+                 process.error() != QProcess::FailedToStart &&
+                 process.exitStatus() == QProcess::NormalExit;
   run.exitCode = process.exitCode();
   run.standardOutput = process.readAllStandardOutput();
   run.standardError = process.readAllStandardError();

@@ -9,12 +9,16 @@
 #include <QWidget>
 
 #include "host_system.h"
-#include "window_harness.h"
 
 // Wine starts a Linux program as it starts a Windows one, but gives no handle that tells when it
 // ends. So a shell runs it, writes its output to files and then, in one step, its exit status
 // to another, whose appearance the test waits for.
-HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
+struct StartedHostProgram::State {
+  QString base;  // the files' path but for their suffixes; empty when nothing was started
+};
+
+StartedHostProgram::StartedHostProgram(const QString& program, const QStringList& arguments)
+    : state_(std::make_unique<State>()) {
   static QTemporaryDir folder;
   static int runs = 0;
   const QString base = folder.filePath(QString::number(++runs));
@@ -23,19 +27,27 @@ HostRun RunHostProgram(const QString& program, const QStringList& arguments) {
                                    "mv \"$0.part\" \"$0.status\""),
                     HostPath(base), program};
   shell << arguments;
+  if (folder.isValid() && !HostPath(base).isEmpty() &&
+      QProcess::startDetached(QStringLiteral("/bin/sh"), shell)) {
+    state_->base = base;
+  }
+}
+
+StartedHostProgram::~StartedHostProgram() = default;
+
+HostRun StartedHostProgram::Finish() {
   HostRun run;
-  if (!folder.isValid() || HostPath(base).isEmpty() ||
-      !QProcess::startDetached(QStringLiteral("/bin/sh"), shell)) {
+  if (state_->base.isEmpty()) {
     return run;
   }
-  QFile status(base + QStringLiteral(".status"));
-  run.finished = QTest::qWaitFor([&status] { return status.exists(); }, kStateTimeout) &&
+  QFile status(state_->base + QStringLiteral(".status"));
+  run.finished = QTest::qWaitFor([&status] { return status.exists(); }, kHostProgramTimeout) &&
                  status.open(QIODevice::ReadOnly);
   if (run.finished) {
     run.exitCode = status.readAll().trimmed().toInt();
     for (const auto& [suffix, text] : {std::pair{QStringLiteral(".out"), &run.standardOutput},
                                        std::pair{QStringLiteral(".err"), &run.standardError}}) {
-      QFile output(base + suffix);
+      QFile output(state_->base + suffix);
       if (output.open(QIODevice::ReadOnly)) {
         *text = output.readAll();
       }

@@ -4,7 +4,7 @@
 Usage: person_dialog_reader_test.py PATH_OF_TIRAL EXAMPLES_FOLDER
 
 Needs an X server with a window manager, a D-Bus session bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-and xdotool. The keys go through the X server as a person's would: the menu by its mnemonics,
+and xdotool (through real_input.sh). The keys go through the X server as a person's would: the menu by its mnemonics,
 the table's path typed into the file dialog, the id typed into the filter, Return. On the way
 the registry is read: the dialog, its filter field with the focus, the list of ids and the one
 selected, and afterwards the answers of that person checked on the sheet. It waits for states,
@@ -17,23 +17,13 @@ import sys
 
 import pyatspi
 
-from atspi_reading import STATE_LIMIT, check, find_application, has_state, summary, wait_for
+from atspi_reading import (STATE_LIMIT, await_active, check, find_application, has_state,
+                           real_input, summary, wait_for)
 
 DIALOG = "Person aus Tabelle öffnen"
 IDS = ["T01", "T02", "T03", "T04", "T05", "T06"]
 # Item 1 of T04's external assessment is answered 1, "Trifft nicht zu": column 5.
 T04_FE_ITEM1_COLUMN = 5
-
-
-def keys(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
-
-
-def active_window(application, name):
-    for child in application:
-        if child.name == name and has_state(child, pyatspi.STATE_ACTIVE):
-            return child
-    return None
 
 
 def descendant(root, role, name):
@@ -46,17 +36,16 @@ def main():
     table = os.path.join(os.path.abspath(sys.argv[2]), "umfrage.csv")
     try:
         application = wait_for(lambda: find_application(program.pid), "TIRAL on the registry")
-        frame = wait_for(lambda: active_window(application, "TIRAL"), "the active main window")
-        keys("key", "alt+r")
+        frame = await_active(application, "TIRAL")
+        real_input(application, "TIRAL", "key", "alt+r")
         entry = wait_for(lambda: descendant(application, pyatspi.ROLE_MENU_ITEM,
                                             "Person aus Tabelle öffnen"), "the menu entry")
         wait_for(lambda: has_state(entry, pyatspi.STATE_SHOWING), "the menu open")
-        keys("key", "t")
-        wait_for(lambda: active_window(application, "Open existing file"), "the file dialog")
-        keys("type", "--delay", "20", table)
-        keys("key", "Return")
+        real_input(application, "TIRAL", "key", "t")
+        real_input(application, "Open existing file", "type", "--delay", "20", table)
+        real_input(application, "Open existing file", "key", "Return")
 
-        dialog = wait_for(lambda: active_window(application, DIALOG), "the person dialog")
+        dialog = await_active(application, DIALOG)
         check(dialog.getRole() == pyatspi.ROLE_DIALOG, "the person dialog is a dialog")
         search = wait_for(lambda: descendant(dialog, pyatspi.ROLE_TEXT, "Kennung suchen"),
                           "the filter field")
@@ -79,12 +68,12 @@ def main():
         check(said == [("Kennung", "Kennung in Spalte:"), ("UTF-8", "Zeichensatz:")],
               f"the choices of the encoding and the id column, with their labels: {said}")
 
-        keys("type", "4")
+        real_input(application, DIALOG, "type", "4")
         wait_for(lambda: any(has_state(ids.getChildAtIndex(index), pyatspi.STATE_SELECTED)
                              and ids.getChildAtIndex(index).name == "T04"
                              for index in range(ids.childCount)), "T04 selected by the filter")
-        keys("key", "Return")
-        wait_for(lambda: active_window(application, "TIRAL"), "the main window back")
+        real_input(application, DIALOG, "key", "Return")
+        await_active(application, "TIRAL")
 
         sheet = wait_for(lambda: descendant(frame, pyatspi.ROLE_TABLE,
                                             "Fremdeinschätzung – Antworten"), "the FE sheet")

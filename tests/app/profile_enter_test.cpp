@@ -149,8 +149,7 @@ class ProfileEnterTest : public QObject {
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     if (excursion == QLatin1String("dialog")) {
       WhenModalShown([](QWidget& dialog) {
-        QVERIFY(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; },
-                                kStateTimeout));
+        QVERIFY(AwaitActive(dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
       });
       harness.Form().findChild<QAction*>(QStringLiteral("Profiloeffnen"))->trigger();
@@ -167,12 +166,10 @@ class ProfileEnterTest : public QObject {
       other.resize(200, 100);
       other.show();
       other.activateWindow();
-      QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; },
-                              kStateTimeout));
+      QVERIFY(AwaitActive(other));
     }
     harness.Form().activateWindow();
-    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &harness.Form(); },
-                            kStateTimeout));
+    QVERIFY(AwaitActive(harness.Form()));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &grid, kStateTimeout);
     QCoreApplication::processEvents();
     QCOMPARE(MessageBoxes::TakePendingAnswers().size(), 1);

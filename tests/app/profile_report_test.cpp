@@ -461,8 +461,7 @@ class ProfileReportTest : public QObject {
     WhenModalShown([&shownFolder, &filters](QWidget& shown) {
       auto* dialog = qobject_cast<QFileDialog*>(&shown);
       QVERIFY(dialog != nullptr);
-      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
-                              kStateTimeout));
+      QVERIFY(AwaitActive(*dialog));
       shownFolder = dialog->directory().absolutePath();
       filters = dialog->nameFilters();
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -480,8 +479,7 @@ class ProfileReportTest : public QObject {
     WhenModalShown([&shownFolder](QWidget& shown) {
       auto* dialog = qobject_cast<QFileDialog*>(&shown);
       QVERIFY(dialog != nullptr);
-      QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
-                              kStateTimeout));
+      QVERIFY(AwaitActive(*dialog));
       shownFolder = dialog->directory().absolutePath();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });

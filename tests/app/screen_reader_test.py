@@ -4,7 +4,7 @@
 Usage: screen_reader_test.py PATH_OF_TIRAL
 
 Needs an X server with a window manager, a D-Bus session bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-and xdotool. It starts the program, finds it on the registry, checks what the grids, the result
+and xdotool (through real_input.sh). It starts the program, finds it on the registry, checks what the grids, the result
 fields and the page tabs are called, marks an answer with a real mouse click and hears the cell
 checked. It waits for states, polling with a generous limit, never for a fixed time.
 """
@@ -14,7 +14,8 @@ import sys
 
 import pyatspi
 
-from atspi_reading import STATE_LIMIT, check, find_application, has_state, summary, wait_for
+from atspi_reading import (STATE_LIMIT, check, find_application, has_state,
+                           real_input, summary, wait_for)
 
 TABLES = {
     "Selbsteinschätzung – Antworten":
@@ -45,10 +46,6 @@ ANSWERS = ["Trifft voll zu", "Trifft zu", "Trifft teilweise zu", "Trifft nicht z
 
 def descendants(root, role):
     return pyatspi.findAllDescendants(root, lambda accessible: accessible.getRole() == role)
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
 
 
 def main():
@@ -86,8 +83,8 @@ def main():
         wait_for(lambda: has_state(sheet.getAccessibleAt(5, 3), pyatspi.STATE_SHOWING),
                  "the answer cell on the screen")
         x, y, width, height = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2),
-                        str(y + height // 2), "click", "1"], check=True)
+        real_input(application, "TIRAL", "mousemove", str(x + width // 2),
+                   str(y + height // 2), "click", "1")
         wait_for(lambda: has_state(sheet.getAccessibleAt(5, 3), pyatspi.STATE_CHECKED),
                  "the clicked answer cell checked")
         marked = sheet.getAccessibleAt(5, 3)

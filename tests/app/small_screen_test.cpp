@@ -122,17 +122,16 @@ class SmallScreenTest : public QObject {
     return viewport->rect().contains(onViewport);
   }
 
-  // Turns the mouse wheel over the widget, as the operator would, until the area shows.
+  // Turns the mouse wheel over the widget, as the operator would, until the area shows. The
+  // pointer stays where it was put first, while the widget moves up under it.
   bool ScrollDownUntilShown(const QWidget& widget, const QRect& area) const {
     QScrollBar* bar = Scroll().verticalScrollBar();
-    const QPoint pointer = widget.mapToGlobal(QPoint(widget.width() / 2, 10));
-    if (!RealInput({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                    QString::number(pointer.x()), QString::number(pointer.y())})) {
-      return false;
-    }
+    const QWidget& window = *widget.window();
+    const QPoint pointer = window.mapFromGlobal(widget.mapToGlobal(QPoint(widget.width() / 2, 10)));
+    constexpr int kWheelDown = 5;
     while (!Shown(widget, area)) {
       const int before = bar->value();
-      if (before == bar->maximum() || !RealInput({QStringLiteral("click"), QStringLiteral("5")}) ||
+      if (before == bar->maximum() || !RealClick(window, pointer, kWheelDown) ||
           !QTest::qWaitFor([bar, before] { return bar->value() != before; }, kStateTimeout)) {
         return false;
       }

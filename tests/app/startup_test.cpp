@@ -383,8 +383,7 @@ class StartupTest : public QObject {
       icon = box->icon();
       buttons = box->standardButtons();
       // The box must really take the activation from the window before it closes.
-      QVERIFY(
-          QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, kStateTimeout));
+      QVERIFY(AwaitActive(*box));
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     harness.Form().InfoClick();

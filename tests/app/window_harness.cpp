@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QList>
@@ -95,12 +96,12 @@ void WindowHarness::Create(const StartFiles& files) {
 bool WindowHarness::Show() {
   form_->show();
   // Focus tests need the window to hold the activation, not just the window manager's nod.
-  TFormTIRAL* form = form_.get();
-  return QTest::qWaitForWindowActive(form, kStateTimeout) &&
-         QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, kStateTimeout);
+  return QTest::qWaitForWindowActive(form_.get(), kStateTimeout) && AwaitActive(*form_);
 }
 
 void WindowHarness::Close() {
+  // Input still underway would reach the next test's window.
+  FinishRealInput();
   form_.reset();
   ResetTestHooks();
   ResetGlobals();
@@ -186,48 +187,101 @@ void WhenModalShown(std::function<void(QWidget&)> action) {
   Watcher().actions.append(std::move(action));
 }
 
-bool RealClick(const QWidget& widget, const QPoint& position) {
-  const QPoint onScreen = widget.mapToGlobal(position);
-  return RealInput({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                    QString::number(onScreen.x()), QString::number(onScreen.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
+namespace {
+
+QStringList RealInputCommand(const QStringList& arguments) {
+  return QStringList{QStringLiteral(TIRAL_REAL_INPUT_SCRIPT)} + arguments;
 }
 
-bool RealInput(const QStringList& xdotoolArguments) {
-  // Only xdotool itself is waited for; the window takes the input in its own event loop later.
-  const HostRun xdotool = RunHostProgram(QStringLiteral("xdotool"), xdotoolArguments);
-  if (!xdotool.finished || xdotool.exitCode != 0) {
-    qWarning("xdotool %s failed", qPrintable(xdotoolArguments.join(u' ')));
+// tests/app/real_input.sh on the host, waited for.
+HostRun RunRealInputScript(const QStringList& arguments) {
+  return RunHostProgram(QStringLiteral("/bin/sh"), RealInputCommand(arguments));
+}
+
+// The real input being given, while xdotool is at it.
+std::unique_ptr<StartedHostProgram>& InputUnderway() {
+  static std::unique_ptr<StartedHostProgram> underway;
+  return underway;
+}
+
+// Also while a popup of the window is open (a menu, a completion list), which then has Qt's
+// focus window itself.
+bool QtHoldsActive(const QWidget& window) {
+  return QApplication::activeWindow() == &window;
+}
+
+// xdotool gives the input while the window goes on in whatever loop it runs, as it does for a
+// person's: a key that closes a dialog is taken in the dialog's own loop, not in a wait of the
+// test's inside it. (A window that took a whole burst of keys at once, after they were given,
+// would not be as a person's: Wine then loses the release of an Alt whose F4 went to the window
+// manager, and holds Alt down from then on.)
+bool GiveRealInput(const QWidget& widget, const QStringList& xdotoolArguments) {
+  const QWidget& window = *widget.window();
+  if (!FinishRealInput() || !AwaitActive(window)) {
+    return false;
+  }
+  InputUnderway() = std::make_unique<StartedHostProgram>(
+      QStringLiteral("/bin/sh"),
+      RealInputCommand(QStringList{XWindowOf(window)} + xdotoolArguments));
+  return true;
+}
+
+}  // namespace
+
+bool FinishRealInput() {
+  std::unique_ptr<StartedHostProgram> underway = std::move(InputUnderway());
+  if (underway == nullptr) {
+    return true;
+  }
+  const HostRun run = underway->Finish();
+  if (!run.finished || run.exitCode != 0) {
+    qWarning("real input failed:\n%s", run.standardError.constData());
     return false;
   }
   return true;
 }
 
-bool ActiveOnScreen(const QWidget& window) {
-  const HostRun xprop = RunHostProgram(
-      QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-  if (!xprop.finished) {
-    return false;
+bool AwaitActive(const QWidget& window) {
+  QElapsedTimer waited;
+  waited.start();
+  // The window manager's side is asked only once Qt's holds, and Qt's again after it: either
+  // may move on meanwhile.
+  while (waited.elapsed() < kStateTimeout &&
+         QTest::qWaitFor([&window] { return QtHoldsActive(window); },
+                         static_cast<int>(kStateTimeout - waited.elapsed()))) {
+    const HostRun run = RunRealInputScript({XWindowOf(window)});
+    if (!run.finished || run.exitCode != 0) {
+      qWarning("%s", run.standardError.constData());
+      return false;
+    }
+    if (QtHoldsActive(window)) {
+      return true;
+    }
   }
-  // _NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007
-  const QString output = QString::fromUtf8(xprop.standardOutput).trimmed();
-  const qsizetype mark = output.lastIndexOf(QStringLiteral("# "));
-  bool read = false;
-  const qulonglong active = output.mid(mark + 2).toULongLong(&read, 16);
-  return mark >= 0 && read && active == XWindowOf(window).toULongLong();
+  qWarning("Qt never held %s active:\n%s", qPrintable(window.windowTitle()),
+           qPrintable(ScreenState()));
+  return false;
+}
+
+bool RealKeys(const QWidget& window, const QString& keys) {
+  return GiveRealInput(window, {QStringLiteral("key"), keys});
+}
+
+bool RealType(const QWidget& window, const QString& text) {
+  return GiveRealInput(window, {QStringLiteral("type"), text});
+}
+
+bool RealClick(const QWidget& widget, const QPoint& position, int button) {
+  const QPoint onScreen = widget.mapToGlobal(position);
+  // No --sync: the X server moves the pointer before it takes the click given after it, and
+  // xdotool's --sync waits 15 s for a pointer that is already where it is sent.
+  return GiveRealInput(
+      widget, {QStringLiteral("mousemove"), QString::number(onScreen.x()),
+               QString::number(onScreen.y()), QStringLiteral("click"), QString::number(button)});
 }
 
 QString ScreenState() {
-  // One shell, so that it also runs from a Windows test under Wine; the logs are those
-  // run_under_xvfb.sh keeps beside the test.
-  const HostRun shell = RunHostProgram(
-      QStringLiteral("/bin/sh"),
-      {QStringLiteral("-c"),
-       QStringLiteral("echo \"active: $(xprop -root _NET_ACTIVE_WINDOW)\"; "
-                      "echo \"input focus: $(xdotool getwindowfocus)\"; "
-                      "xwininfo -root -tree | grep '\"'; "
-                      "for log in \"$XDG_RUNTIME_DIR\"/openbox.log \"$XDG_RUNTIME_DIR\"/xvfb.log; "
-                      "do [ -s \"$log\" ] && echo \"$log:\" && tail -n 20 \"$log\"; done")});
+  const HostRun shell = RunRealInputScript({QStringLiteral("--state")});
   const auto name = [](const QWidget* widget) {
     return widget == nullptr ? QStringLiteral("none")
                              : widget->objectName() + u' ' + widget->windowTitle();

@@ -81,20 +81,34 @@ void ResetTestHooks();
 // error box closed that way ends the process).
 void WhenModalShown(std::function<void(QWidget&)> action);
 
-// Real X input through xdotool (for example {"key", "ctrl+o"}), as a person at the keyboard and
-// mouse gives it: it reaches the window through the X server and the window manager. Returns
-// once the X server has the input; the test then waits for the state it expects. Under Wine the
-// input takes the same way, and Wine's X11 driver hands it to the window as Windows input.
-bool RealInput(const QStringList& xdotoolArguments);
-// A real left click at a point of the widget.
-bool RealClick(const QWidget& widget, const QPoint& position);
+// Waits until the window is active for Qt and for the window manager both: Qt's active window
+// takes Qt's keys, the window manager's (_NET_ACTIVE_WINDOW) gets the keyboard's focus and its
+// own keys, such as Alt+F4; either may come a moment before the other. On a wait in vain it
+// warns with what the screen held. The one wait for a window to be active in every window test.
+bool AwaitActive(const QWidget& window);
+
+// Real X input, as a person at the keyboard and mouse gives it: it reaches the window through
+// the X server and the window manager, given once the earlier input is all given and the window
+// (that of the widget) is active (AwaitActive), as a person looks before typing. Each returns
+// once xdotool is giving it: the window takes it as it comes, in whatever loop it runs (a
+// dialog's own, once the test's action for the dialog has returned), and the test waits for
+// the state it expects. Under Wine the input takes the same way, and Wine's X11 driver hands it
+// to the window as Windows input. All go through tests/app/real_input.sh, as the screen reader
+// tests' input does; false when the window never became active.
+// Keys in xdotool's names, e.g. "ctrl+o" or "alt+F4".
+bool RealKeys(const QWidget& window, const QString& keys);
+// The text typed key by key.
+bool RealType(const QWidget& window, const QString& text);
+// A click of the mouse button (1 left, 4 and 5 the wheel up and down) at a point of the widget;
+// the point may lie outside it, on the window manager's frame of the window.
+bool RealClick(const QWidget& widget, const QPoint& position, int button = 1);
+
+// Waits until the real input given so far has all reached the X server; false when xdotool
+// failed. The next input and the window's closing wait for it by themselves.
+bool FinishRealInput();
 
 // The title the window manager shows for a top-level widget (its _NET_WM_NAME).
 QString TitleOnScreen(const QWidget& window);
-// Whether the window manager holds the top-level widget as its active window
-// (_NET_ACTIVE_WINDOW): the one its own keys, such as Alt+F4, act on. Qt may call a window
-// active a moment before the window manager does.
-bool ActiveOnScreen(const QWidget& window);
 // What the window manager, the X server and Qt hold at this moment (active window, input focus,
 // the named windows, grabs, modifiers held, the logs of the server and the window manager), for
 // the message of a test that waited in vain for them.
