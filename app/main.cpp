@@ -27,7 +27,8 @@ ReportRequest RequestOf(const CommandLine& commandLine) {
           .items = commandLine.files.items,
           .scales = commandLine.files.scales,
           .norms = commandLine.files.norms,
-          .numberSymbols = commandLine.numberSymbols};
+          .numberSymbols = commandLine.numberSymbols,
+          .replace = commandLine.replace};
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ std::vector<std::string> InputLines(const InputOptions& input) {
 int Run(const ReportRequest& request) {
   const std::string& out = request.out;
   CheckOutputsApart(InputsOf(request), {{"--group-report", out}});
+  CheckOutputFolders({{"--group-report", out}});
   const ReportBasis basis = ReadBasis(request);
   const InputOptions& input = request.input;
   GroupReport report;

@@ -17,4 +17,6 @@ struct ReportRequest {
   std::optional<std::string> norms;
   // The number symbols instead of the regional settings'.
   std::optional<LocaleSymbols> numberSymbols;
+  // --replace: the person reports may go into a folder that holds PDF files already.
+  bool replace = false;
 };

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/argument_list.h"
 #include "cli/exit_status.h"
 #include "cli/output_check.h"
 #include "cli/person_loop.h"
@@ -30,6 +31,7 @@
 #include "reports/number_symbols_reader.h"
 #include "reports/profile_report_file.h"
 #include "reports/report_basis.h"
+#include "reports/report_folder.h"
 #include "system/file_error.h"
 #include "system/program_output.h"
 #include "system/utf8_path.h"
@@ -40,6 +42,11 @@ namespace {
 
 constexpr std::string_view kReportSuffix = ".pdf";
 constexpr std::string_view kUndefinedR = "; the report shows r as undefined";
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(PathOf(path), ignored);
+}
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
@@ -226,9 +233,10 @@ ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
   return job;
 }
 
-// Writes the report of every person, one after another; returns the exit status.
+// Writes the report of every person, one after another, noting each among the earlier reports
+// of the folder; returns the exit status.
 int WriteReports(InputPersons& persons, const InputOptions& options, const ReportBasis& basis,
-                 const ReportNames& names) {
+                 const ReportNames& names, EarlierReports& earlier) {
   PersonLoop loop(kWindowProgram, persons.Unit());
   int status = kExitDone;
   const auto fail = [&](std::string_view subject, std::string_view message) {
@@ -248,6 +256,7 @@ int WriteReports(InputPersons& persons, const InputOptions& options, const Repor
         try {
           WriteReportPdf(path, *job.report, !anyWritten);
           anyWritten = true;
+          earlier.Written(path);
         } catch (const TiralError& error) {
           fail(path, error.what());
         }
@@ -282,13 +291,29 @@ int Run(const ReportRequest& request) {
   const ReportNames names(out, intoFolder, input.FromTables());
   if (!intoFolder) {
     CheckOutputsApart(inputs, {{"--report", out}});
+    CheckOutputFolders({{"--report", out}});
+  } else if (Exists(out) && !IsFolder(out)) {
+    throw UsageError("--report " + out +
+                     ": OUT must be a folder, as each person gets a report of their own, and " +
+                     out + " is a file");
+  }
+  EarlierReports earlier(intoFolder ? out : std::string());
+  if (!earlier.Empty() && !request.replace) {
+    throw UsageError("--report " + out + ": the folder holds PDF files already (" +
+                     earlier.Sample() +
+                     "); choose another folder, or give --replace to write over them");
   }
   CheckReportNames(CandidatesOf(open), names, inputs);
   if (intoFolder) {
     MakeFolder(out);
   }
   const std::unique_ptr<InputPersons> persons = open();
-  return WriteReports(*persons, input, basis, names);
+  const int status = WriteReports(*persons, input, basis, names, earlier);
+  // Those an earlier run left would be taken for this run's.
+  for (const std::string& path : earlier.NotWritten()) {
+    WriteProgramMessage(kWindowProgram, path + ": not written by this run, left from before");
+  }
+  return status;
 }
 
 }  // namespace

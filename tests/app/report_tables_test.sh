@@ -36,13 +36,43 @@ first_page umfrage/T03.pdf |
   grep -q 'Tabelle: umfrage.csv, Zeile 4, Kennung T03, Normtabelle: normen-dezimalpunkt.txt' ||
   fail "a row's report does not say where it comes from: $(first_page umfrage/T03.pdf)"
 
-# A run into the folder again replaces the reports; the leftover of a writer killed outright
-# there goes with the first of them.
+# A run into a folder that holds PDF files already stops before it writes anything: an earlier
+# run's reports would be taken for this run's. Here Alt.pdf stands for the report of a person
+# since left out.
 printf 'half a report' >umfrage/.T05.pdf.tiral-4242-0
+cp umfrage/T03.pdf umfrage/Alt.pdf
+touch -d 2000-01-01 umfrage/*.pdf
+contents() { (cd "$1" && find . -type f -exec md5sum {} + | sort); }
+before=$(contents umfrage)
 run --report umfrage "${labels[@]}" --table umfrage.csv --id Kennung
-[ "$status" -eq 0 ] || fail "the second run into the folder ended with $status: $err"
-[ "$(cd umfrage && ls -A | tr '\n' ' ')" = "T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf T06.pdf " ] ||
-  fail "the second run left: $(ls -A umfrage)"
+[ "$status" -eq 2 ] || fail "a run into a folder of reports ended with $status, not 2: $err"
+[ "$err" = 'tiral: --report umfrage: the folder holds PDF files already (Alt.pdf, T01.pdf, T02.pdf and 4 more); choose another folder, or give --replace to write over them' ] ||
+  fail "a run into a folder of reports said: $err"
+[ "$(contents umfrage)" = "$before" ] || fail "a run into a folder of reports wrote: $(ls -A umfrage)"
+# With --replace it replaces the reports and names the PDF files it did not write; the leftover
+# of a writer killed outright there goes with the first report.
+run --report umfrage --replace "${labels[@]}" --table umfrage.csv --id Kennung
+[ "$status" -eq 0 ] || fail "the run with --replace ended with $status: $err"
+[[ "$err" =~ ^'tiral: umfrage'[/\\]'Alt.pdf: not written by this run, left from before'$ ]] ||
+  fail "the run with --replace said: $err"
+[ "$(cd umfrage && ls -A | tr '\n' ' ')" = "Alt.pdf T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf T06.pdf " ] ||
+  fail "the run with --replace left: $(ls -A umfrage)"
+[ "$(find umfrage -name '*.pdf' -newermt 2001-01-01 | sort | tr '\n' ' ')" = "umfrage/T01.pdf umfrage/T02.pdf umfrage/T03.pdf umfrage/T04.pdf umfrage/T05.pdf umfrage/T06.pdf " ] ||
+  fail "the run with --replace did not write the reports anew: $(ls -l umfrage)"
+rm umfrage/Alt.pdf
+# A file where the folder should be, and a group report into a folder that is not there.
+run --report profil.txt --table umfrage.csv --id Kennung
+[ "$status" -eq 2 ] || fail "a report folder that is a file ended with $status, not 2: $err"
+[ "$err" = 'tiral: --report profil.txt: OUT must be a folder, as each person gets a report of their own, and profil.txt is a file' ] ||
+  fail "a report folder that is a file said: $err"
+cmp -s profil.txt "$examples/profil.txt" || fail "the file named as the folder was changed"
+run --group-report nirgends/gruppe.pdf --table umfrage.csv --id Kennung
+[ "$status" -eq 2 ] || fail "a group report into no folder ended with $status, not 2: $err"
+[ "$err" = 'tiral: --group-report nirgends/gruppe.pdf: the folder nirgends does not exist' ] ||
+  fail "a group report into no folder said: $err"
+run --replace --group-report gruppe.pdf --table umfrage.csv --id Kennung
+[ "$status" -eq 2 ] && [[ "$err" == 'tiral: --replace goes with --report OUT, a folder of reports'* ]] ||
+  fail "--replace with a group report ended with $status: $err"
 
 # Two forms: T07 has no self-assessment and gets no report; the others name both rows.
 run --report formen "${labels[@]}" --self selbst.csv --other fremd.csv --id Kennung
