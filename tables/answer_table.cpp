@@ -120,6 +120,9 @@ void AnswerTable::ReadCsvHeader(const std::string& path, const std::optional<std
         ".sav");
   }
   const long headerLine = SkipBlankLines(input_);
+  if (input_.Peek().empty()) {
+    throw TiralError(std::string(kEmptyTable));
+  }
   const std::string header = TakeRecordText(input_);
   // The header split by each delimiter; a split with a stray or unclosed quote does not count.
   struct Split {
@@ -266,23 +269,35 @@ bool AnswerTable::ReadRecord() {
   return true;
 }
 
+// Every input reads each of its tables through once before it writes anything, so a table
+// without rows is told before any output.
+bool AnswerTable::Ended() {
+  if (!anyRow_) {
+    throw TiralError(std::string(kEmptyTable) +
+                     (sav_ ? ": it has no cases" : ": it has no rows below its header row"));
+  }
+  return false;
+}
+
 bool AnswerTable::NextId(std::string_view& id, long& line) {
   if (sav_) {
     if (!sav_->NextCell(columns_.idColumn, id)) {
-      return false;
+      return Ended();
     }
     line = ++caseLine_;
   } else if (!reader_->ReadField(columns_.idColumn, id, line)) {
-    return false;
+    return Ended();
   }
+  anyRow_ = true;
   id = WithoutBlanksAround(id);
   return true;
 }
 
 bool AnswerTable::Next(AnswerRow& row) {
   if (!ReadRecord()) {
-    return false;
+    return Ended();
   }
+  anyRow_ = true;
   row.id = columns_.idColumn < record_.fields.size()
                ? WithoutBlanksAround(record_.fields[columns_.idColumn])
                : std::string_view();

@@ -60,6 +60,19 @@ run --report umfrage --replace "${labels[@]}" --table umfrage.csv --id Kennung
 [ "$(find umfrage -name '*.pdf' -newermt 2001-01-01 | sort | tr '\n' ' ')" = "umfrage/T01.pdf umfrage/T02.pdf umfrage/T03.pdf umfrage/T04.pdf umfrage/T05.pdf umfrage/T06.pdf " ] ||
   fail "the run with --replace did not write the reports anew: $(ls -l umfrage)"
 rm umfrage/Alt.pdf
+# An empty table says that it is empty, and nothing is written.
+cp "$fixtures/empty.csv" "$fixtures/header_only.csv" .
+run --report leer --table header_only.csv
+[ "$status" -eq 2 ] || fail "a table of a header alone ended with $status, not 2: $err"
+[ "$err" = 'tiral: header_only.csv: the table is empty: it has no rows below its header row' ] ||
+  fail "a table of a header alone said: $err"
+[ ! -e leer ] || fail "a table of a header alone made the folder of reports"
+run --group-report leer.pdf --table empty.csv
+[ "$status" -eq 2 ] || fail "a group report of an empty table ended with $status, not 2: $err"
+[ "$err" = 'tiral: empty.csv: the table is empty' ] ||
+  fail "a group report of an empty table said: $err"
+[ ! -e leer.pdf ] || fail "a group report of an empty table was written"
+
 # A file where the folder should be, and a group report into a folder that is not there.
 run --report profil.txt --table umfrage.csv --id Kennung
 [ "$status" -eq 2 ] || fail "a report folder that is a file ended with $status, not 2: $err"

@@ -199,6 +199,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "tiral-score: " + kFixtures +
                          "/export_cp1252.csv: line 3: the table is not UTF-8; if it was saved by "
                          "a Windows program, try --encoding cp1252\n"},
+        BadInputCase{
+            "EmptyTable",
+            {"--norms", kNormsPoint, "--decimal-point", "--table", kFixtures + "/empty.csv"},
+            2,
+            {},
+            "tiral-score: " + kFixtures + "/empty.csv: the table is empty\n"},
+        BadInputCase{
+            "TableOfAHeaderAlone",
+            {"--norms", kNormsPoint, "--decimal-point", "--table", kFixtures + "/header_only.csv"},
+            2,
+            {},
+            "tiral-score: " + kFixtures +
+                "/header_only.csv: the table is empty: it has no rows below its header "
+                "row\n"},
+        BadInputCase{"EmptyExternalAssessments",
+                     {"--norms", kNormsPoint, "--decimal-point", "--self",
+                      kExamples + "/selbst.csv", "--other", kFixtures + "/empty.csv"},
+                     2,
+                     {},
+                     "tiral-score: " + kFixtures + "/empty.csv: the table is empty\n"},
         BadInputCase{"UnreadableTable",
                      {"--norms", kNormsPoint, "--decimal-point", "--table", "{folder}/t.csv"},
                      2,
