@@ -68,7 +68,7 @@ class AnswerTable {
 
  private:
   void ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
-                     const ColumnPatterns& patterns);
+                     const ColumnPatterns& patterns, TextEncoding encoding);
   void ReadSavHeader(const std::string& path, const std::optional<std::string>& idName,
                      const ColumnPatterns& patterns);
   void UseColumns(const std::vector<std::string_view>& names);

@@ -73,6 +73,15 @@ run --group-report leer.pdf --table empty.csv
   fail "a group report of an empty table said: $err"
 [ ! -e leer.pdf ] || fail "a group report of an empty table was written"
 
+# A UTF-8 table read as Windows-1252 would turn "Jürgen" into "JÃ¼rgen", in the file names too:
+# it stops the run before anything is written.
+cp "$fixtures/export_utf8.csv" .
+run --report utf8 --table export_utf8.csv --id Kennung --encoding cp1252
+[ "$status" -eq 2 ] || fail "a UTF-8 table read as Windows-1252 ended with $status, not 2: $err"
+[ "$err" = 'tiral: export_utf8.csv: line 3: the table is UTF-8, not Windows-1252: read as Windows-1252, "ü" would become "Ã¼"; leave out --encoding cp1252' ] ||
+  fail "a UTF-8 table read as Windows-1252 said: $err"
+[ ! -e utf8 ] || fail "a UTF-8 table read as Windows-1252 made the folder of reports"
+
 # A file where the folder should be, and a group report into a folder that is not there.
 run --report profil.txt --table umfrage.csv --id Kennung
 [ "$status" -eq 2 ] || fail "a report folder that is a file ended with $status, not 2: $err"

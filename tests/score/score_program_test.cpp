@@ -219,6 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      {},
                      "tiral-score: " + kFixtures + "/empty.csv: the table is empty\n"},
+        BadInputCase{"Utf8TableReadAsWindows1252",
+                     {"--norms", kNormsPoint, "--decimal-point", "--table",
+                      kFixtures + "/export_utf8.csv", "--id", "Kennung", "--encoding", "cp1252"},
+                     2,
+                     {},
+                     "tiral-score: " + kFixtures +
+                         "/export_utf8.csv: line 3: the table is UTF-8, not Windows-1252: read as "
+                         "Windows-1252, \"\u00fc\" would become \"\u00c3\u00bc\"; leave out "
+                         "--encoding cp1252\n"},
         BadInputCase{"UnreadableTable",
                      {"--norms", kNormsPoint, "--decimal-point", "--table", "{folder}/t.csv"},
                      2,
