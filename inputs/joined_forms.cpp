@@ -41,7 +41,7 @@ void JoinedForms::HoldExternalAssessments(const std::string& otherPath,
       continue;
     }
     if (!row.error.empty()) {
-      otherErrors_.emplace(std::string(row.id), std::string(kOtherTable) + ", " + row.error);
+      otherErrors_.emplace(row.line, std::string(kOtherTable) + ", " + row.error);
       continue;
     }
     for (int item = 1; item <= kItemCount; ++item) {
@@ -85,7 +85,8 @@ bool JoinedForms::NextSelf(Person& person) {
       person.error = problems;
     } else if (!row_.error.empty()) {
       person.error = std::string(kSelfTable) + ", " + row_.error;
-    } else if (const auto otherError = otherErrors_.find(id); otherError != otherErrors_.end()) {
+    } else if (const auto otherError = otherErrors_.find(other->line);
+               otherError != otherErrors_.end()) {
       person.error = otherError->second;
     } else {
       for (int item = 1; item <= kItemCount; ++item) {

@@ -10,6 +10,7 @@
 #include "files/same_file.h"
 #include "system/utf8_path.h"
 #include "tables/case_folding.h"
+#include "tables/nfc.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ bool NamesPdf(std::string_view name) {
 
 }  // namespace
 
+std::string NameKey(std::string_view name) {
+  std::string buffer;
+  return CaseFolded(NfcOf(name, buffer));
+}
+
 EarlierReports::EarlierReports(std::string folder) : folder_(std::move(folder)) {
   std::error_code error;
   std::filesystem::directory_iterator entries(PathOf(folder_), error);
@@ -30,7 +36,7 @@ EarlierReports::EarlierReports(std::string folder) : folder_(std::move(folder)) 
     std::error_code typeError;
     std::string name = TextOf(entries->path().filename());
     if (NamesPdf(name) && entries->is_regular_file(typeError)) {
-      entries_.push_back({.key = CaseFolded(name), .name = std::move(name)});
+      entries_.push_back({.key = NameKey(name), .name = std::move(name)});
     }
   }
   std::sort(entries_.begin(), entries_.end(), [](const Entry& one, const Entry& other) {
@@ -59,7 +65,7 @@ void EarlierReports::Written(const std::string& path) {
   if (entries_.empty()) {
     return;
   }
-  const std::string key = CaseFolded(TextOf(PathOf(path).filename()));
+  const std::string key = NameKey(TextOf(PathOf(path).filename()));
   auto at = std::lower_bound(
       entries_.begin(), entries_.end(), key,
       [](const Entry& entry, const std::string& wanted) { return entry.key < wanted; });

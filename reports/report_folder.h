@@ -1,7 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A file name as file systems may compare it: letter case aside, as Windows and macOS do, and
+// in NFC, as macOS does, so that two persons whose ids differ only so never share one report.
+std::string NameKey(std::string_view name);
 
 // The PDF files a folder of reports held before a run, and which of them the run wrote anew:
 // those it did not are left from an earlier run (a person since left out, an id since

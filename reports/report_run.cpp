@@ -35,7 +35,6 @@
 #include "system/file_error.h"
 #include "system/program_output.h"
 #include "system/utf8_path.h"
-#include "tables/case_folding.h"
 #include "tables/id_text.h"
 
 namespace {
@@ -125,10 +124,9 @@ CandidateReading CandidatesOf(const InputOpener& open) {
   };
 }
 
-// Stops the run when two persons who get a report would get the same file (letter case aside,
-// as Windows and macOS compare names), or a report would replace an input. Reads the input
-// once, keeping a number per person; the names behind equal numbers are read again to tell a
-// real clash from a chance one.
+// Stops the run when two persons who get a report would get the same file (compared as
+// NameKey says), or a report would replace an input. Reads the input once, keeping a number per
+// person; the names behind equal numbers are read again to tell a real clash from a chance one.
 void CheckReportNames(const CandidateReading& candidates, const ReportNames& names,
                       const std::vector<RunFile>& inputs) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;  // hash of the name, person
@@ -136,7 +134,7 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
   candidates([&](const ReportCandidate& candidate) {
     if (candidate.readable) {
       const std::string name = names.NameOf(candidate.source);
-      keys.emplace_back(std::hash<std::string>{}(CaseFolded(name)), at);
+      keys.emplace_back(std::hash<std::string>{}(NameKey(name)), at);
       CheckOutputsApart(inputs, {{"the report " + name, names.ReportPath(candidate.source)}});
     }
     ++at;
@@ -159,7 +157,7 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
     if (std::binary_search(suspects.begin(), suspects.end(), at++)) {
       const std::string name = names.NameOf(candidate.source);
       const std::string who = names.Who(candidate.source, candidate.line);
-      const auto [earlier, fresh] = whoByName.emplace(CaseFolded(name), who);
+      const auto [earlier, fresh] = whoByName.emplace(NameKey(name), who);
       if (!fresh) {
         throw RunStopped(names.Out() + ": " + earlier->second + " and " + who +
                          " would both be reported in " + name);

@@ -184,6 +184,15 @@ run --report fall --table case.csv
 [ "$err" = 'tiral: fall: "Müller" (line 3) and "MÜLLER" (line 4) would both be reported in MÜLLER.pdf' ] ||
   fail "ids differing in case said: $err"
 [ "$(listing none)" = "$before" ] || fail "a clash of ids wrote something"
+# Also when one is written decomposed (U and a combining diaeresis), as macOS keeps one file
+# for both spellings.
+clash_table 'Müller' "$(printf 'MU\xcc\x88LLER')" >decomposed.csv
+before=$(listing none)
+run --report fall --table decomposed.csv
+[ "$status" -eq 2 ] || fail "ids differing in case and composition ended with $status, not 2"
+[ "$err" = "$(printf 'tiral: fall: "Müller" (line 2) and "MU\xcc\x88LLER" (line 3) would both be reported in MU\xcc\x88LLER.pdf')" ] ||
+  fail "ids differing in case and composition said: $err"
+[ "$(listing none)" = "$before" ] || fail "a clash of ids wrote something"
 clash_table 'P/17' 'P_17' >clean.csv
 run --report fall --table clean.csv
 [ "$status" -eq 2 ] || fail "ids cleaning to one name ended with $status, not 2"

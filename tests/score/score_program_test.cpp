@@ -268,6 +268,33 @@ TEST(TiralScore, VersionIsTheProjectsVersion) {
   EXPECT_EQ(run.out, "tiral-score " TIRAL_VERSION "\n");
 }
 
+// The trial's two forms: "J\u00fcrgen" typed composed in the self-assessments and exported
+// decomposed (u and a combining diaeresis) in the external ones, "Zo\u00eb" the other way round.
+// Each is one person, named as the self-assessments spell them, scored as T01 and T02 are.
+TEST(TiralScore, JoinsAnIdComposedWithItsDecomposedForm) {
+  const auto run = [](const std::string& self, const std::string& other) {
+    return RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", "--self", self, "--other",
+                           other, "--id", "Kennung"},
+                          "",
+                          {}});
+  };
+  const ProgramRun joined =
+      run(kFixtures + "/self_ids_nfc_nfd.csv", kFixtures + "/other_ids_nfd_nfc.csv");
+  const ProgramRun plain = run(kExamples + "/selbst.csv", kExamples + "/fremd.csv");
+  EXPECT_EQ(joined.status, 1);
+  EXPECT_EQ(joined.status, plain.status);
+  EXPECT_EQ(joined.err, plain.err);
+  CsvTable rows = ParseCsv(joined.out);
+  const CsvTable expected = ParseCsv(plain.out);
+  ASSERT_EQ(rows.size(), expected.size());
+  ASSERT_GT(rows.size(), 3U);
+  EXPECT_EQ(rows[1][0], "J\u00fcrgen");
+  EXPECT_EQ(rows[2][0], "Zoe\u0308");
+  rows[1][0] = "T01";
+  rows[2][0] = "T02";
+  EXPECT_EQ(rows, expected);
+}
+
 TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
   const ProgramRun run =
       RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", kExampleProfile}, "", {}});
