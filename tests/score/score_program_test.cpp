@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,43 @@ TEST(TiralScore, JoinsAnIdComposedWithItsDecomposedForm) {
   rows[1][0] = "T01";
   rows[2][0] = "T02";
   EXPECT_EQ(rows, expected);
+}
+
+// --bom: every CSV file of the run starts with a UTF-8 byte-order mark, for spreadsheet programs
+// that need one to show umlauts, and is otherwise what the run writes without it; the table of
+// several raters' perspectives too.
+TEST(TiralScore, StartsEveryCsvFileWithAByteOrderMarkWithBom) {
+  const TempFolder folder;
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> runs = {
+      {{"--table", kExamples + "/umfrage.csv", "--id", "Kennung"},
+       {"-o", "--summary", "--item-analysis"}},
+      {{"--self", kExamples + "/selbst.csv", "--other", kExamples + "/fremd-mehrere.csv", "--id",
+        "Kennung", "--raters", "--perspective", "Perspektive"},
+       {"-o", "--perspectives"}}};
+  for (const auto& [input, outputs] : runs) {
+    std::map<std::string, std::string> written[2];
+    for (const bool mark : {false, true}) {
+      std::vector<std::string> arguments = {"--norms", kNormsPoint, "--decimal-point"};
+      arguments.insert(arguments.end(), input.begin(), input.end());
+      for (const std::string& output : outputs) {
+        arguments.insert(arguments.end(), {output, folder.PathOf(output.substr(1) + ".csv")});
+      }
+      if (mark) {
+        arguments.emplace_back("--bom");
+      }
+      const ProgramRun run = RunTiralScore({arguments, "", {}});
+      EXPECT_LE(run.status, 1) << run.err;
+      EXPECT_EQ(run.out, "");
+      for (const std::string& output : outputs) {
+        written[mark ? 1 : 0][output] = ReadBytes(folder.PathOf(output.substr(1) + ".csv"));
+      }
+    }
+    for (const std::string& output : outputs) {
+      EXPECT_EQ(written[1][output], "\xEF\xBB\xBF" + written[0][output]) << output;
+      EXPECT_FALSE(written[0][output].starts_with("\xEF\xBB\xBF")) << output;
+      EXPECT_GT(written[0][output].size(), 10U) << output;
+    }
+  }
 }
 
 TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
