@@ -26,6 +26,9 @@ constexpr std::uint32_t kTrailingCount = 28;
 constexpr std::uint32_t kSyllableCount = kLeadingCount * kVowelCount * kTrailingCount;
 
 int CombiningClassOf(std::uint32_t code) {
+  if (code < kCombiningClasses.front().first) {
+    return 0;
+  }
   const auto* const range = std::upper_bound(
       kCombiningClasses.begin(), kCombiningClasses.end(), code,
       [](std::uint32_t value, const CombiningClasses& entry) { return value < entry.first; });
@@ -44,6 +47,10 @@ void Decompose(std::uint32_t code, std::vector<std::uint32_t>& out) {
     if (index % kTrailingCount != 0) {
       out.push_back(kTrailingBase + index % kTrailingCount);
     }
+    return;
+  }
+  if (code < kCanonicalDecompositions.front().from) {
+    out.push_back(code);
     return;
   }
   const auto* const entry =
@@ -110,7 +117,8 @@ void Compose(std::vector<std::uint32_t>& codes, const std::vector<int>& classes)
   for (std::size_t at = 1; at < codes.size(); ++at) {
     const std::uint32_t code = codes[at];
     const int combining = classes[at];
-    if (lastClass < combining || lastClass == 0) {
+    // Below kNfcStableBelow nothing is the second of a pair.
+    if ((lastClass < combining || lastClass == 0) && code >= kNfcStableBelow) {
       if (const std::optional<std::uint32_t> composite = Composed(codes[starter], code)) {
         codes[starter] = *composite;
         continue;
@@ -125,9 +133,13 @@ void Compose(std::vector<std::uint32_t>& codes, const std::vector<int>& classes)
   codes.resize(kept);
 }
 
-std::string SlowNfc(std::string_view text) {
-  std::vector<std::uint32_t> codes;
-  codes.reserve(text.size());
+// Into `normal`; the lists of code points and classes are kept from call to call, as a table
+// whose ids all need the work would otherwise make them anew for every row.
+void SlowNfc(std::string_view text, std::string& normal) {
+  thread_local std::vector<std::uint32_t> codes;
+  thread_local std::vector<int> classes;
+  codes.clear();
+  classes.clear();
   while (!text.empty()) {
     const std::optional<CodePoint> code = DecodeAt(text);
     if (!code) {
@@ -138,16 +150,13 @@ std::string SlowNfc(std::string_view text) {
     Decompose(code->value, codes);
     text.remove_prefix(code->length);
   }
-  std::vector<int> classes;
-  classes.reserve(codes.size());
   for (const std::uint32_t code : codes) {
     classes.push_back(code >= kRawByte ? 0 : CombiningClassOf(code));
   }
   OrderCanonically(codes, classes);
   // Composing shortens the list; the classes still stand beside the codes not yet reached.
   Compose(codes, classes);
-  std::string normal;
-  normal.reserve(codes.size());
+  normal.clear();
   for (const std::uint32_t code : codes) {
     if (code >= kRawByte) {
       normal.push_back(static_cast<char>(code - kRawByte));
@@ -155,7 +164,6 @@ std::string SlowNfc(std::string_view text) {
       Encode(code, normal);
     }
   }
-  return normal;
 }
 
 // Whether every code point is below kNfcStableBelow (bytes that are no UTF-8 aside).
@@ -177,13 +185,18 @@ bool PlainlyNfc(std::string_view text) {
 }  // namespace
 
 std::string Nfc(std::string_view text) {
-  return PlainlyNfc(text) ? std::string(text) : SlowNfc(text);
+  if (PlainlyNfc(text)) {
+    return std::string(text);
+  }
+  std::string normal;
+  SlowNfc(text, normal);
+  return normal;
 }
 
 std::string_view NfcOf(std::string_view text, std::string& buffer) {
   if (PlainlyNfc(text)) {
     return text;
   }
-  buffer = SlowNfc(text);
+  SlowNfc(text, buffer);
   return buffer;
 }
