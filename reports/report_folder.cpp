@@ -36,7 +36,8 @@ EarlierReports::EarlierReports(std::string folder) : folder_(std::move(folder)) 
     std::error_code typeError;
     std::string name = TextOf(entries->path().filename());
     if (NamesPdf(name) && entries->is_regular_file(typeError)) {
-      entries_.push_back({.key = NameKey(name), .name = std::move(name)});
+      std::string key = NameKey(name);
+      entries_.push_back({.key = std::move(key), .name = std::move(name)});
     }
   }
   std::sort(entries_.begin(), entries_.end(), [](const Entry& one, const Entry& other) {
@@ -85,6 +86,7 @@ std::vector<std::string> EarlierReports::NotWritten() const {
   }
   std::sort(names.begin(), names.end());
   std::vector<std::string> paths;
+  paths.reserve(names.size());
   for (const std::string& name : names) {
     paths.push_back(TextOf(PathOf(folder_) / PathOf(name)));
   }

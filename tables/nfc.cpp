@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -35,7 +36,7 @@ int CombiningClassOf(std::uint32_t code) {
   if (range == kCombiningClasses.begin()) {
     return 0;
   }
-  const CombiningClasses& entry = *(range - 1);
+  const CombiningClasses& entry = *std::prev(range);
   return code <= entry.last ? entry.combiningClass : 0;
 }
 
