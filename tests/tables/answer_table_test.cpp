@@ -353,8 +353,7 @@ TEST(AnswerTable, SkipsBlankLinesBeforeTheHeaderAndCountsThem) {
 TEST(AnswerTable, SaysThatATableOfAHeaderAloneIsEmpty) {
   TempFolder folder;
   const std::string message = "the table is empty: it has no rows below its header row";
-  for (const std::string& bytes :
-       {Header(',') + "\n", Header(';'), Header('\t') + "\r\n\r\n\n"}) {
+  for (const std::string& bytes : {Header(',') + "\n", Header(';'), Header('\t') + "\r\n\r\n\n"}) {
     const std::string path = folder.Write("table.csv", bytes);
     EXPECT_FAILS_WITH(
         {
