@@ -34,6 +34,8 @@ constexpr const char* kHelpStart =
     "                     INPUT as PDF (Profil > Profil als PDF speichern): for one\n"
     "                     profile file to the file OUT, else into the folder OUT,\n"
     "                     named after each profile file or each id (<id>.pdf)\n"
+    "  --replace          with --report: write into a folder OUT that holds PDF\n"
+    "                     files already, and name those this run did not write\n"
     "  --group-report OUT.pdf\n"
     "                     no window: write the group report of INPUT to OUT.pdf:\n"
     "                     its mean profile, bands, self against others, r and\n"
@@ -75,9 +77,9 @@ constexpr std::array<FileOption, 3> kFileOptions{{
 
 // The window's other options, beside those that name the input. An option outside these lists
 // is not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 9> kWindowOptions{
-    "--help",   "--version", "--list-options", "--report",  "--group-report",
-    "--person", "--title",   "--organisation", "--left-out"};
+constexpr std::array<std::string_view, 10> kWindowOptions{
+    "--help",   "--version", "--list-options", "--report",   "--group-report",
+    "--person", "--title",   "--organisation", "--left-out", "--replace"};
 
 bool IsWindowOption(std::string_view name) {
   return std::find(kWindowOptions.begin(), kWindowOptions.end(), name) != kWindowOptions.end() ||
@@ -161,6 +163,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     if (name == "--list-options") {
       return Exit(kExitDone, OptionList(), {});
     }
+    if (name == "--replace") {
+      ArgumentList::NoValue(argument);
+      line.replace = true;
+      continue;
+    }
     std::optional<std::string>* target = nullptr;
     if (name == "--report") {
       target = &line.reportOut;
@@ -196,6 +203,9 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   }
   if (line.leftOutOut && !line.groupReportOut) {
     throw UsageError("--left-out goes with --group-report");
+  }
+  if (line.replace && !line.reportOut) {
+    throw UsageError("--replace goes with --report OUT, a folder of reports");
   }
   if (line.groupReportOut) {
     if (line.reportOut || person) {

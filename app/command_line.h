@@ -33,6 +33,8 @@ struct CommandLine {
   // --report OUT: where the printed profiles go, and what they are made from (any input
   // tiral-score takes); the label and norm files of `files` are loaded first.
   std::optional<std::string> reportOut;
+  // --replace: the reports may go into a folder that holds PDF files already.
+  bool replace = false;
   // --group-report OUT: the group report of the input, to the file OUT.
   std::optional<std::string> groupReportOut;
   // --title, --organisation: atop the reports.

@@ -29,7 +29,8 @@ ReportRequest RequestOf(const CommandLine& commandLine) {
           .norms = commandLine.files.norms,
           .numberSymbols = commandLine.numberSymbols,
           .heading = commandLine.heading,
-          .leftOut = commandLine.leftOutOut};
+          .leftOut = commandLine.leftOutOut,
+          .replace = commandLine.replace};
 }
 
 }  // namespace

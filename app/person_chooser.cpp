@@ -26,6 +26,7 @@
 #include "model/file_name.h"
 #include "model/tiral_error.h"
 #include "reports/text_conversion.h"
+#include "tables/nfc.h"
 #include "tables/sav_file_name.h"
 
 namespace {
@@ -227,13 +228,16 @@ class PersonDialog : public QDialog {
     Filter();
   }
 
+  // Ids compared as the tables compare them, in NFC: "J\u00fc" typed finds an id written with u
+  // and a combining diaeresis.
   void Filter() {
-    const QString text = filter_->text().trimmed();
+    const QString text = ToQString(Nfc(filter_->text().trimmed().toStdString()));
     int shown = 0;
     QListWidgetItem* first = nullptr;
     for (int row = 0; row < list_->count(); ++row) {
       QListWidgetItem* item = list_->item(row);
-      const bool match = item->text().contains(text, Qt::CaseInsensitive);
+      const bool match =
+          ToQString(Nfc(item->text().toStdString())).contains(text, Qt::CaseInsensitive);
       item->setHidden(!match);
       if (match) {
         ++shown;

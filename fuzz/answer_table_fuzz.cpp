@@ -1,10 +1,10 @@
 // Any bytes as a table of answers: the reader either refuses the header row with a message
-// naming its line, or reads every row to an id (without blanks around it) and answers 1..4, or
-// an error that names the row's line. Bytes that are no text in the table's encoding, found
-// after the header, end the whole reading: the programs then stop and write nothing, so that
-// no output holds half a table. The first byte picks the kind of table, the id column's name
-// and the encoding: as Windows-1252, any bytes are text, unless they begin as an SPSS data file
-// does.
+// naming its line (or says that it is empty), or reads every row to an id (without blanks around
+// it) and answers 1..4, or an error that names the row's line; a table without rows says so. Bytes
+// that are no text in the table's encoding, found after the header, end the whole reading: the
+// programs then stop and write nothing, so that no output holds half a table. The first byte picks
+// the kind of table, the id column's name and the encoding: as Windows-1252, any bytes are text,
+// unless they begin as an SPSS data file does.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -71,9 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     table.emplace(path, form, idName, reading);
   } catch (const TiralError& error) {
-    // Or says that it is an SPSS data file, by its first bytes.
+    // Or says that it is an SPSS data file, by its first bytes, or that it holds nothing.
     const std::string_view message = error.what();
-    Require(message.starts_with("line ") || message.starts_with("this is an SPSS data file"),
+    Require(message.starts_with("line ") || message.starts_with("this is an SPSS data file") ||
+                message == kEmptyTable,
             "a refused table names its header row");
     return 0;
   }
@@ -86,8 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
     } catch (const TiralError& error) {
-      Require(IsEncodingStop(error.what(), line),
-              "only bad bytes stop the reading, at a line not before the last row read");
+      Require(IsEncodingStop(error.what(), line) ||
+                  (rows == 0 && error.what() == std::string(kEmptyTable) +
+                                                    ": it has no rows below its header row"),
+              "only bad bytes stop the reading, at a line not before the last row read, and a "
+              "table without rows says so");
       return 0;
     }
     ++rows;

@@ -13,10 +13,12 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_input_file.h"
 #include "inputs/rated_forms.h"
+#include "model/tiral_error.h"
 #include "property.h"
 #include "tables/case_folding.h"
 
@@ -103,6 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     other += "\n";
   }
 
+  if (selfIds.empty() || raters.empty()) {
+    try {
+      RatedForms empty(Write(".self", self), Write(".other", other), std::string("id"),
+                       std::string("Rolle"), {});
+    } catch (const TiralError& error) {
+      Require(std::string_view(error.what())
+                  .ends_with(": the table is empty: it has no rows below its header row"),
+              "a table without rows says that it is empty");
+      return 0;
+    }
+    Require(false, "a table without rows is refused");
+  }
   RatedForms forms(Write(".self", self), Write(".other", other), std::string("id"),
                    std::string("Rolle"), {});
   std::map<std::string, int> seen;

@@ -142,7 +142,8 @@ std::vector<Read> ReadAll(Persons& persons) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const char delimiter = kDelimiters[input.ConsumeIntegralInRange(0, 2)];
-  std::vector<Written> group(input.ConsumeIntegralInRange(0, kMostPeople));
+  // A table of no rows says that it is empty (tests/tables); here every table has some.
+  std::vector<Written> group(input.ConsumeIntegralInRange(1, kMostPeople));
   for (std::size_t at = 0; at < group.size(); ++at) {
     // Ids differ, so the two forms join one to one.
     group[at].id = Text(input, 6) + "#" + std::to_string(at);

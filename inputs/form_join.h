@@ -34,11 +34,11 @@ void AddProblem(std::string& problems, Reason& reason, const std::string& proble
                 const Reason& kind);
 
 // The bookkeeping of a join of the self-assessments of one table with the external assessments
-// of another on the id: what the external assessments hold of each id (`Held`, as the join keeps
-// it), how many self-assessment rows name each id, which ids have been joined, and the rows of
-// either without an id. Both joins (one external assessment per person, and several raters per
-// person) go through it, so a person named twice, found on one side only, or without an id
-// is told the same way by both.
+// of another on the id (in NFC, see IdKey; a person is named as first seen): what the external
+// assessments hold of each id (`Held`, as the join keeps it), how many self-assessment rows name
+// each id, which ids have been joined, and the rows of either without an id. Both joins (one
+// external assessment per person, and several raters per person) go through it, so a person named
+// twice, found on one side only, or without an id is told the same way by both.
 template <typename Held>
 class FormJoin {
  public:
@@ -52,10 +52,14 @@ class FormJoin {
   // The entry of an id of the external assessments, made at its first row (at `line`); whether
   // it is new.
   std::pair<Other*, bool> AddOther(std::string_view id, long line) {
-    auto [entry, added] = others_.try_emplace(std::string(id));
+    const std::string_view key = key_.Of(id);
+    auto [entry, added] = others_.try_emplace(std::string(key));
     if (added) {
       entry->second.line = line;
       otherOrder_.push_back(&entry->first);
+      if (key != id) {
+        spellings_.emplace(std::string(key), std::string(id));
+      }
     }
     return {&entry->second, added};
   }
@@ -70,10 +74,11 @@ class FormJoin {
       if (id.empty()) {
         continue;
       }
-      if (const auto other = others_.find(id); other != others_.end()) {
+      const std::string_view key = key_.Of(id);
+      if (const auto other = others_.find(key); other != others_.end()) {
         ++other->second.selfRows;
       } else {
-        ++selfOnlyRows_.try_emplace(std::string(id), 0).first->second;
+        ++selfOnlyRows_.try_emplace(std::string(key), 0).first->second;
       }
     }
   }
@@ -90,13 +95,14 @@ class FormJoin {
                  kEmptyIdReason);
       return true;
     }
-    const auto found = others_.find(id);
+    const std::string_view key = key_.Of(id);
+    const auto found = others_.find(key);
     // A row the first reading did not see (the file changed since) counts once.
     std::uint32_t unseen = 0;
     std::uint32_t* selfRows = &unseen;
     if (found != others_.end()) {
       selfRows = &found->second.selfRows;
-    } else if (const auto only = selfOnlyRows_.find(id); only != selfOnlyRows_.end()) {
+    } else if (const auto only = selfOnlyRows_.find(key); only != selfOnlyRows_.end()) {
       selfRows = &only->second;
     }
     if (*selfRows == kReported) {
@@ -122,11 +128,13 @@ class FormJoin {
   bool NextOtherOnly(std::string_view& id, const Other*& other, long& line, std::string& problems,
                      Reason& reason) {
     while (nextOther_ < otherOrder_.size()) {
-      const std::string& otherId = *otherOrder_[nextOther_++];
-      const Other& entry = others_.find(otherId)->second;
+      const std::string& key = *otherOrder_[nextOther_++];
+      const Other& entry = others_.find(key)->second;
       if (entry.joined) {
         continue;
       }
+      const auto spelt = spellings_.find(key);
+      const std::string& otherId = spelt == spellings_.end() ? key : spelt->second;
       id = otherId;
       other = &entry;
       line = entry.line;
@@ -149,9 +157,12 @@ class FormJoin {
   // In place of the row count of an id named more than once, once its person is told.
   static constexpr std::uint32_t kReported = std::numeric_limits<std::uint32_t>::max();
 
+  IdKey key_;
   ById<Other> others_;
   std::vector<const std::string*> otherOrder_;  // the ids of the others' first rows, in order
-  std::vector<long> otherEmptyIds_;             // the lines of external rows without an id
+  // The external assessments' ids as first seen, where that is not their key.
+  ById<std::string> spellings_;
+  std::vector<long> otherEmptyIds_;  // the lines of external rows without an id
   // Rows of the self-assessments per id that the external ones do not name.
   ById<std::uint32_t> selfOnlyRows_;
   std::size_t nextOther_ = 0;

@@ -41,7 +41,7 @@ void JoinedForms::HoldExternalAssessments(const std::string& otherPath,
       continue;
     }
     if (!row.error.empty()) {
-      otherErrors_.emplace(std::string(row.id),
+      otherErrors_.emplace(row.line,
                            RowError{std::string(kOtherTable) + ", " + row.error, row.reason});
       continue;
     }
@@ -91,7 +91,8 @@ bool JoinedForms::NextSelf(Person& person) {
     } else if (!row_.error.empty()) {
       person.error = std::string(kSelfTable) + ", " + row_.error;
       person.reason = row_.reason;
-    } else if (const auto otherError = otherErrors_.find(id); otherError != otherErrors_.end()) {
+    } else if (const auto otherError = otherErrors_.find(other->line);
+               otherError != otherErrors_.end()) {
       person.error = otherError->second.message;
       person.reason = otherError->second.reason;
     } else {

@@ -14,8 +14,8 @@
 #include "tables/answer_table.h"
 
 // The self-assessments of one table joined with the external assessments of another on the id
-// (its text without the blanks around it), as two survey forms export them: one person per id,
-// in the order of the self-assessment table, then the persons found only among the external
+// (its text without the blanks around it, in NFC), as two survey forms export them: one person per
+// id, in the order of the self-assessment table, then the persons found only among the external
 // assessments, in theirs. A person missing from one table, or named more than once in one, gets
 // an error that says so; so does a row with an empty id. The external assessments are held in
 // memory (id and answers per person); the self-assessment table is read twice, first for its ids
@@ -50,7 +50,8 @@ class JoinedForms {
     std::string message;
     Reason reason;
   };
-  ById<RowError> otherErrors_;  // why an id's first row could not be read
+  // Why an id's first row could not be read, by the line of that row.
+  std::unordered_map<long, RowError> otherErrors_;
   AnswerTable self_;
   AnswerRow row_;
   bool selfDone_ = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "inputs/by_id.h"
 #include "inputs/group_input.h"
 #include "model/file_name.h"
 #include "model/tiral_error.h"
@@ -12,10 +13,13 @@
 
 FoundPerson ReadPerson(const InputOptions& tables, std::string_view id) {
   id = WithoutBlanksAround(id);
+  // As the tables compare their ids: an id typed on one system finds one exported by another.
+  const std::string wanted = Nfc(id);
   const std::unique_ptr<GroupInput> input = OpenGroupInput(tables);
+  IdKey key;
   Person person;
   while (input->Next(person)) {
-    if (person.source != id) {
+    if (key.Of(person.source) != wanted) {
       continue;
     }
     if (!person.error.empty()) {

@@ -16,10 +16,11 @@ struct FoundPerson {
   AnswerSource source;
 };
 
-// The answers of the person with this id (blanks around it ignored) in the tables the options
-// name, read by the same rules as a whole group. Raises TiralError: a table that cannot be used
-// (naming its file), no person with the id, or the row's own error (an answer that cannot be
-// read, the id named twice, no external assessment, ...).
+// The answers of the person with this id (blanks around it ignored, compared in NFC as the
+// tables compare ids) in the tables the options name, read by the same rules as a whole group.
+// Raises TiralError: a table that cannot be used (naming its file), no person with the id, or
+// the row's own error (an answer that cannot be read, the id named twice, no external
+// assessment, ...).
 FoundPerson ReadPerson(const InputOptions& tables, std::string_view id);
 
 // The ids of the persons of the tables, in their order (empty ids left out), for choosing one.

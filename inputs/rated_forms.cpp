@@ -68,11 +68,13 @@ bool RatedForms::SortedIds(AnswerTable& table, const std::string& path, bool str
   bool first = true;
   std::string_view id;
   long line = 0;
+  IdKey key;
   while (InTable(path, [&] { return table.NextId(id, line); })) {
-    if (id.empty() || (!first && (strictly ? id <= previous : id < previous))) {
+    const std::string_view current = key.Of(id);
+    if (id.empty() || (!first && (strictly ? current <= previous : current < previous))) {
       return false;
     }
-    previous.assign(id);
+    previous.assign(current);
     first = false;
   }
   return true;
@@ -140,6 +142,7 @@ bool RatedForms::NextPending() {
   }
   pending_.emplace();
   pending_->id.assign(row.id);
+  pending_->key.assign(key_.Of(row.id));
   pending_->line = row.line;
   pending_->values = row.feValues;
   pending_->perspective.assign(row.extra);
@@ -150,8 +153,9 @@ bool RatedForms::NextPending() {
 // A rater's row of an id without a self-assessment: kept by its id alone, its perspective named
 // as when the ratings are held.
 void RatedForms::SkipPending() {
-  if (ratersOnly_.empty() || ratersOnly_.back() != pending_->id) {
+  if (ratersOnly_.empty() || ratersOnlyKey_ != pending_->key) {
     ratersOnly_.push_back(pending_->id);
+    ratersOnlyKey_ = pending_->key;
   }
   if (perspectiveName_ && pending_->error.empty()) {
     PerspectiveOf(pending_->perspective);
@@ -169,10 +173,11 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
   person.source = id;
   person.line = row_.line;
   person.self = row_.seValues;
-  while (pending_ && pending_->id < id) {
+  const std::string selfKey(key_.Of(id));
+  while (pending_ && pending_->key < selfKey) {
     SkipPending();
   }
-  while (pending_ && pending_->id == id) {
+  while (pending_ && pending_->key == selfKey) {
     if (!pending_->error.empty()) {
       person.unread.push_back({pending_->line, pending_->error});
     } else {

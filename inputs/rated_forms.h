@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "inputs/by_id.h"
 #include "inputs/form_join.h"
 #include "model/rater_scores.h"
 #include "tables/answer_table.h"
@@ -38,15 +39,17 @@ struct RatedPerson {
 // A rater's row read ahead of its person, with what it holds copied.
 struct PendingRating {
   std::string id;
+  std::string key;  // the id as ids are compared (IdKey)
   long line = 0;
   AnswerValues values;
   std::string perspective;
   std::string error;  // why it is left out; empty when it counts
 };
 
-// The self-assessments of one table joined on the id with the external assessments of another,
-// where every row of the other is one rater of the person it names: one person per id, in the
-// order of the self-assessments, then the persons found only among the raters. The perspective
+// The self-assessments of one table joined on the id (in NFC, see IdKey; a person is named as
+// first seen) with the external assessments of another, where every row of the other is one
+// rater of the person it names: one person per id, in the order of the self-assessments, then
+// the persons found only among the raters. The perspective
 // of each rater comes from a column of the raters' table, compared after trimming blanks and
 // without regard to letter case, and named as first seen; without such a column all raters are
 // one perspective. Both tables are read first for their ids alone. When both are sorted by id
@@ -101,7 +104,9 @@ class RatedForms {
   bool streaming_ = false;
   std::optional<AnswerTable> others_;
   std::optional<PendingRating> pending_;
-  std::vector<std::string> ratersOnly_;                  // ids of the raters only, while streaming
+  std::vector<std::string> ratersOnly_;  // ids of the raters only, while streaming
+  std::string ratersOnlyKey_;            // the last of them as ids are compared
+  IdKey key_;
   FormJoin<Raters> join_;                                // when the raters are held
   std::unordered_map<long, std::string> unreadReasons_;  // by the line of an unreadable rating
   std::vector<std::string> perspectives_;

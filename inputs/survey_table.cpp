@@ -42,7 +42,7 @@ void SurveyTable::FindRepeatedIds(const std::optional<std::string>& idName,
     long line = 0;
     while (InTable(path_, [&] { return ids.NextId(id, line); })) {
       if (!id.empty()) {
-        hashes.push_back(HashOf(id));
+        hashes.push_back(HashOf(key_.Of(id)));
       }
     }
   }
@@ -61,8 +61,9 @@ void SurveyTable::FindRepeatedIds(const std::optional<std::string>& idName,
   std::string_view id;
   long line = 0;
   while (InTable(path_, [&] { return ids.NextId(id, line); })) {
-    if (std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), HashOf(id))) {
-      ++repeatedRows_[std::string(id)];
+    const std::string_view key = key_.Of(id);
+    if (std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), HashOf(key))) {
+      ++repeatedRows_[std::string(key)];
     }
   }
 }
@@ -74,9 +75,10 @@ bool SurveyTable::Next(Person& person) {
     person.otherLine = 0;
     person.error = row_.error;
     person.reason = row_.reason;
+    const std::string_view key = repeatedHashes_.empty() ? row_.id : key_.Of(row_.id);
     if (!row_.id.empty() && !repeatedHashes_.empty() &&
-        std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), HashOf(row_.id))) {
-      const auto repeated = repeatedRows_.find(std::string(row_.id));
+        std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), HashOf(key))) {
+      const auto repeated = repeatedRows_.find(std::string(key));
       if (repeated != repeatedRows_.end() && repeated->second == kReported) {
         continue;  // a later row of a person already reported
       }

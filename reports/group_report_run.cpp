@@ -101,6 +101,7 @@ int Run(const ReportRequest& request) {
     outputs.push_back({"--left-out", *request.leftOut});
   }
   CheckOutputsApart(InputsOf(request), outputs);
+  CheckOutputFolders(outputs);
   const ReportBasis basis = ReadBasis(request);
   const InputOptions& input = request.input;
   std::optional<LeftOutTable> leftOut;

@@ -21,4 +21,6 @@ struct ReportRequest {
   ReportHeading heading;
   // The group report's table of those it left out.
   std::optional<std::string> leftOut;
+  // --replace: the person reports may go into a folder that holds PDF files already.
+  bool replace = false;
 };

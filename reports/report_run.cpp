@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/argument_list.h"
 #include "cli/exit_status.h"
 #include "cli/output_check.h"
 #include "cli/person_loop.h"
@@ -30,16 +31,21 @@
 #include "reports/number_symbols_reader.h"
 #include "reports/profile_report_file.h"
 #include "reports/report_basis.h"
+#include "reports/report_folder.h"
 #include "system/file_error.h"
 #include "system/program_output.h"
 #include "system/utf8_path.h"
-#include "tables/case_folding.h"
 #include "tables/id_text.h"
 
 namespace {
 
 constexpr std::string_view kReportSuffix = ".pdf";
 constexpr std::string_view kUndefinedR = "; the report shows r as undefined";
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(PathOf(path), ignored);
+}
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
@@ -118,10 +124,9 @@ CandidateReading CandidatesOf(const InputOpener& open) {
   };
 }
 
-// Stops the run when two persons who get a report would get the same file (letter case aside,
-// as Windows and macOS compare names), or a report would replace an input. Reads the input
-// once, keeping a number per person; the names behind equal numbers are read again to tell a
-// real clash from a chance one.
+// Stops the run when two persons who get a report would get the same file (compared as
+// NameKey says), or a report would replace an input. Reads the input once, keeping a number per
+// person; the names behind equal numbers are read again to tell a real clash from a chance one.
 void CheckReportNames(const CandidateReading& candidates, const ReportNames& names,
                       const std::vector<RunFile>& inputs) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;  // hash of the name, person
@@ -129,7 +134,7 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
   candidates([&](const ReportCandidate& candidate) {
     if (candidate.readable) {
       const std::string name = names.NameOf(candidate.source);
-      keys.emplace_back(std::hash<std::string>{}(CaseFolded(name)), at);
+      keys.emplace_back(std::hash<std::string>{}(NameKey(name)), at);
       CheckOutputsApart(inputs, {{"the report " + name, names.ReportPath(candidate.source)}});
     }
     ++at;
@@ -152,7 +157,7 @@ void CheckReportNames(const CandidateReading& candidates, const ReportNames& nam
     if (std::binary_search(suspects.begin(), suspects.end(), at++)) {
       const std::string name = names.NameOf(candidate.source);
       const std::string who = names.Who(candidate.source, candidate.line);
-      const auto [earlier, fresh] = whoByName.emplace(CaseFolded(name), who);
+      const auto [earlier, fresh] = whoByName.emplace(NameKey(name), who);
       if (!fresh) {
         throw RunStopped(names.Out() + ": " + earlier->second + " and " + who +
                          " would both be reported in " + name);
@@ -229,9 +234,10 @@ ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
   return job;
 }
 
-// Writes the report of every person, one after another; returns the exit status.
+// Writes the report of every person, one after another, noting each among the earlier reports
+// of the folder; returns the exit status.
 int WriteReports(InputPersons& persons, const InputOptions& options, const ReportBasis& basis,
-                 const ReportNames& names) {
+                 const ReportNames& names, EarlierReports& earlier) {
   PersonLoop loop(kWindowProgram, persons.Unit());
   int status = kExitDone;
   const auto fail = [&](std::string_view subject, std::string_view message) {
@@ -251,6 +257,7 @@ int WriteReports(InputPersons& persons, const InputOptions& options, const Repor
         try {
           WriteReportPdf(path, *job.report, !anyWritten);
           anyWritten = true;
+          earlier.Written(path);
         } catch (const TiralError& error) {
           fail(path, error.what());
         }
@@ -285,13 +292,29 @@ int Run(const ReportRequest& request) {
   const ReportNames names(out, intoFolder, input.FromTables());
   if (!intoFolder) {
     CheckOutputsApart(inputs, {{"--report", out}});
+    CheckOutputFolders({{"--report", out}});
+  } else if (Exists(out) && !IsFolder(out)) {
+    throw UsageError("--report " + out +
+                     ": OUT must be a folder, as each person gets a report of their own, and " +
+                     out + " is a file");
+  }
+  EarlierReports earlier(intoFolder ? out : std::string());
+  if (!earlier.Empty() && !request.replace) {
+    throw UsageError("--report " + out + ": the folder holds PDF files already (" +
+                     earlier.Sample() +
+                     "); choose another folder, or give --replace to write over them");
   }
   CheckReportNames(CandidatesOf(open), names, inputs);
   if (intoFolder) {
     MakeFolder(out);
   }
   const std::unique_ptr<InputPersons> persons = open();
-  return WriteReports(*persons, input, basis, names);
+  const int status = WriteReports(*persons, input, basis, names, earlier);
+  // Those an earlier run left would be taken for this run's.
+  for (const std::string& path : earlier.NotWritten()) {
+    WriteProgramMessage(kWindowProgram, path + ": not written by this run, left from before");
+  }
+  return status;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "score/options.h"
 
+#include "tables/sav_file_name.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -9,10 +11,10 @@ namespace {
 
 // tiral-score's own options, beside those that name the input. An option outside both lists is
 // not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 13> kScoreOptions{
-    "--help",   "-h",           "--version",  "--list-options",  "--norms",
-    "--scales", "--make-norms", "--summary",  "--item-analysis", "--perspectives",
-    "-o",       "--output",     "--delimiter"};
+constexpr std::array<std::string_view, 14> kScoreOptions{
+    "--help",       "-h",        "--version",       "--list-options", "--norms", "--scales",
+    "--make-norms", "--summary", "--item-analysis", "--perspectives", "-o",      "--output",
+    "--delimiter",  "--bom"};
 
 char DelimiterOf(const std::string& text) {
   if (text == "," || text == ";") {
@@ -31,7 +33,8 @@ void Check(const ScoreOptions& options) {
           std::pair{!options.summaryPath.empty(), "--summary"},
           std::pair{!options.perspectivesPath.empty(), "--perspectives"},
           std::pair{!options.itemAnalysisPath.empty(), "--item-analysis"},
-          std::pair{options.delimiterGiven, "--delimiter"}}) {
+          std::pair{options.delimiterGiven, "--delimiter"},
+          std::pair{options.byteOrderMark, "--bom"}}) {
       if (given) {
         throw UsageError(std::string(option) +
                          " does not go with --make-norms, which writes only the norm file");
@@ -43,6 +46,16 @@ void Check(const ScoreOptions& options) {
   CheckInput(options.input);
   if (!options.perspectivesPath.empty() && !options.input.perspectiveColumn) {
     throw UsageError("--perspectives FILE needs --raters and --perspective NAME");
+  }
+  // A mark on standard output would end up in the middle of what a pipe or a script reads.
+  const bool csvFile = std::ranges::any_of(
+      std::array{&options.outputPath, &options.summaryPath, &options.itemAnalysisPath,
+                 &options.perspectivesPath},
+      [](const std::string* path) { return !path->empty() && !NamesSavFile(*path); });
+  if (options.byteOrderMark && options.makeNormsPath.empty() && !csvFile) {
+    throw UsageError(
+        "--bom marks the CSV files of -o, --summary, --item-analysis and --perspectives, and "
+        "none is named; standard output and SPSS data files never get a byte-order mark");
   }
 }
 
@@ -86,6 +99,9 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       SetOnce(options.perspectivesPath, argument, list.ValueOf(argument));
     } else if (option == "-o" || option == "--output") {
       SetOnce(options.outputPath, argument, list.ValueOf(argument));
+    } else if (option == "--bom") {
+      ArgumentList::NoValue(argument);
+      options.byteOrderMark = true;
     } else if (option == "--delimiter") {
       if (options.delimiterGiven) {
         throw UsageError("option '" + option + "' is given twice");
@@ -149,6 +165,10 @@ standard input, one per line.
                      or of the regional settings
   --delimiter C      ',' (default), ';' or 'tab'; with ';' the decimals of r
                      are written with a comma
+  --bom              start the CSV files of -o, --summary, --item-analysis and
+                     --perspectives with a UTF-8 byte-order mark, which some
+                     spreadsheet programs need to show umlauts (not standard
+                     output, not .sav files)
   --                 every argument after it is a profile, also one that starts
                      with '-'
   -h, --help         show this help and exit

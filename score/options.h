@@ -15,6 +15,9 @@ struct ScoreOptions {
   std::string outputPath;  // empty: standard output
   char delimiter = ',';
   bool delimiterGiven = false;
+  // --bom: the CSV files written start with a UTF-8 byte-order mark, which spreadsheet programs
+  // need to show umlauts; standard output and SPSS data files never get one.
+  bool byteOrderMark = false;
   // A summary of the group written beside the table; empty: none.
   std::string summaryPath;
   // The item analysis of the group written beside the table; empty: none.

@@ -19,8 +19,10 @@ std::unique_ptr<TableFile> OpenFile(const std::string& path, ScoreTable table,
   if (path.empty()) {
     return nullptr;
   }
-  return Stopping(
-      path, [&] { return std::make_unique<TableFile>(path, table, options.delimiter, scales); });
+  return Stopping(path, [&] {
+    return std::make_unique<TableFile>(path, table, options.delimiter, scales,
+                                       options.byteOrderMark);
+  });
 }
 
 }  // namespace
@@ -28,9 +30,11 @@ std::unique_ptr<TableFile> OpenFile(const std::string& path, ScoreTable table,
 RunOutputs::RunOutputs(const ScoreOptions& options, ScoreTable table, const ScaleNames* scales)
     : outputName_(OutputName(options)),
       delimiter_(options.delimiter),
-      output_(Stopping(
-          outputName_,
-          [&] { return TableFile(options.outputPath, table, options.delimiter, scales); })),
+      output_(Stopping(outputName_,
+                       [&] {
+                         return TableFile(options.outputPath, table, options.delimiter, scales,
+                                          options.byteOrderMark);
+                       })),
       summaryPath_(options.summaryPath),
       summaryFile_(OpenFile(summaryPath_, ScoreTable::Summary, options, scales)),
       perspectivesPath_(options.perspectivesPath),

@@ -11,9 +11,9 @@ class SavRows {};
 #endif
 
 TableFile::TableFile(const std::string& path, ScoreTable table, char delimiter,
-                     const ScaleNames* scales) {
+                     const ScaleNames* scales, bool byteOrderMark) {
   if (!NamesSavFile(path)) {
-    csv_ = std::make_unique<TableOutput>(path);
+    csv_ = std::make_unique<TableOutput>(path, byteOrderMark);
     return;
   }
 #ifdef TIRAL_HAS_READSTAT

@@ -16,8 +16,10 @@ class SavRows;
 class TableFile {
  public:
   // An empty path means standard output. Raises the file error when the file cannot be written,
-  // and TiralError for an SPSS file in a build without ReadStat.
-  TableFile(const std::string& path, ScoreTable table, char delimiter, const ScaleNames* scales);
+  // and TiralError for an SPSS file in a build without ReadStat. A CSV file starts with a UTF-8
+  // byte-order mark when asked; standard output and an SPSS file never do.
+  TableFile(const std::string& path, ScoreTable table, char delimiter, const ScaleNames* scales,
+            bool byteOrderMark);
   TableFile(const TableFile&) = delete;
   TableFile& operator=(const TableFile&) = delete;
   TableFile(TableFile&& other) noexcept;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "files/utf8_check.h"
 #include "system/file_error.h"
 
 namespace {
@@ -13,11 +14,14 @@ const std::string kStandardOutputName = "standard output";
 
 }  // namespace
 
-TableOutput::TableOutput(const std::string& path) {
+TableOutput::TableOutput(const std::string& path, bool byteOrderMark) {
   if (path.empty()) {
     static_cast<void>(std::setvbuf(stdout, nullptr, _IOFBF, kOutputPiece));
   } else {
     file_ = std::make_unique<AtomicFileWriter>(path);
+    if (byteOrderMark) {
+      pending_ = kUtf8ByteOrderMark;
+    }
   }
 }
 

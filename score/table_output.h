@@ -11,8 +11,9 @@
 class TableOutput {
  public:
   // An empty path means standard output. Raises the file error when the file cannot be
-  // written; nothing is created then.
-  explicit TableOutput(const std::string& path);
+  // written; nothing is created then. A file may start with a UTF-8 byte-order mark; standard
+  // output never does.
+  TableOutput(const std::string& path, bool byteOrderMark);
 
   // Raises the file error when the bytes cannot be written.
   void Write(std::string_view bytes);

@@ -8,6 +8,8 @@
 
 #include "files/integer_text.h"
 #include "files/text_decoder.h"
+#include "files/utf8_file.h"
+#include "files/windows1252_text.h"
 #include "model/captions.h"
 #include "model/tiral_error.h"
 #include "system/utf8_path.h"
@@ -86,6 +88,20 @@ std::string NoHeaderMessage(TableForm form, const std::optional<std::string>& id
          PatternOptionsOf(form);
 }
 
+// Every umlaut of a UTF-8 table read as Windows-1252 would become two characters, in the ids
+// and so in the names of the reports.
+void RefuseUtf8(const std::string& path) {
+  const std::optional<Utf8Character> first = FirstBeyondAsciiOfUtf8(path);
+  if (!first) {
+    return;
+  }
+  std::string misread;
+  AppendWindows1252(first->bytes, misread);
+  throw TiralError(Place(first->line) + ": the table is UTF-8, not Windows-1252: read as " +
+                   "Windows-1252, \"" + first->bytes + "\" would become \"" + misread +
+                   "\"; leave out --encoding cp1252");
+}
+
 }  // namespace
 
 std::string EmptyIdMessage(long line) {
@@ -107,19 +123,25 @@ AnswerTable::AnswerTable(const std::string& path, TableForm form,
   if (NamesSavFile(path)) {
     ReadSavHeader(path, idName, patterns);
   } else {
-    ReadCsvHeader(path, idName, patterns);
+    ReadCsvHeader(path, idName, patterns, reading.encoding);
   }
 }
 
 void AnswerTable::ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
-                                const ColumnPatterns& patterns) {
+                                const ColumnPatterns& patterns, TextEncoding encoding) {
   // Its bytes would be refused as no text, which hides what the file is.
   if (StartsAsSav(path)) {
     throw TiralError(
         "this is an SPSS data file, not a CSV table; an SPSS data file needs a name that ends in "
         ".sav");
   }
+  if (encoding == TextEncoding::Windows1252) {
+    RefuseUtf8(path);
+  }
   const long headerLine = SkipBlankLines(input_);
+  if (input_.Peek().empty()) {
+    throw TiralError(std::string(kEmptyTable));
+  }
   const std::string header = TakeRecordText(input_);
   // The header split by each delimiter; a split with a stray or unclosed quote does not count.
   struct Split {
@@ -266,23 +288,35 @@ bool AnswerTable::ReadRecord() {
   return true;
 }
 
+// Every input reads each of its tables through once before it writes anything, so a table
+// without rows is told before any output.
+bool AnswerTable::Ended() {
+  if (!anyRow_) {
+    throw TiralError(std::string(kEmptyTable) +
+                     (sav_ ? ": it has no cases" : ": it has no rows below its header row"));
+  }
+  return false;
+}
+
 bool AnswerTable::NextId(std::string_view& id, long& line) {
   if (sav_) {
     if (!sav_->NextCell(columns_.idColumn, id)) {
-      return false;
+      return Ended();
     }
     line = ++caseLine_;
   } else if (!reader_->ReadField(columns_.idColumn, id, line)) {
-    return false;
+    return Ended();
   }
+  anyRow_ = true;
   id = WithoutBlanksAround(id);
   return true;
 }
 
 bool AnswerTable::Next(AnswerRow& row) {
   if (!ReadRecord()) {
-    return false;
+    return Ended();
   }
+  anyRow_ = true;
   row.id = columns_.idColumn < record_.fields.size()
                ? WithoutBlanksAround(record_.fields[columns_.idColumn])
                : std::string_view();

@@ -54,9 +54,10 @@ inline const Reason kBadAnswerReason{"an answer that cannot be read", "ung\u00fc
 // gives it, with the value labels that are answers in place of their values.
 class AnswerTable {
  public:
-  // Opens the table and reads its header row; raises the file error, or a message naming the
-  // header row's line when no answer columns can be found in it (also when it names some but
-  // not all, or one twice). `idName` names the id column; without it the id is the first column.
+  // Opens the table and reads its header row; raises the file error, kEmptyTable when the file
+  // holds nothing but blank lines, or a message naming the header row's line when no answer
+  // columns can be found in it (also when it names some but not all, or one twice). `idName` names
+  // the id column; without it the id is the first column.
   explicit AnswerTable(const std::string& path, TableForm form = TableForm::BothAssessments,
                        const std::optional<std::string>& idName = std::nullopt,
                        const TableReading& reading = {});
@@ -66,10 +67,11 @@ class AnswerTable {
   AnswerTable(const std::string& path, TableForm form, const std::optional<std::string>& idName,
               const TableReading& reading, const std::string& extraName);
 
-  // False after the last row.
+  // False after the last row. Raises TiralError (kEmptyTable, and why) for a table without
+  // rows.
   bool Next(AnswerRow& row);
   // Reads the next row for its id and line alone (the id valid until the next row is read);
-  // false after the last row.
+  // false after the last row, raising TiralError as Next does for a table without rows.
   bool NextId(std::string_view& id, long& line);
   // How much of the file has been read (0..1); nothing when its size is not known.
   std::optional<double> ShareRead() const;
@@ -78,11 +80,12 @@ class AnswerTable {
 
  private:
   void ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
-                     const ColumnPatterns& patterns);
+                     const ColumnPatterns& patterns, TextEncoding encoding);
   void ReadSavHeader(const std::string& path, const std::optional<std::string>& idName,
                      const ColumnPatterns& patterns);
   void UseColumns(const std::vector<std::string_view>& names);
   bool ReadRecord();
+  bool Ended();
   std::string HeaderPlace() const;
   void ReadAnswers(AnswerRow& row) const;
   void FirstBadAnswer(AnswerRow& row) const;
@@ -103,7 +106,11 @@ class AnswerTable {
   std::unique_ptr<SavCases> sav_;  // instead of the reader, for an SPSS data file
   long caseLine_ = 1;              // the line of the last case read, as if the names were line 1
   CsvRecord record_;
+  bool anyRow_ = false;  // a row has been read
 };
+
+// What a table with no row says, also one without even a header row.
+inline constexpr std::string_view kEmptyTable = "the table is empty";
 
 // The error of a row whose id is empty (its kind kEmptyIdReason).
 std::string EmptyIdMessage(long line);

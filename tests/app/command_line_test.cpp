@@ -139,6 +139,12 @@ class CommandLineTest : public QObject {
     QTest::newRow("report twice") << Arguments{"--report=a", "--report=b", "p.txt"} << 2
                                   << std::string()
                                   << "tiral: option '--report' is given twice\n" + kUsage;
+    QTest::newRow("replace without a report")
+        << Arguments{"--replace", "--group-report", "g.pdf", "p.txt"} << 2 << std::string()
+        << "tiral: --replace goes with --report OUT, a folder of reports\n" + kUsage;
+    QTest::newRow("replace with a value")
+        << Arguments{"--report", "out", "--replace=yes", "p.txt"} << 2 << std::string()
+        << "tiral: option '--replace' takes no value\n" + kUsage;
   }
 
   // --report takes every profile, in order, and the other files as the window does.
@@ -151,7 +157,9 @@ class CommandLineTest : public QObject {
              (std::vector<std::string>{"a.txt", "b.txt", "--c.txt"}));
     QCOMPARE(line.files.norms, File("n.txt"));
     QCOMPARE(line.files.profile, File());
+    QVERIFY(!line.replace);
     QVERIFY(!ParseCommandLine({"a.txt"}).reportOut);
+    QVERIFY(ParseCommandLine({"--report", "out", "--replace", "a.txt"}).replace);
   }
 
   // --report takes every input tiral-score takes, read by the same parser.

@@ -250,6 +250,42 @@ class PersonFromTableTest : public QObject {
     QCOMPARE(SourceOfAnswers()->id, std::string("M\u00fcller"));
   }
 
+  // An id exported decomposed (u and a combining diaeresis, as macOS writes it): the letters
+  // typed on a keyboard find it, and it opens.
+  void realDialogFindsADecomposedIdByTheLettersTyped() {
+    QTemporaryDir folder;
+    QFile example(ExampleFile(QStringLiteral("umfrage.csv")));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QString path = folder.filePath(QStringLiteral("mac.csv"));
+    QFile mac(path);
+    QVERIFY(mac.open(QIODevice::WriteOnly));
+    mac.write(example.readAll().replace(";T03;", ";Mu\xCC\x88ller;"));
+    mac.close();
+    QVERIFY(harness.Open());
+    FileChoice::SetNextFileName(path);
+    QStringList shown;
+    WhenModalShown([&](QWidget& modal) {
+      auto* filter = modal.findChild<QLineEdit*>(QStringLiteral("PersonFilter"));
+      auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), filter, kStateTimeout);
+      QTest::keyClicks(filter, QStringLiteral("m"));
+      // The key of a German keyboard, whose text keyClicks cannot send.
+      QTest::sendKeyEvent(QTest::Click, filter, Qt::Key_Udiaeresis, QStringLiteral("\u00fc"),
+                          Qt::NoModifier);
+      for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden()) {
+          shown << list->item(row)->text();
+        }
+      }
+      QTest::keyClick(filter, Qt::Key_Return);
+    });
+    Trigger(QStringLiteral("PersonausTabelleoeffnen"));
+    QCOMPARE(shown, QStringList{QStringLiteral("Mu\u0308ller")});
+    QVERIFY(MessageBoxes::TakeAnsweredBoxes().isEmpty());
+    ExpectSheets(ExampleAnswers(QStringLiteral("T03")));
+    QCOMPARE(SourceOfAnswers()->id, std::string("Mu\u0308ller"));
+  }
+
 #ifdef TIRAL_TEST_SAV
   // An SPSS data file: the dialog lists its ids without a choice of encoding, which the file
   // declares itself, and the person opens with the answers of its variables.

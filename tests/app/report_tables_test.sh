@@ -37,13 +37,65 @@ first_page umfrage/T03.pdf |
   grep -q 'Tabelle: umfrage.csv, Zeile 4, Kennung T03, Normtabelle: normen-dezimalpunkt.txt' ||
   fail "a row's report does not say where it comes from: $(first_page umfrage/T03.pdf)"
 
-# A run into the folder again replaces the reports; the leftover of a writer killed outright
-# there goes with the first of them.
+# A run into a folder that holds PDF files already stops before it writes anything: an earlier
+# run's reports would be taken for this run's. Here Alt.pdf stands for the report of a person
+# since left out.
 printf 'half a report' >umfrage/.T05.pdf.tiral-4242-0
+cp umfrage/T03.pdf umfrage/Alt.pdf
+touch -d 2000-01-01 umfrage/*.pdf
+contents() { (cd "$1" && find . -type f -exec md5sum {} + | sort); }
+before=$(contents umfrage)
 run --report umfrage "${labels[@]}" --table umfrage.csv --id Kennung
-[ "$status" -eq 0 ] || fail "the second run into the folder ended with $status: $err"
-[ "$(cd umfrage && ls -A | tr '\n' ' ')" = "T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf T06.pdf " ] ||
-  fail "the second run left: $(ls -A umfrage)"
+[ "$status" -eq 2 ] || fail "a run into a folder of reports ended with $status, not 2: $err"
+[ "$err" = 'tiral: --report umfrage: the folder holds PDF files already (Alt.pdf, T01.pdf, T02.pdf and 4 more); choose another folder, or give --replace to write over them' ] ||
+  fail "a run into a folder of reports said: $err"
+[ "$(contents umfrage)" = "$before" ] || fail "a run into a folder of reports wrote: $(ls -A umfrage)"
+# With --replace it replaces the reports and names the PDF files it did not write; the leftover
+# of a writer killed outright there goes with the first report.
+run --report umfrage --replace "${labels[@]}" --table umfrage.csv --id Kennung
+[ "$status" -eq 0 ] || fail "the run with --replace ended with $status: $err"
+[[ "$err" =~ ^'tiral: umfrage'[/\\]'Alt.pdf: not written by this run, left from before'$ ]] ||
+  fail "the run with --replace said: $err"
+[ "$(cd umfrage && ls -A | tr '\n' ' ')" = "Alt.pdf T01.pdf T02.pdf T03.pdf T04.pdf T05.pdf T06.pdf " ] ||
+  fail "the run with --replace left: $(ls -A umfrage)"
+[ "$(find umfrage -name '*.pdf' -newermt 2001-01-01 | sort | tr '\n' ' ')" = "umfrage/T01.pdf umfrage/T02.pdf umfrage/T03.pdf umfrage/T04.pdf umfrage/T05.pdf umfrage/T06.pdf " ] ||
+  fail "the run with --replace did not write the reports anew: $(ls -l umfrage)"
+rm umfrage/Alt.pdf
+# An empty table says that it is empty, and nothing is written.
+cp "$fixtures/empty.csv" "$fixtures/header_only.csv" .
+run --report leer --table header_only.csv
+[ "$status" -eq 2 ] || fail "a table of a header alone ended with $status, not 2: $err"
+[ "$err" = 'tiral: header_only.csv: the table is empty: it has no rows below its header row' ] ||
+  fail "a table of a header alone said: $err"
+[ ! -e leer ] || fail "a table of a header alone made the folder of reports"
+run --group-report leer.pdf --table empty.csv
+[ "$status" -eq 2 ] || fail "a group report of an empty table ended with $status, not 2: $err"
+[ "$err" = 'tiral: empty.csv: the table is empty' ] ||
+  fail "a group report of an empty table said: $err"
+[ ! -e leer.pdf ] || fail "a group report of an empty table was written"
+
+# A UTF-8 table read as Windows-1252 would turn "Jürgen" into "JÃ¼rgen", in the file names too:
+# it stops the run before anything is written.
+cp "$fixtures/export_utf8.csv" .
+run --report utf8 --table export_utf8.csv --id Kennung --encoding cp1252
+[ "$status" -eq 2 ] || fail "a UTF-8 table read as Windows-1252 ended with $status, not 2: $err"
+[ "$err" = 'tiral: export_utf8.csv: line 3: the table is UTF-8, not Windows-1252: read as Windows-1252, "ü" would become "Ã¼"; leave out --encoding cp1252' ] ||
+  fail "a UTF-8 table read as Windows-1252 said: $err"
+[ ! -e utf8 ] || fail "a UTF-8 table read as Windows-1252 made the folder of reports"
+
+# A file where the folder should be, and a group report into a folder that is not there.
+run --report profil.txt --table umfrage.csv --id Kennung
+[ "$status" -eq 2 ] || fail "a report folder that is a file ended with $status, not 2: $err"
+[ "$err" = 'tiral: --report profil.txt: OUT must be a folder, as each person gets a report of their own, and profil.txt is a file' ] ||
+  fail "a report folder that is a file said: $err"
+cmp -s profil.txt "$examples/profil.txt" || fail "the file named as the folder was changed"
+run --group-report nirgends/gruppe.pdf --table umfrage.csv --id Kennung
+[ "$status" -eq 2 ] || fail "a group report into no folder ended with $status, not 2: $err"
+[ "$err" = 'tiral: --group-report nirgends/gruppe.pdf: the folder nirgends does not exist' ] ||
+  fail "a group report into no folder said: $err"
+run --replace --group-report gruppe.pdf --table umfrage.csv --id Kennung
+[ "$status" -eq 2 ] && [[ "$err" == 'tiral: --replace goes with --report OUT, a folder of reports'* ]] ||
+  fail "--replace with a group report ended with $status: $err"
 
 # Two forms: T07 has no self-assessment and gets no report; the others name both rows.
 run --report formen "${labels[@]}" --self selbst.csv --other fremd.csv --id Kennung
@@ -137,6 +189,15 @@ run --report fall --table case.csv
 [ "$status" -eq 2 ] || fail "ids differing in case ended with $status, not 2"
 [ "$err" = 'tiral: fall: "Müller" (line 3) and "MÜLLER" (line 4) would both be reported in MÜLLER.pdf' ] ||
   fail "ids differing in case said: $err"
+[ "$(listing none)" = "$before" ] || fail "a clash of ids wrote something"
+# Also when one is written decomposed (U and a combining diaeresis), as macOS keeps one file
+# for both spellings.
+clash_table 'Müller' "$(printf 'MU\xcc\x88LLER')" >decomposed.csv
+before=$(listing none)
+run --report fall --table decomposed.csv
+[ "$status" -eq 2 ] || fail "ids differing in case and composition ended with $status, not 2"
+[ "$err" = "$(printf 'tiral: fall: "Müller" (line 2) and "MU\xcc\x88LLER" (line 3) would both be reported in MU\xcc\x88LLER.pdf')" ] ||
+  fail "ids differing in case and composition said: $err"
 [ "$(listing none)" = "$before" ] || fail "a clash of ids wrote something"
 clash_table 'P/17' 'P_17' >clean.csv
 run --report fall --table clean.csv

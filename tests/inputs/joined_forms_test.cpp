@@ -79,6 +79,22 @@ TEST_F(JoinedFormsTest, JoinsOnTheIdInTheOrderOfTheSelfAssessments) {
 }
 
 // A row without an id cannot be joined with anyone: an error row of its own, in either table.
+// A name typed on one system and exported by another: "\u00fc" composed, or u and a combining
+// diaeresis. Compared in NFC they are one person, named as first seen; letter case still counts.
+TEST_F(JoinedFormsTest, JoinsAnIdComposedWithItsDecomposedForm) {
+  const std::string self = folder.Write(
+      "self.csv", Form(Names("item"), {{"J\u00fcrgen", 1}, {"Zoe\u0308", 2}, {"JU\u0308RGEN", 3}}));
+  const std::string other = folder.Write(
+      "other.csv", Form(Names(""), {{"Ju\u0308rgen", 4}, {"Zo\u00eb", 3}, {"Ba\u0308r", 2}}));
+  EXPECT_EQ(JoinAll(self, other),
+            (std::vector<Joined>{
+                {"J\u00fcrgen", "", 1, 4},
+                {"Zoe\u0308", "", 2, 3},
+                {"JU\u0308RGEN", "\"JU\u0308RGEN\" has no external assessment"},
+                {"Ba\u0308r", "\"Ba\u0308r\" has no self-assessment"},
+            }));
+}
+
 TEST_F(JoinedFormsTest, GivesARowWithoutAnIdAnErrorRow) {
   const std::string self = folder.Write("self.csv", Form(Names("SE"), {{"A", 1}, {" ", 2}}));
   const std::string other = folder.Write("other.csv", Form(Names("FE"), {{"", 3}, {"A", 4}}));

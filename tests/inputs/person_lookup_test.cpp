@@ -48,6 +48,21 @@ TEST_F(PersonLookupTest, FindsThePersonAndWhereTheyStand) {
   EXPECT_EQ(person.source, (AnswerSource{std::nullopt, {{"umfrage.csv", 3}}, "T02"}));
 }
 
+// An id typed composed finds the person a table spells decomposed, and the other way round.
+TEST_F(PersonLookupTest, FindsAnIdTypedComposedOrDecomposed) {
+  std::string text = Survey();
+  text.replace(text.find("T02"), 3, "Zoe\u0308");
+  InputOptions tables;
+  tables.tablePath = folder.Write("umfrage.csv", text);
+  tables.idColumn = "Kennung";
+  for (const char* typed : {"Zo\u00eb", "Zoe\u0308"}) {
+    const FoundPerson person = ReadPerson(tables, typed);
+    EXPECT_EQ(person.feValues[36], 4) << typed;
+    EXPECT_EQ(person.source, (AnswerSource{std::nullopt, {{"umfrage.csv", 3}}, "Zoe\u0308"}))
+        << typed;
+  }
+}
+
 TEST_F(PersonLookupTest, SaysWhyAPersonCannotBeOpened) {
   const InputOptions tables = Tables();
   EXPECT_FAILS_WITH(ReadPerson(tables, "T09"), "No person \"T09\" in umfrage.csv");

@@ -126,4 +126,42 @@ INSTANTIATE_TEST_SUITE_P(
                          kE}}),
     [](const testing::TestParamInfo<Order>& info) { return std::string(info.param.name); });
 
+// Ids typed on one system and exported by another: "\u00c4" composed and decomposed (A and a
+// combining diaeresis) are one person, read along or held, and a person is named as first seen.
+using RatedFormsTest = TempFolderTest;
+
+TEST_F(RatedFormsTest, JoinsAnIdComposedWithItsDecomposedForm) {
+  const std::vector<FormRow> others = {{"C", 4, "Vorgesetzte/r"},     {"D", 1, "Mitarbeiter/in"},
+                                       {"A\u0308", 2, "Kolleg/in"},   {"\u00c4", 0, "Kolleg/in"},
+                                       {"A\u0308", 3, " kolleg/IN "}, {"E\u0301", 1, "Kolleg/in"}};
+  const Read umlaut = {"\u00c4", "Kolleg/in 2, Kolleg/in 3", 1, ""};
+  const Read onlyRated = {"E\u0301", "", 0, "\"E\u0301\" has no self-assessment"};
+  // Sorted by the ids as they are compared, the raters are read along.
+  for (const auto& [self, streaming] :
+       {std::pair{std::vector<FormRow>{{"B", 2, ""}, {"C", 3, ""}, {"\u00c4", 1, ""}}, true},
+        std::pair{std::vector<FormRow>{{"\u00c4", 1, ""}, {"B", 2, ""}, {"C", 3, ""}}, false}}) {
+    RatedForms forms(folder.Write("self.csv", Form("SE", self, false)),
+                     folder.Write("other.csv", Form("FE", others, true)), std::nullopt, "Sicht",
+                     {});
+    EXPECT_EQ(forms.Streaming(), streaming);
+    std::vector<Read> persons;
+    RatedPerson person;
+    while (forms.Next(person)) {
+      Read& read = persons.emplace_back();
+      read.id = person.source;
+      for (const Rating& rating : person.ratings) {
+        read.ratings += (read.ratings.empty() ? "" : ", ") +
+                        forms.Perspectives()[static_cast<std::size_t>(rating.perspective)] + " " +
+                        std::to_string(rating.values[1]);
+      }
+      read.unread = person.unread.size();
+      read.error = person.error;
+    }
+    const std::vector<Read> expected =
+        streaming ? std::vector<Read>{kB, {"C", "Vorgesetzte/r 4", 0, ""}, umlaut, kD, onlyRated}
+                  : std::vector<Read>{umlaut, kB, {"C", "Vorgesetzte/r 4", 0, ""}, kD, onlyRated};
+    EXPECT_EQ(persons, expected) << (streaming ? "read along" : "held");
+  }
+}
+
 }  // namespace

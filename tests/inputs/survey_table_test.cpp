@@ -68,6 +68,20 @@ TEST(SurveyTable, GivesAnIdNamedMoreThanOnceOneErrorRowAtItsFirstRow) {
                            }));
 }
 
+// The same name composed and decomposed is one id: a second attempt, told at its first row as
+// it is spelt there.
+TEST(SurveyTable, TakesAnIdComposedAndDecomposedForOne) {
+  TempFolder folder;
+  const std::string path =
+      folder.Write("umfrage.csv",
+                   Header() + Row("Ju\u0308rgen", 1) + Row("Zo\u00eb", 2) + Row("J\u00fcrgen", 3));
+  EXPECT_EQ(ReadAll(path),
+            (std::vector<Read>{
+                {"Ju\u0308rgen", 2, "\"Ju\u0308rgen\" appears twice in the table", 0},
+                {"Zo\u00eb", 3, "", 2},
+            }));
+}
+
 // Many ids, each once: nothing is held back, and two ids that differ only slightly stay two.
 TEST(SurveyTable, ReadsEveryPersonOfALargeTableOnce) {
   TempFolder folder;

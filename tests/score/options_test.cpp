@@ -57,6 +57,17 @@ TEST(ParseOptions, ReadsSeveralRatersAndTheirMinimums) {
             3);
 }
 
+// A byte-order mark where a CSV file is written, also beside standard output or an SPSS file.
+TEST(ParseOptions, MarksTheCsvFilesWithABom) {
+  EXPECT_FALSE(ParseOptions({"--norms", "n", "--table", "t", "-o", "o.csv"}).byteOrderMark);
+  for (const Arguments& outputs : {Arguments{"-o", "o.csv"}, Arguments{"--summary", "s.csv"},
+                                   Arguments{"-o", "o.sav", "--item-analysis", "i.csv"}}) {
+    Arguments arguments{"--norms", "n", "--table", "t", "--bom"};
+    arguments.insert(arguments.end(), outputs.begin(), outputs.end());
+    EXPECT_TRUE(ParseOptions(arguments).byteOrderMark) << outputs.back();
+  }
+}
+
 TEST(ParseOptions, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseOptions({"--help"}).help);
   EXPECT_TRUE(ParseOptions({"-h", "--unknown"}).help);
@@ -195,6 +206,22 @@ INSTANTIATE_TEST_SUITE_P(
             "ProratingRaters",
             {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--missing", "prorate"},
             "--missing prorate does not go with --raters: each rating needs every answer"},
+        UsageCase{"ByteOrderMarkOnStandardOutput",
+                  {"--norms", "n", "--table", "t", "--bom"},
+                  "--bom marks the CSV files of -o, --summary, --item-analysis and "
+                  "--perspectives, and none is named; standard output and SPSS data files never "
+                  "get a byte-order mark"},
+        UsageCase{"ByteOrderMarkOnAnSpssFile",
+                  {"--norms", "n", "--table", "t", "--bom", "-o", "out.SAV"},
+                  "--bom marks the CSV files of -o, --summary, --item-analysis and "
+                  "--perspectives, and none is named; standard output and SPSS data files never "
+                  "get a byte-order mark"},
+        UsageCase{"ByteOrderMarkOnANormFile",
+                  {"--make-norms", "n", "--table", "t", "--bom"},
+                  "--bom does not go with --make-norms, which writes only the norm file"},
+        UsageCase{"ByteOrderMarkWithAValue",
+                  {"--norms", "n", "--table", "t", "--bom=yes", "-o", "o.csv"},
+                  "option '--bom' takes no value"},
         UsageCase{"OtherEncoding",
                   {"--norms", "n", "--table", "t", "--encoding", "latin1"},
                   "--encoding takes 'utf-8' or 'cp1252', not 'latin1' (UTF-16 is recognised by "

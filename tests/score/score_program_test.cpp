@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "tiral-score: " + kFixtures +
                          "/export_cp1252.csv: line 3: the table is not UTF-8; if it was saved by "
                          "a Windows program, try --encoding cp1252\n"},
+        BadInputCase{
+            "EmptyTable",
+            {"--norms", kNormsPoint, "--decimal-point", "--table", kFixtures + "/empty.csv"},
+            2,
+            {},
+            "tiral-score: " + kFixtures + "/empty.csv: the table is empty\n"},
+        BadInputCase{
+            "TableOfAHeaderAlone",
+            {"--norms", kNormsPoint, "--decimal-point", "--table", kFixtures + "/header_only.csv"},
+            2,
+            {},
+            "tiral-score: " + kFixtures +
+                "/header_only.csv: the table is empty: it has no rows below its header "
+                "row\n"},
+        BadInputCase{"EmptyExternalAssessments",
+                     {"--norms", kNormsPoint, "--decimal-point", "--self",
+                      kExamples + "/selbst.csv", "--other", kFixtures + "/empty.csv"},
+                     2,
+                     {},
+                     "tiral-score: " + kFixtures + "/empty.csv: the table is empty\n"},
+        BadInputCase{"Utf8TableReadAsWindows1252",
+                     {"--norms", kNormsPoint, "--decimal-point", "--table",
+                      kFixtures + "/export_utf8.csv", "--id", "Kennung", "--encoding", "cp1252"},
+                     2,
+                     {},
+                     "tiral-score: " + kFixtures +
+                         "/export_utf8.csv: line 3: the table is UTF-8, not Windows-1252: read as "
+                         "Windows-1252, \"\u00fc\" would become \"\u00c3\u00bc\"; leave out "
+                         "--encoding cp1252\n"},
         BadInputCase{"UnreadableTable",
                      {"--norms", kNormsPoint, "--decimal-point", "--table", "{folder}/t.csv"},
                      2,
@@ -237,6 +267,70 @@ TEST(TiralScore, VersionIsTheProjectsVersion) {
   const ProgramRun run = RunTiralScore({{"--version"}, "", {}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tiral-score " TIRAL_VERSION "\n");
+}
+
+// The trial's two forms: "J\u00fcrgen" typed composed in the self-assessments and exported
+// decomposed (u and a combining diaeresis) in the external ones, "Zo\u00eb" the other way round.
+// Each is one person, named as the self-assessments spell them, scored as T01 and T02 are.
+TEST(TiralScore, JoinsAnIdComposedWithItsDecomposedForm) {
+  const auto run = [](const std::string& self, const std::string& other) {
+    return RunTiralScore({{"--norms", kNormsPoint, "--decimal-point", "--self", self, "--other",
+                           other, "--id", "Kennung"},
+                          "",
+                          {}});
+  };
+  const ProgramRun joined =
+      run(kFixtures + "/self_ids_nfc_nfd.csv", kFixtures + "/other_ids_nfd_nfc.csv");
+  const ProgramRun plain = run(kExamples + "/selbst.csv", kExamples + "/fremd.csv");
+  EXPECT_EQ(joined.status, 1);
+  EXPECT_EQ(joined.status, plain.status);
+  EXPECT_EQ(joined.err, plain.err);
+  CsvTable rows = ParseCsv(joined.out);
+  const CsvTable expected = ParseCsv(plain.out);
+  ASSERT_EQ(rows.size(), expected.size());
+  ASSERT_GT(rows.size(), 3U);
+  EXPECT_EQ(rows[1][0], "J\u00fcrgen");
+  EXPECT_EQ(rows[2][0], "Zoe\u0308");
+  rows[1][0] = "T01";
+  rows[2][0] = "T02";
+  EXPECT_EQ(rows, expected);
+}
+
+// --bom: every CSV file of the run starts with a UTF-8 byte-order mark, for spreadsheet programs
+// that need one to show umlauts, and is otherwise what the run writes without it; the table of
+// several raters' perspectives too.
+TEST(TiralScore, StartsEveryCsvFileWithAByteOrderMarkWithBom) {
+  const TempFolder folder;
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> runs = {
+      {{"--table", kExamples + "/umfrage.csv", "--id", "Kennung"},
+       {"-o", "--summary", "--item-analysis"}},
+      {{"--self", kExamples + "/selbst.csv", "--other", kExamples + "/fremd-mehrere.csv", "--id",
+        "Kennung", "--raters", "--perspective", "Perspektive"},
+       {"-o", "--perspectives"}}};
+  for (const auto& [input, outputs] : runs) {
+    std::map<std::string, std::string> written[2];
+    for (const bool mark : {false, true}) {
+      std::vector<std::string> arguments = {"--norms", kNormsPoint, "--decimal-point"};
+      arguments.insert(arguments.end(), input.begin(), input.end());
+      for (const std::string& output : outputs) {
+        arguments.insert(arguments.end(), {output, folder.PathOf(output.substr(1) + ".csv")});
+      }
+      if (mark) {
+        arguments.emplace_back("--bom");
+      }
+      const ProgramRun run = RunTiralScore({arguments, "", {}});
+      EXPECT_LE(run.status, 1) << run.err;
+      EXPECT_EQ(run.out, "");
+      for (const std::string& output : outputs) {
+        written[mark ? 1 : 0][output] = ReadBytes(folder.PathOf(output.substr(1) + ".csv"));
+      }
+    }
+    for (const std::string& output : outputs) {
+      EXPECT_EQ(written[1][output], "\xEF\xBB\xBF" + written[0][output]) << output;
+      EXPECT_FALSE(written[0][output].starts_with("\xEF\xBB\xBF")) << output;
+      EXPECT_GT(written[0][output].size(), 10U) << output;
+    }
+  }
 }
 
 TEST(TiralScore, WritesToStandardOutputWithoutDashO) {

@@ -228,6 +228,26 @@ TEST(AnswerTable, FaultAfterAUtf8MarkIsNotBlamedOnTheEncoding) {
       "line 2: the table is not UTF-8, though it starts with a UTF-8 byte-order mark");
 }
 
+// Read as Windows-1252, every umlaut of a UTF-8 table would become two characters: the table is
+// refused at its first one, but where a byte-order mark names the encoding; ASCII alone reads
+// alike either way.
+TEST(AnswerTable, RefusesAUtf8TableAskedToBeReadAsWindows1252) {
+  TempFolder folder;
+  TableReading reading;
+  reading.encoding = TextEncoding::Windows1252;
+  EXPECT_FAILS_WITH(AnswerTable(folder.Write("table.csv", Survey()), TableForm::BothAssessments,
+                                std::string("Kennung"), reading),
+                    "line 2: the table is UTF-8, not Windows-1252: read as Windows-1252, "
+                    "\"\xC3\xBC\" would become \"\xC3\x83\xC2\xBC\"; leave out --encoding cp1252");
+  const std::string ascii = "Kennung;Bemerkung" + AnswerHeader() + "\nP1;ok" + Answers() + "\n";
+  AnswerTable table(folder.Write("ascii.csv", ascii), TableForm::BothAssessments,
+                    std::string("Kennung"), reading);
+  AnswerRow row;
+  ASSERT_TRUE(table.Next(row));
+  EXPECT_EQ(row.id, "P1");
+  EXPECT_EQ(row.error, "");
+}
+
 // The share of the file read grows with the rows, to all of it: counted in the file's bytes,
 // not in the bytes of the text they are decoded to.
 TEST(AnswerTable, ShareReadOfADecodedTableIsTheShareOfTheFile) {

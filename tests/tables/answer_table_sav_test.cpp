@@ -329,10 +329,10 @@ TEST_F(SavTableTest, StopsEarlyAndOpensAgain) {
   }
 }
 
-TEST_F(SavTableTest, ReadsAnEmptyTableAsNoRows) {
+TEST_F(SavTableTest, SaysThatATableWithoutCasesIsEmpty) {
   const std::string path = folder.PathOf("empty.sav");
   WriteSav(path, SurveyTable({.ids = {}, .se = SeAnswer, .fe = FeAnswer}));
-  EXPECT_TRUE(ReadAll(path).empty());
+  EXPECT_FAILS_WITH(ReadAll(path), "the table is empty: it has no cases");
 }
 
 TEST_F(SavTableTest, NamesTheOtherVariables) {

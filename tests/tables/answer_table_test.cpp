@@ -325,7 +325,9 @@ const std::string kNoColumns =
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTableTest,
-    testing::Values(BadTableCase{"Empty", "", kNoColumns},
+    testing::Values(BadTableCase{"Empty", "", "the table is empty"},
+                    BadTableCase{"BlankLinesOnly", "\r\n  \n\t\n", "the table is empty"},
+                    BadTableCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF\n", "the table is empty"},
                     BadTableCase{"SeventyTwoColumns", Unnamed(72) + "\n", kNoColumns},
                     BadTableCase{"SeventyFourColumns", Unnamed(74) + "\n", kNoColumns},
                     BadTableCase{"NoIdColumn", Header(',').substr(3) + "\n",
@@ -344,6 +346,31 @@ TEST(AnswerTable, SkipsBlankLinesBeforeTheHeaderAndCountsThem) {
   EXPECT_EQ(rows[0].error, "line 6, SE3 (\"SE3\"): \"9\" is not an answer; " + kAccepted);
   const std::string bad = folder.Write("bad.csv", "\n\n" + Unnamed(3) + "\n");
   EXPECT_FAILS_WITH(AnswerTable table(bad), "line 3" + kNoColumns.substr(6));
+}
+
+// A header row without rows below it (blank lines aside) is an empty table too, however the
+// rows are read.
+TEST(AnswerTable, SaysThatATableOfAHeaderAloneIsEmpty) {
+  TempFolder folder;
+  const std::string message = "the table is empty: it has no rows below its header row";
+  for (const std::string& bytes : {Header(',') + "\n", Header(';'), Header('\t') + "\r\n\r\n\n"}) {
+    const std::string path = folder.Write("table.csv", bytes);
+    EXPECT_FAILS_WITH(
+        {
+          AnswerTable table(path);
+          AnswerRow row;
+          table.Next(row);
+        },
+        message);
+    EXPECT_FAILS_WITH(
+        {
+          AnswerTable table(path);
+          std::string_view id;
+          long line = 0;
+          table.NextId(id, line);
+        },
+        message);
+  }
 }
 
 // An id is taken without the blanks around it; a row without one cannot be anyone's.
