@@ -11,7 +11,7 @@ GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
     const PersonRead& person = persons.Current();
     if (person.rated != nullptr) {
       for (const UnreadRating& rating : person.rated->unread) {
-        leftOut(person.Source(), UnreadRatingMessage(rating));
+        leftOut(person.Source(), UnreadRatingMessage(person.Source(), rating));
       }
     }
     const ScoredPerson scored = ScorePerson(input, &norms, person);

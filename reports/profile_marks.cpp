@@ -7,6 +7,22 @@
 
 #include "reports/pdf_canvas.h"
 
+namespace {
+
+constexpr std::array kPerspectiveMarks{ProfileMark::Triangle, ProfileMark::Diamond,
+                                       ProfileMark::Cross};
+// Dark enough to tell apart from the SE and FE marks, and apart in grey.
+const std::array kPerspectiveColours{QColor(0x55, 0x55, 0x55), QColor(0x1F, 0x5F, 0xA8),
+                                     QColor(0x2E, 0x7D, 0x32), QColor(0x7B, 0x1F, 0xA2)};
+
+}  // namespace
+
+PerspectiveStyle PerspectiveStyleOf(int place) {
+  const auto at = static_cast<std::size_t>(place < 0 ? 0 : place);
+  return {kPerspectiveMarks[at % kPerspectiveMarks.size()],
+          kPerspectiveColours[at % kPerspectiveColours.size()]};
+}
+
 void DrawProfileMark(QPainter& painter, const QPointF& centre, ProfileMark mark,
                      const QColor& colour) {
   const double half =

@@ -14,10 +14,14 @@ enum class ProfileMark { Circle, Square, Triangle, Diamond, Cross };
 inline constexpr double kCircleSize = 2.6;
 inline constexpr double kSquareSize = 4.4;
 
-// The marks of the perspectives, one after another, and their colour.
-inline constexpr std::array kPerspectiveMarks{ProfileMark::Triangle, ProfileMark::Diamond,
-                                              ProfileMark::Cross};
-inline const QColor kPerspectiveColour(0x55, 0x55, 0x55);
+// A perspective's mark and colour, by its place in the run's order of perspectives, so that a
+// mark means the same perspective in every report of a run: the marks one after another, each
+// round in the next colour.
+struct PerspectiveStyle {
+  ProfileMark mark;
+  QColor colour;
+};
+PerspectiveStyle PerspectiveStyleOf(int place);
 
 // The mark centred on the point (in dots).
 void DrawProfileMark(QPainter& painter, const QPointF& centre, ProfileMark mark,

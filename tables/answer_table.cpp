@@ -292,6 +292,8 @@ bool AnswerTable::Next(AnswerRow& row) {
                   : std::string_view();
   const std::size_t columnCount = record_.fields.size();
   row.error.clear();
+  row.errorItem = 0;
+  row.errorUnanswered = false;
   if (record_.unclosedQuote) {
     row.error = Place(record_.line, columnCount) + ": the quoted field has no closing quote";
   } else if (columnCount != columns_.columnCount) {
@@ -322,16 +324,16 @@ void AnswerTable::ReadAnswers(AnswerRow& row) const {
       read(columns_.fe, row.feValues);
     }
     if (unanswered && missing_ == MissingRule::Error) {
-      row.error = FirstBadAnswer();
+      row.error = FirstBadAnswer(row);
     }
   } catch (const TiralError&) {
-    row.error = FirstBadAnswer();
+    row.error = FirstBadAnswer(row);
   }
 }
 
 // The message of the leftmost answer that cannot be read (or is missing where no gap is
 // allowed), in the order of the row: its line, the item and the header's name of its column.
-std::string AnswerTable::FirstBadAnswer() const {
+std::string AnswerTable::FirstBadAnswer(AnswerRow& row) const {
   for (std::size_t at = 0; at < answerColumns_.size(); ++at) {
     const std::size_t column = answerColumns_[at];
     std::string problem;
@@ -347,6 +349,8 @@ std::string AnswerTable::FirstBadAnswer() const {
     }
     if (!problem.empty()) {
       const AnswerName& answer = answerNames_[at];
+      row.errorItem = answer.item;
+      row.errorUnanswered = problem == "no answer";
       return Place(record_.line) + ", " + std::string(AssessmentAbbreviation(answer.assessment)) +
              std::to_string(answer.item) + " (\"" + headerNames_[column] + "\"): " + problem;
     }

@@ -29,6 +29,10 @@ struct AnswerRow {
   std::string_view extra;
   // Why the answers could not be read, naming the line and column; empty when they were.
   std::string error;
+  // The item whose answer the error is about, and whether it is unanswered (rather than not an
+  // answer); 0 when the error is about none.
+  int errorItem = 0;
+  bool errorUnanswered = false;
 };
 
 // Reads a CSV table of answers row by row, as survey tools export them: a header row (blank
@@ -73,7 +77,7 @@ class AnswerTable {
   bool ReadRecord();
   std::string HeaderPlace() const;
   void ReadAnswers(AnswerRow& row) const;
-  std::string FirstBadAnswer() const;
+  std::string FirstBadAnswer(AnswerRow& row) const;
 
   TableForm form_;
   MissingRule missing_;

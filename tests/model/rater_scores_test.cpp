@@ -46,13 +46,31 @@ bool SameBits(double left, double right) {
   return std::memcmp(&left, &right, sizeof left) == 0;
 }
 
+// Every rater counts in every figure, each answering every item.
 RatersScore Score(const AnswerValues& self, const std::vector<AnswerValues>& raters,
                   const NormRows& norms = ExampleNorms()) {
-  std::vector<const AnswerValues*> pointers;
+  std::vector<ProratedSheet> sheets;
+  sheets.reserve(raters.size());
   for (const AnswerValues& values : raters) {
-    pointers.push_back(&values);
+    sheets.push_back(ProratedSumsOf(values, 0));
   }
-  return ScoreRaters(self, ScaleSumsOf(self), pointers, norms);
+  std::vector<CountedRating> counted;
+  for (std::size_t at = 0; at < raters.size(); ++at) {
+    CountedRating& rating = counted.emplace_back();
+    rating.values = &raters[at];
+    rating.sheet = &sheets[at];
+    rating.scales.items.fill(true);
+    rating.items.items.fill(true);
+  }
+  return ScoreRaters(self, ProratedSumsOf(self, 0), counted, 1, norms);
+}
+
+RaterRules Rules(std::vector<int> minimums, int general, int maxMissing = 0) {
+  return {.minimums = std::move(minimums),
+          .generalMinimum = general,
+          .pool = -1,
+          .prorate = maxMissing > 0,
+          .maxMissing = maxMissing};
 }
 
 // With one rater every figure is the one-rater computation's, to the bit: random profiles and
@@ -199,7 +217,7 @@ TEST(Perspectives, BelowItsMinimumAPerspectiveIsWithheldEverywhere) {
                                     {All(2), kStaff},      {All(3), kColleague},
                                     {All(1), kStaff},      {All(2), kColleague}};
   const RatedScore rated =
-      ScoreRatedPerson(All(3), ratings, {1, 3, 3}, 3, ExampleNorms(), ExampleNorms());
+      ScoreRatedPerson(All(3), ratings, Rules({1, 3, 3}, 3), ExampleNorms(), ExampleNorms());
   ASSERT_TRUE(rated.allOthers.has_value());
   EXPECT_EQ(rated.counted, 4);
   EXPECT_EQ(rated.allOthers->raters, 4);
@@ -218,10 +236,11 @@ TEST(Perspectives, BelowItsMinimumAPerspectiveIsWithheldEverywhere) {
 // Too few counted raters for "all others": no external figures; the self-assessment stays.
 TEST(Perspectives, AllOthersNeedTheGeneralMinimum) {
   const RatedScore rated =
-      ScoreRatedPerson(All(3), {{All(4), 0}, {All(2), 0}}, {1}, 3, ExampleNorms(), ExampleNorms());
+      ScoreRatedPerson(All(3), {{All(4), 0}, {All(2), 0}}, Rules({1}, 3), ExampleNorms(),
+                       ExampleNorms());
   EXPECT_FALSE(rated.allOthers.has_value());
   EXPECT_EQ(rated.counted, 2);
-  EXPECT_EQ(rated.seSums[1], 30);
+  EXPECT_EQ(rated.se.sums[1], 30.0);
   EXPECT_EQ(rated.perspectives.size(), 1U);
 }
 
@@ -247,7 +266,7 @@ TEST(Perspectives, WithheldRatingsChangeNothingThatIsShown) {
       ratings.push_back({randomAnswers(), perspective(random)});
     }
     const RatedScore before =
-        ScoreRatedPerson(self, ratings, minimums, 3, ExampleNorms(), ExampleNorms());
+        ScoreRatedPerson(self, ratings, Rules(minimums, 3), ExampleNorms(), ExampleNorms());
     for (const WithheldPerspective& withheld : before.withheld) {
       for (Rating& rating : ratings) {
         if (rating.perspective == withheld.perspective) {
@@ -256,7 +275,7 @@ TEST(Perspectives, WithheldRatingsChangeNothingThatIsShown) {
       }
     }
     const RatedScore after =
-        ScoreRatedPerson(self, ratings, minimums, 3, ExampleNorms(), ExampleNorms());
+        ScoreRatedPerson(self, ratings, Rules(minimums, 3), ExampleNorms(), ExampleNorms());
     ASSERT_EQ(before.counted, after.counted);
     ASSERT_EQ(before.allOthers.has_value(), after.allOthers.has_value());
     if (before.allOthers) {
