@@ -89,26 +89,31 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
       EmptyFields(1);
     }
   }
-  std::string message(unread);
+  std::string message;
+  const auto say = [&message](std::string_view part) {
+    message += (message.empty() ? "" : "; ") + std::string(part);
+  };
   if (score.allOthers) {
     Raters(*score.allOthers);
     if (score.allOthers->correlation) {
       Field(FormatCorrelation(*score.allOthers->correlation));
     } else {
       EmptyFields(1);
-      message = score.allOthers->correlationError + (message.empty() ? "" : "; ") + message;
+      say(score.allOthers->correlationError);
     }
     if (score.allOthers->agreementPercent) {
       Integer(*score.allOthers->agreementPercent);
     } else {
       EmptyFields(1);
-      message = "no agreement: no item's mean is shown where the self answered" +
-                std::string(message.empty() ? "" : "; ") + message;
+      say("no agreement: no item answered by the self has a mean shown");
     }
     Integer(score.allOthers->itemsWithGap);
   } else {
     EmptyFields(kExternalFigures + 4);
-    message = std::string(leftOut) + (message.empty() ? "" : "; ") + message;
+    say(leftOut);
+  }
+  if (!unread.empty()) {
+    say(unread);
   }
   if (withGaps_) {
     Integer(score.se.unanswered);
@@ -203,9 +208,14 @@ void RaterRows::Raters(const RatersScore& score) {
   }
 }
 
+// Empty where the scale's mean is not shown.
 void RaterRows::RaterCounts(const RatersScore& score) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(score.scaleRaters[scale]);
+    if (score.hasSum[scale]) {
+      Integer(score.scaleRaters[scale]);
+    } else {
+      EmptyFields(1);
+    }
   }
 }
 
