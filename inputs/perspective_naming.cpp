@@ -40,12 +40,7 @@ std::string QuotedNames(const std::vector<std::string>& names) {
 
 void CheckPerspectiveNames(const PerspectiveNaming& naming, const PerspectivesSeen& seen,
                            const std::string& otherPath) {
-  std::vector<std::string> table;
-  for (std::size_t at = 0; at < seen.names.size(); ++at) {
-    if (seen.inRows[at]) {
-      table.push_back(seen.names[at]);
-    }
-  }
+  const std::vector<std::string>& table = seen.inTable;
   const auto inRows = [&](std::string_view name) {
     for (std::size_t at = 0; at < seen.names.size(); ++at) {
       if (seen.inRows[at] && SameName(seen.names[at], naming.Resolved(name))) {

@@ -31,6 +31,8 @@ struct PerspectivesSeen {
   std::vector<std::string> names;
   std::vector<bool> inRows;  // beside names
   std::vector<bool> aliasesSpelt;
+  // The perspectives of the rows, in the order first seen there.
+  std::vector<std::string> inTable;
 };
 
 // Raises UsageError when the naming gives a perspective that no row of the raters' table

@@ -71,7 +71,12 @@ void RatedForms::ReadPerspectives() {
 
 // The pool comes after the perspectives of the table unless the order places it.
 void RatedForms::CheckNames() {
-  CheckPerspectiveNames(naming_, {perspectives_, inRows_, aliasesSpelt_}, otherPath_);
+  std::vector<std::string> inTable;
+  inTable.reserve(tableOrder_.size());
+  for (const std::size_t at : tableOrder_) {
+    inTable.push_back(perspectives_[at]);
+  }
+  CheckPerspectiveNames(naming_, {perspectives_, inRows_, aliasesSpelt_, inTable}, otherPath_);
   if (naming_.pool) {
     PerspectiveOf(*naming_.pool, false);
   }
@@ -159,8 +164,9 @@ int RatedForms::PerspectiveOf(std::string_view spelling, bool inRow) {
   std::string folded = CaseFolded(name);
   for (std::size_t at = 0; at < foldedPerspectives_.size(); ++at) {
     if (foldedPerspectives_[at] == folded) {
-      if (inRow) {
+      if (inRow && !inRows_[at]) {
         inRows_[at] = true;
+        tableOrder_.push_back(at);
       }
       return static_cast<int>(at);
     }
@@ -172,6 +178,9 @@ int RatedForms::PerspectiveOf(std::string_view spelling, bool inRow) {
   perspectives_.emplace_back(name);
   foldedPerspectives_.push_back(std::move(folded));
   inRows_.push_back(inRow);
+  if (inRow) {
+    tableOrder_.push_back(perspectives_.size() - 1);
+  }
   return static_cast<int>(perspectives_.size() - 1);
 }
 

@@ -126,7 +126,8 @@ class RatedForms {
   PerspectiveNaming naming_;
   std::vector<std::string> perspectives_;
   std::vector<std::string> foldedPerspectives_;
-  std::vector<bool> inRows_;  // beside perspectives_
+  std::vector<bool> inRows_;         // beside perspectives_
+  std::vector<std::size_t> tableOrder_;  // of those in rows, as first seen there
   std::vector<bool> aliasesSpelt_;
   AnswerTable self_;
   AnswerRow row_;

@@ -122,8 +122,11 @@ struct ReportRaters {
   // The ratings that could not be used: "1 Beurteilung nicht verwendet: keine Antwort bei Item
   // 13".
   std::vector<std::string> unused;
-  // Whether a perspective's mean rests on a prorated sum (and so carries a "*").
+  // Whether the self's sum is prorated, or a perspective's mean rests on a prorated sum (each
+  // then carries a "*").
   bool starredMeans = false;
+  // Whether a scale's mean, of all others or of a perspective, is not shown (a dash).
+  bool dashedMeans = false;
   OneBasedArray<ReportRaterScale, kScaleCount> scales;
   OneBasedArray<ReportRaterItem, kItemCount> items;
 };

@@ -5,7 +5,6 @@
 
 #include "model/captions.h"
 #include "model/number_text.h"
-#include "model/prorated_report.h"
 
 namespace {
 
@@ -99,10 +98,11 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
       BuildProfileReport(profile, labels, std::move(sources), decimalSymbol, std::move(createdAt));
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportScale& row = report.scales[scale];
+    // Marked, as the perspectives' means are: the note under it would not fit beside them.
     row.seSum = score.se.hasSum[scale]
-                    ? FormatAtMostTwoDecimals(score.se.sums[scale], decimalSymbol)
+                    ? FormatAtMostTwoDecimals(score.se.sums[scale], decimalSymbol) +
+                          (score.se.Prorated(scale) ? "*" : "")
                     : std::string(kNoValue);
-    row.seNote = ScaleGapNote(score.se, scale);
   }
   if (!others.correlation) {
     // Of the sums themselves: the others' are the raters' means.
@@ -163,10 +163,12 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
       row.othersMean = kNoValue;
       row.range = kNoValue;
     }
+    raters.dashedMeans = raters.dashedMeans || !others.hasSum[scale];
     for (const RatersScore* group : named) {
       if (!group->hasSum[scale]) {
         row.perspectiveMeans.emplace_back(kNoValue);
         row.perspectiveBands.push_back(0);
+        raters.dashedMeans = true;
         continue;
       }
       const bool prorated = group->proratedRaters[scale] > 0;
@@ -184,11 +186,21 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
                                                               : std::string(kNoValue));
     }
   }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    raters.starredMeans = raters.starredMeans || score.se.Prorated(scale);
+  }
   report.raters = std::move(raters);
-  const bool prorated = std::ranges::any_of(score.perspectives, [](const auto& group) {
-    return group.second.AnyProrated();
+  // Whether a counted rater's sum of a scale is prorated or missing.
+  const bool gaps = std::ranges::any_of(score.perspectives, [](const auto& group) {
+    const RatersScore& figures = group.second;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (figures.proratedRaters[scale] > 0 || figures.scaleRaters[scale] < figures.raters) {
+        return true;
+      }
+    }
+    return false;
   });
-  if (basis.maxMissing && (score.se.unanswered > 0 || prorated || others.AnyProrated())) {
+  if (basis.maxMissing && (score.se.unanswered > 0 || gaps)) {
     report.proratedUpTo = *basis.maxMissing;
   }
   return report;

@@ -61,17 +61,24 @@ class ScaleTable {
     }
     canvas_.Line(kLeft, rowsTop, kRight, rowsTop, kFrameColour, kFrameLine);
     canvas_.Frame(Box(kLeft, tableTop, kWidth, ScaleTableHeight()));
-    return canvas_.Note(
+    const double noteEnd = canvas_.Note(
         tableTop + ScaleTableHeight() + kNoteSpace,
         report_.raters
             ? u"Mittel: Mittelwert der Summen der Beurteilenden, Band: das des Mittels; "
-              u"Min.\u2013Max.: niedrigste und h\u00f6chste ihrer Summen; n: Beurteilende mit "
-              u"einer Summe der Skala."_s +
-                  (report_.raters->starredMeans
-                       ? u" *: Mittel mit hochgerechneten Summen."_s
-                       : QString())
+              u"Min.\u2013Max.: niedrigste und h\u00f6chste ihrer Summen."_s
             : u"Mittelwert und Std.-Abw.: die Norm, nach der das Band der Summe bestimmt "
               u"ist."_s);
+    if (!report_.raters) {
+      return noteEnd;
+    }
+    return canvas_.Note(
+        noteEnd, u"n: Beurteilende mit einer Summe der Skala."_s +
+                     (report_.raters->starredMeans
+                          ? u" *: hochgerechnet oder aus hochgerechneten Summen."_s
+                          : QString()) +
+                     (report_.raters->dashedMeans
+                          ? u" \u2013: zu wenige Beurteilende mit einer Summe, nicht gezeigt."_s
+                          : QString()));
   }
 
  private:

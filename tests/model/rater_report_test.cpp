@@ -93,7 +93,9 @@ TEST_F(RaterReportTest, SaysWhatAProratedProfileRestsOn) {
   const ProfileReport report = Report({{All(4), 0}, {skipped, 0}, {All(3), 0}, {All(1), 0}}, {3},
                                       {"Kolleg/in"}, self, {}, 1);
   const ReportRaters& raters = *report.raters;
-  EXPECT_EQ(report.scales[2].seNote, "hochgerechnet: 1 Item fehlt");
+  EXPECT_EQ(report.scales[2].seSum, "30*");  // 27 of 9 items, times 10
+  EXPECT_EQ(report.scales[2].seNote, "");
+  EXPECT_TRUE(raters.starredMeans);
   EXPECT_EQ(raters.scales[2].othersNote, "1 Summe hochgerechnet");
   EXPECT_EQ(raters.scales[2].othersRaters, "4");
   EXPECT_EQ(raters.scales[1].othersNote, "");
@@ -121,6 +123,10 @@ TEST_F(RaterReportTest, AFigureWithTooFewRatersIsADash) {
   EXPECT_EQ(raters.scales[2].othersNote, "zu wenige Summen, mindestens 3");
   EXPECT_EQ(raters.scales[2].othersRaters, "\u2013");
   EXPECT_EQ(raters.scales[2].perspectiveBands, (std::vector<int>{0}));
+  EXPECT_TRUE(raters.dashedMeans);
+  // The rule is quoted: a counted rater's sum is missing for it.
+  ASSERT_TRUE(report.proratedUpTo.has_value());
+  EXPECT_EQ(*report.proratedUpTo, 0);
   EXPECT_EQ(report.correlation, "\u2013");
   EXPECT_EQ(report.correlationNote,
             "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe");
