@@ -52,7 +52,8 @@ bool SameInput(const InputOptions& left, const InputOptions& right) {
          left.selfPath == right.selfPath && left.otherPath == right.otherPath &&
          left.idColumn == right.idColumn && left.numberSymbols == right.numberSymbols &&
          left.raters == right.raters && left.perspectiveColumn == right.perspectiveColumn &&
-         left.minRaters == right.minRaters && left.perspectiveMinimums == right.perspectiveMinimums &&
+         left.minRaters == right.minRaters &&
+         left.perspectiveMinimums == right.perspectiveMinimums &&
          left.perspectiveOrder == right.perspectiveOrder &&
          left.perspectiveAliases == right.perspectiveAliases && left.poolSmall == right.poolSmall;
 }

@@ -89,10 +89,12 @@ std::vector<std::string> PerspectiveOrderOf(const std::string& value) {
 // "Kollege=Kolleg/in": a spelling, and the perspective it stands for.
 void TakePerspectiveAlias(InputOptions& options, const std::string& value) {
   const std::size_t equals = value.find('=');
-  const std::string spelling =
-      equals == std::string::npos ? std::string() : std::string(WithoutBlanksAround(value.substr(0, equals)));
-  const std::string name =
-      equals == std::string::npos ? std::string() : std::string(WithoutBlanksAround(value.substr(equals + 1)));
+  const std::string spelling = equals == std::string::npos
+                                   ? std::string()
+                                   : std::string(WithoutBlanksAround(value.substr(0, equals)));
+  const std::string name = equals == std::string::npos
+                               ? std::string()
+                               : std::string(WithoutBlanksAround(value.substr(equals + 1)));
   if (spelling.empty() || name.empty()) {
     throw UsageError("--perspective-alias takes SPELLING=PERSPECTIVE (Kollege=Kolleg/in), not '" +
                      value + "'");
@@ -104,7 +106,8 @@ void TakePerspectiveAlias(InputOptions& options, const std::string& value) {
   }
   for (const auto& [earlier, target] : options.perspectiveAliases) {
     if (CaseFolded(target) == CaseFolded(spelling) || CaseFolded(earlier) == CaseFolded(name)) {
-      throw UsageError("--perspective-alias: \"" + (CaseFolded(target) == CaseFolded(spelling) ? spelling : name) +
+      throw UsageError("--perspective-alias: \"" +
+                       (CaseFolded(target) == CaseFolded(spelling) ? spelling : name) +
                        "\" is both a spelling and a perspective");
     }
   }
@@ -180,11 +183,18 @@ constexpr std::array<std::string_view, 8> kTableOptions{
 
 // The other options that name an input. An option in neither list is not taken, so the list
 // the programs print (--list-options) holds every option they take.
-constexpr std::array<std::string_view, 12> kInputOptions{
-    "--table",          "--self",          "--other",
-    "--id",             "--raters",        "--perspective",
-    "--min-raters",     "--perspective-order", "--perspective-alias",
-    "--pool-small",     "--decimal-comma", "--decimal-point"};
+constexpr std::array<std::string_view, 12> kInputOptions{"--table",
+                                                         "--self",
+                                                         "--other",
+                                                         "--id",
+                                                         "--raters",
+                                                         "--perspective",
+                                                         "--min-raters",
+                                                         "--perspective-order",
+                                                         "--perspective-alias",
+                                                         "--pool-small",
+                                                         "--decimal-comma",
+                                                         "--decimal-point"};
 
 template <std::size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {

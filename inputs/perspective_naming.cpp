@@ -64,18 +64,17 @@ void CheckPerspectiveNames(const PerspectiveNaming& naming, const PerspectivesSe
   }
   for (const std::string& name : naming.order) {
     if (!inRows(name) && !isPool(name)) {
-      refuse("--perspective-order",
-             "names \"" + name + "\", a perspective no row has");
+      refuse("--perspective-order", "names \"" + name + "\", a perspective no row has");
     }
   }
   for (const auto& [name, minimum] : naming.minimums) {
     if (!inRows(name) && !isPool(name)) {
-      refuse("--min-raters",
-             "names \"" + name + "\", a perspective no row has");
+      refuse("--min-raters", "names \"" + name + "\", a perspective no row has");
     }
   }
   if (naming.pool && inRows(*naming.pool)) {
-    refuse("--pool-small", "names \"" + *naming.pool +
-                               "\", a perspective some rows have; the pool needs a name of its own");
+    refuse("--pool-small",
+           "names \"" + *naming.pool +
+               "\", a perspective some rows have; the pool needs a name of its own");
   }
 }

@@ -49,7 +49,7 @@ struct PendingRating {
   long line = 0;
   AnswerValues values;
   std::string perspective;
-  std::string error;  // why it is left out; empty when it counts
+  std::string error;    // why it is left out; empty when it counts
   UnreadRating unread;  // when it is left out
 };
 
@@ -120,13 +120,13 @@ class RatedForms {
   bool streaming_ = false;
   std::optional<AnswerTable> others_;
   std::optional<PendingRating> pending_;
-  std::vector<std::string> ratersOnly_;                  // ids of the raters only, while streaming
-  FormJoin<Raters> join_;                                // when the raters are held
+  std::vector<std::string> ratersOnly_;                   // ids of the raters only, while streaming
+  FormJoin<Raters> join_;                                 // when the raters are held
   std::unordered_map<long, UnreadRating> unreadRatings_;  // by the line
   PerspectiveNaming naming_;
   std::vector<std::string> perspectives_;
   std::vector<std::string> foldedPerspectives_;
-  std::vector<bool> inRows_;         // beside perspectives_
+  std::vector<bool> inRows_;             // beside perspectives_
   std::vector<std::size_t> tableOrder_;  // of those in rows, as first seen there
   std::vector<bool> aliasesSpelt_;
   AnswerTable self_;

@@ -80,7 +80,8 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   const std::vector<std::string>& perspectives = *basis.perspectives;
   // The common part as for one external assessment, with the others' bands in its place.
   ProfileResult profile;
-  profile.se = {.values = self, .marked = {}, .sums = {}, .bands = score.se.bands, .norms = seNorms};
+  profile.se = {
+      .values = self, .marked = {}, .sums = {}, .bands = score.se.bands, .norms = seNorms};
   for (int item = 1; item <= kItemCount; ++item) {
     profile.se.marked[item] = self[item] != kUnanswered;
   }
@@ -89,8 +90,8 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   profile.correlation = others.correlation;
   profile.correlationError = others.correlationError;
   profile.agreementPercent = others.agreementPercent.value_or(0);
-  profile.agreementText = others.agreementPercent ? FormatInteger(*others.agreementPercent)
-                                                  : std::string(kNoValue);
+  profile.agreementText =
+      others.agreementPercent ? FormatInteger(*others.agreementPercent) : std::string(kNoValue);
   if (others.correlation) {
     profile.correlationText = FormatCorrelation(*others.correlation);
   }
@@ -130,14 +131,13 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
     }
   }
   for (const WithheldPerspective& kept : score.withheld) {
-    raters.withheld.push_back(perspectives.at(static_cast<std::size_t>(kept.perspective)) + " (" +
-                              RatingsText(kept.raters) + ", mindestens " + Count(kept.minimum) +
-                              " n\u00f6tig" +
-                              (kept.pooled && score.Counts(kept.perspective)
-                                   ? ", gez\u00e4hlt unter " +
-                                         perspectives.at(static_cast<std::size_t>(score.pool))
-                                   : std::string()) +
-                              ")");
+    raters.withheld.push_back(
+        perspectives.at(static_cast<std::size_t>(kept.perspective)) + " (" +
+        RatingsText(kept.raters) + ", mindestens " + Count(kept.minimum) + " n\u00f6tig" +
+        (kept.pooled && score.Counts(kept.perspective)
+             ? ", gez\u00e4hlt unter " + perspectives.at(static_cast<std::size_t>(score.pool))
+             : std::string()) +
+        ")");
   }
   // A person's unused rating names its perspective only where the report shows that one.
   std::vector<UnusedRating> unused = basis.unused;
@@ -152,7 +152,8 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   raters.unused = UnusedRatingLines(unused);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportRaterScale& row = raters.scales[scale];
-    row.othersRaters = others.hasSum[scale] ? Count(others.scaleRaters[scale]) : std::string(kNoValue);
+    row.othersRaters =
+        others.hasSum[scale] ? Count(others.scaleRaters[scale]) : std::string(kNoValue);
     row.othersNote = OthersNote(others, scale, basis.generalMinimum);
     if (others.hasSum[scale]) {
       row.othersMean = mean(others.sums[scale]);
@@ -179,7 +180,8 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   }
   for (int item = 1; item <= kItemCount; ++item) {
     ReportRaterItem& row = raters.items[item];
-    row.othersMean = others.hasItemMean[item] ? mean(others.itemMeans[item]) : std::string(kNoValue);
+    row.othersMean =
+        others.hasItemMean[item] ? mean(others.itemMeans[item]) : std::string(kNoValue);
     row.gap = others.gaps[item];
     for (const RatersScore* group : named) {
       row.perspectiveMeans.push_back(group->hasItemMean[item] ? mean(group->itemMeans[item])

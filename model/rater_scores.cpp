@@ -11,9 +11,8 @@ namespace {
 // total × items ÷ answered, is then an integer over this, and a mean of them one exact division.
 constexpr std::int64_t kCommonAnswered = 27720;
 
-static_assert(kCommonAnswered % 8 == 0 && kCommonAnswered % 9 == 0 &&
-              kCommonAnswered % 10 == 0 && kCommonAnswered % 11 == 0 &&
-              kCommonAnswered % 7 == 0);
+static_assert(kCommonAnswered % 8 == 0 && kCommonAnswered % 9 == 0 && kCommonAnswered % 10 == 0 &&
+              kCommonAnswered % 11 == 0 && kCommonAnswered % 7 == 0);
 
 // A rater's sum of a scale times kCommonAnswered, exactly.
 std::int64_t ScaledSum(const AnswerValues& values, int scale) {
@@ -52,8 +51,8 @@ void Correlate(const ProratedSheet& self, const OneBasedArray<std::int64_t, kSca
   double othersMean = MeanOf(score.sums);
   if (std::ranges::all_of(score.scaleRaters.items,
                           [&](int raters) { return raters == score.scaleRaters[1]; })) {
-    const std::int64_t all = std::accumulate(scaled.items.begin(), scaled.items.end(),
-                                             std::int64_t{0});
+    const std::int64_t all =
+        std::accumulate(scaled.items.begin(), scaled.items.end(), std::int64_t{0});
     othersMean = static_cast<double>(all) /
                  (static_cast<double>(kScaleCount) * static_cast<double>(kCommonAnswered) *
                   static_cast<double>(score.scaleRaters[1]));

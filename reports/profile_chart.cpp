@@ -138,8 +138,8 @@ class ProfileChart {
         }
         const QPointF centre = MarkCentre(chartTop, scale, band);
         canvas_.DrawMark(
-            QPointF(centre.x() + shift, centre.y() + PdfCanvas::Dots(kPerspectiveDrop)),
-            style.mark, style.colour);
+            QPointF(centre.x() + shift, centre.y() + PdfCanvas::Dots(kPerspectiveDrop)), style.mark,
+            style.colour);
       }
     }
   }

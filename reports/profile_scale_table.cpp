@@ -72,13 +72,13 @@ class ScaleTable {
       return noteEnd;
     }
     return canvas_.Note(
-        noteEnd, u"n: Beurteilende mit einer Summe der Skala."_s +
-                     (report_.raters->starredMeans
-                          ? u" *: hochgerechnet oder aus hochgerechneten Summen."_s
-                          : QString()) +
-                     (report_.raters->dashedMeans
-                          ? u" \u2013: zu wenige Beurteilende mit einer Summe, nicht gezeigt."_s
-                          : QString()));
+        noteEnd,
+        u"n: Beurteilende mit einer Summe der Skala."_s +
+            (report_.raters->starredMeans ? u" *: hochgerechnet oder aus hochgerechneten Summen."_s
+                                          : QString()) +
+            (report_.raters->dashedMeans
+                 ? u" \u2013: zu wenige Beurteilende mit einer Summe, nicht gezeigt."_s
+                 : QString()));
   }
 
  private:
@@ -131,12 +131,10 @@ class ScaleTable {
               {Text(row.feMean), false}, {Text(row.feDeviation), false}};
     }
     const ReportRaterScale& others = report_.raters->scales[scale];
-    std::vector<std::pair<QString, bool>> cells{{Text(row.seSum), false},
-                                                {BandText(row.seBand), true},
-                                                {Text(others.othersMean), false},
-                                                {BandText(row.feBand), true},
-                                                {Text(others.range), false},
-                                                {Text(others.othersRaters), false}};
+    std::vector<std::pair<QString, bool>> cells{
+        {Text(row.seSum), false},         {BandText(row.seBand), true},
+        {Text(others.othersMean), false}, {BandText(row.feBand), true},
+        {Text(others.range), false},      {Text(others.othersRaters), false}};
     for (const std::string& mean : others.perspectiveMeans) {
       cells.emplace_back(Text(mean), false);
     }

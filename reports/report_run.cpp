@@ -184,13 +184,13 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
       raters.unused.push_back(
           {.fault = unread.fault,
            .item = unread.item,
-           .perspective = unread.perspective < 0
-                              ? std::string()
-                              : person.perspectives->at(static_cast<std::size_t>(unread.perspective))});
+           .perspective = unread.perspective < 0 ? std::string()
+                                                 : person.perspectives->at(static_cast<std::size_t>(
+                                                       unread.perspective))});
     }
-    job.report = BuildRaterReport(person.rated->self, *rated, raters, norms.se, norms.fe,
-                                  basis.labels, std::move(sources), basis.symbols.decimal,
-                                  basis.createdAt);
+    job.report =
+        BuildRaterReport(person.rated->self, *rated, raters, norms.se, norms.fe, basis.labels,
+                         std::move(sources), basis.symbols.decimal, basis.createdAt);
     if (!rated->allOthers->correlation) {
       job.messages.push_back(rated->allOthers->correlationError + std::string(kUndefinedR));
     }

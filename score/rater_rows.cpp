@@ -196,8 +196,9 @@ void RaterRows::Raters(const RatersScore& score) {
       } else if (figure == 1) {
         Integer(score.bands[scale]);
       } else {
-        Real(figure == 0 ? score.sums[scale]
-                         : figure == 2 ? score.lowest[scale] : score.highest[scale]);
+        Real(figure == 0   ? score.sums[scale]
+             : figure == 2 ? score.lowest[scale]
+                           : score.highest[scale]);
       }
     }
   }

@@ -109,9 +109,10 @@ class CommandLineTest : public QObject {
                      "o.csv",    "--raters", "--pool-small", "Weitere"}
         << 2 << std::string()
         << "tiral: --pool-small names perspectives: give --perspective NAME, the column that "
-           "says them\n" + kUsage;
+           "says them\n" +
+               kUsage;
     QTest::newRow("a perspective order without several raters in a group report")
-        << Arguments{"--group-report", "g.pdf", "--self", "s.csv", "--other", "o.csv",
+        << Arguments{"--group-report",      "g.pdf", "--self", "s.csv", "--other", "o.csv",
                      "--perspective-order", "A,B"}
         << 2 << std::string() << "tiral: --perspective-order goes with --raters\n" + kUsage;
     QTest::newRow("table option without a table")

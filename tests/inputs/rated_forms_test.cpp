@@ -134,8 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
 class RatedFormsNamingTest : public TempFolderTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(RatedFormsNamingTest, OrdersSpellingsAndPools) {
-  std::vector<FormRow> others = {{"A", 2, "Kolleg/in"},     {"A", 0, "Kolleg/in"},
-                                 {"A", 3, " chefin "},       {"C", 4, "Vorgesetzte/r"},
+  std::vector<FormRow> others = {{"A", 2, "Kolleg/in"},
+                                 {"A", 0, "Kolleg/in"},
+                                 {"A", 3, " chefin "},
+                                 {"C", 4, "Vorgesetzte/r"},
                                  {"D", 1, "Mitarbeiter/in"}};
   if (!GetParam()) {
     others = Reversed(others);
@@ -148,8 +150,8 @@ TEST_P(RatedFormsNamingTest, OrdersSpellingsAndPools) {
                    folder.Write("other.csv", Form("FE", others, true)), std::nullopt, "Sicht", {},
                    naming);
   EXPECT_EQ(forms.Streaming(), GetParam());
-  EXPECT_EQ(forms.Perspectives(), (std::vector<std::string>{"Mitarbeiter/in", "Kolleg/in",
-                                                            "Vorgesetzte/r", "Weitere"}));
+  EXPECT_EQ(forms.Perspectives(),
+            (std::vector<std::string>{"Mitarbeiter/in", "Kolleg/in", "Vorgesetzte/r", "Weitere"}));
   RatedPerson person;
   ASSERT_TRUE(forms.Next(person));
   ASSERT_EQ(person.source, "A");
@@ -174,8 +176,8 @@ TEST_P(RatedFormsNamingTest, RefusesANameNoRowHas) {
   }
   const std::string self = folder.Write("self.csv", Form("SE", kSelf, false));
   const std::string other = folder.Write("other.csv", Form("FE", others, true));
-  const std::string table = GetParam() ? "\"Kolleg/in\", \"Vorgesetzte/r\""
-                                       : "\"Vorgesetzte/r\", \"Kolleg/in\"";
+  const std::string table =
+      GetParam() ? "\"Kolleg/in\", \"Vorgesetzte/r\"" : "\"Vorgesetzte/r\", \"Kolleg/in\"";
   PerspectiveNaming minimum;
   minimum.minimums = {{"Vorgesetze/r", 1}};
   PerspectiveNaming order;

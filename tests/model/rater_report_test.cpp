@@ -82,9 +82,9 @@ TEST_F(RaterReportTest, UnnamedPerspectiveIsNoColumn) {
             "Vergleich\u201C ab Seite 2.");
 }
 
-// The trial's participant who skipped item 13 (of scales 2 and 5) among four colleagues, one of whom
-// skipped item 13 too: both sums are prorated, the item's mean rests on the three who answered,
-// and the report says which sums are prorated and the n behind each scale.
+// The trial's participant who skipped item 13 (of scales 2 and 5) among four colleagues, one of
+// whom skipped item 13 too: both sums are prorated, the item's mean rests on the three who
+// answered, and the report says which sums are prorated and the n behind each scale.
 TEST_F(RaterReportTest, SaysWhatAProratedProfileRestsOn) {
   AnswerValues self = All(3);
   self[13] = kUnanswered;
@@ -140,9 +140,8 @@ TEST_F(RaterReportTest, SaysWhichRatingsCouldNotBeUsed) {
       {.fault = RatingFault::Unanswered, .item = 13, .perspective = "Kolleg/in"},
       {.fault = RatingFault::NotAnAnswer, .item = 4, .perspective = "Mitarbeiter/in"},
       {.fault = RatingFault::NoPerspective, .item = 0, .perspective = ""}};
-  const ProfileReport report =
-      Report({{All(4), 0}, {All(3), 0}, {All(2), 0}, {All(2), 1}}, {3, 3},
-             {"Kolleg/in", "Mitarbeiter/in"}, All(3), unused);
+  const ProfileReport report = Report({{All(4), 0}, {All(3), 0}, {All(2), 0}, {All(2), 1}}, {3, 3},
+                                      {"Kolleg/in", "Mitarbeiter/in"}, All(3), unused);
   EXPECT_EQ(report.raters->unused,
             (std::vector<std::string>{
                 "2 Beurteilungen nicht verwendet (Kolleg/in): keine Antwort bei Item 13",

@@ -235,9 +235,8 @@ TEST(Perspectives, BelowItsMinimumAPerspectiveIsWithheldEverywhere) {
 
 // Too few counted raters for "all others": no external figures; the self-assessment stays.
 TEST(Perspectives, AllOthersNeedTheGeneralMinimum) {
-  const RatedScore rated =
-      ScoreRatedPerson(All(3), {{All(4), 0}, {All(2), 0}}, Rules({1}, 3), ExampleNorms(),
-                       ExampleNorms());
+  const RatedScore rated = ScoreRatedPerson(All(3), {{All(4), 0}, {All(2), 0}}, Rules({1}, 3),
+                                            ExampleNorms(), ExampleNorms());
   EXPECT_FALSE(rated.allOthers.has_value());
   EXPECT_EQ(rated.counted, 2);
   EXPECT_EQ(rated.se.sums[1], 30.0);
@@ -301,7 +300,8 @@ TEST(Perspectives, SmallOnesArePooled) {
   const std::vector<Rating> ratings{{All(4), kSupervisor}, {All(3), kColleague},
                                     {All(2), kColleague},  {All(1), kStaff},
                                     {All(2), kColleague},  {All(4), kStaff}};
-  const RatedScore pooled = ScoreRatedPerson(All(3), ratings, rules, ExampleNorms(), ExampleNorms());
+  const RatedScore pooled =
+      ScoreRatedPerson(All(3), ratings, rules, ExampleNorms(), ExampleNorms());
   EXPECT_EQ(pooled.counted, 6);
   ASSERT_EQ(pooled.perspectives.size(), 3U);
   EXPECT_EQ(pooled.perspectives[2].first, kPool);
@@ -353,7 +353,8 @@ TEST(Perspectives, WithheldRatingsWithGapsChangeNothingThatIsShown) {
   const auto randomAnswers = [&] {
     AnswerValues values;
     for (int item = 1; item <= kItemCount; ++item) {
-      values[item] = answer(random) == 0 && answer(random) < 2 ? kUnanswered : 1 + answer(random) % 4;
+      values[item] =
+          answer(random) == 0 && answer(random) < 2 ? kUnanswered : 1 + answer(random) % 4;
     }
     return values;
   };
@@ -364,7 +365,8 @@ TEST(Perspectives, WithheldRatingsWithGapsChangeNothingThatIsShown) {
     for (int rater = raters(random); rater > 0; --rater) {
       ratings.push_back({randomAnswers(), perspective(random)});
     }
-    const RatedScore before = ScoreRatedPerson(self, ratings, rules, ExampleNorms(), ExampleNorms());
+    const RatedScore before =
+        ScoreRatedPerson(self, ratings, rules, ExampleNorms(), ExampleNorms());
     for (const WithheldPerspective& withheld : before.withheld) {
       for (Rating& rating : ratings) {
         if (rating.perspective == withheld.perspective) {

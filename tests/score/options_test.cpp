@@ -59,17 +59,16 @@ TEST(ParseOptions, ReadsSeveralRatersAndTheirMinimums) {
 
 // The trial's programme: its order, a second spelling, a pool, and each rater's sheet prorated.
 TEST(ParseOptions, ReadsHowAProgrammeNamesItsPerspectives) {
-  const ScoreOptions options = ParseOptions(
-      {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "Rolle",
-       "--perspective-order", "Vorgesetzte/r, Kolleg/in,Mitarbeiter/in", "--perspective-alias",
-       "Kollege=Kolleg/in", "--perspective-alias", " Chefin = Vorgesetzte/r", "--pool-small",
-       "Weitere", "--missing", "prorate"});
+  const ScoreOptions options =
+      ParseOptions({"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
+                    "Rolle", "--perspective-order", "Vorgesetzte/r, Kolleg/in,Mitarbeiter/in",
+                    "--perspective-alias", "Kollege=Kolleg/in", "--perspective-alias",
+                    " Chefin = Vorgesetzte/r", "--pool-small", "Weitere", "--missing", "prorate"});
   const InputOptions& input = options.input;
   EXPECT_EQ(input.perspectiveOrder,
             (std::vector<std::string>{"Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"}));
-  EXPECT_EQ(input.perspectiveAliases,
-            (std::vector<std::pair<std::string, std::string>>{{"Kollege", "Kolleg/in"},
-                                                              {"Chefin", "Vorgesetzte/r"}}));
+  EXPECT_EQ(input.perspectiveAliases, (std::vector<std::pair<std::string, std::string>>{
+                                          {"Kollege", "Kolleg/in"}, {"Chefin", "Vorgesetzte/r"}}));
   EXPECT_EQ(input.poolSmall, std::optional<std::string>("Weitere"));
   EXPECT_EQ(input.reading.missing, MissingRule::Prorate);
   EXPECT_EQ(input.Naming().Resolved("KOLLEGE"), "Kolleg/in");
@@ -217,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--norms", "n", "--self", "s", "--other", "o", "--perspective-order", "A,B"},
                   "--perspective-order goes with --raters"},
         UsageCase{"AliasWithoutPerspectiveColumn",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters",
-                   "--perspective-alias", "Kollege=Kolleg/in"},
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective-alias",
+                   "Kollege=Kolleg/in"},
                   "--perspective-alias names perspectives: give --perspective NAME, the column "
                   "that says them"},
         UsageCase{"PerspectiveMinimumWithoutPerspectiveColumn",
@@ -227,27 +226,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "--min-raters PERSPECTIVE=K names perspectives: give --perspective NAME, the "
                   "column that says them"},
         UsageCase{"EmptyNameInTheOrder",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
-                   "P", "--perspective-order", "A,,B"},
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--perspective-order", "A,,B"},
                   "--perspective-order takes perspectives separated by commas "
                   "(Vorgesetzte/r,Kolleg/in), not 'A,,B'"},
         UsageCase{"NameTwiceInTheOrder",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
-                   "P", "--perspective-order", "Kolleg/in, KOLLEG/IN"},
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--perspective-order", "Kolleg/in, KOLLEG/IN"},
                   "--perspective-order names the perspective \"KOLLEG/IN\" twice"},
         UsageCase{"AliasWithoutTarget",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
-                   "P", "--perspective-alias", "Kollege="},
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--perspective-alias", "Kollege="},
                   "--perspective-alias takes SPELLING=PERSPECTIVE (Kollege=Kolleg/in), not "
                   "'Kollege='"},
-        UsageCase{"AliasOfAnAlias",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
-                   "P", "--perspective-alias", "Kollege=Kolleg/in", "--perspective-alias",
-                   "Kollegin=kollege"},
-                  "--perspective-alias: \"kollege\" is both a spelling and a perspective"},
+        UsageCase{
+            "AliasOfAnAlias",
+            {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+             "--perspective-alias", "Kollege=Kolleg/in", "--perspective-alias", "Kollegin=kollege"},
+            "--perspective-alias: \"kollege\" is both a spelling and a perspective"},
         UsageCase{"PoolTwice",
-                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
-                   "P", "--pool-small", "Weitere", "--pool-small", "Andere"},
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--pool-small", "Weitere", "--pool-small", "Andere"},
                   "option '--pool-small' is given twice"},
         UsageCase{"OtherEncoding",
                   {"--norms", "n", "--table", "t", "--encoding", "latin1"},
