@@ -101,7 +101,7 @@ class RatedForms {
   std::string RatingError(const AnswerRow& row) const;
   UnreadRating UnreadOf(const AnswerRow& row, std::string reason) const;
   // The index of a perspective, added when new; `inRow` when a row gives it.
-  int PerspectiveOf(std::string_view name, bool inRow = true);
+  int PerspectiveOf(std::string_view spelling, bool inRow = true);
   int KnownPerspective(std::string_view name) const;
   void ReadPerspectives();
   void CheckNames();

@@ -66,6 +66,7 @@ std::vector<std::string> UnusedRatingLines(const std::vector<UnusedRating>& unus
     }
   }
   std::vector<std::string> texts;
+  texts.reserve(lines.size());
   for (const auto& [line, count] : lines) {
     texts.push_back(RatingsText(count) + " nicht verwendet" + line);
   }

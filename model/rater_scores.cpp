@@ -14,7 +14,7 @@ constexpr std::int64_t kCommonAnswered = 27720;
 static_assert(kCommonAnswered % 8 == 0 && kCommonAnswered % 9 == 0 && kCommonAnswered % 10 == 0 &&
               kCommonAnswered % 11 == 0 && kCommonAnswered % 7 == 0);
 
-// A rater's sum of a scale times kCommonAnswered, exactly.
+// A rater's sum of a scale times kCommonAnswered, exactly; 0 for a scale without an answer.
 std::int64_t ScaledSum(const AnswerValues& values, int scale) {
   std::int64_t total = 0;
   std::int64_t answered = 0;
@@ -24,6 +24,9 @@ std::int64_t ScaledSum(const AnswerValues& values, int scale) {
       total += values[item];
       ++answered;
     }
+  }
+  if (answered == 0) {
+    return 0;
   }
   return total * static_cast<std::int64_t>(items.size()) * (kCommonAnswered / answered);
 }

@@ -235,14 +235,14 @@ class ProfileChart {
                      u"niedrigste bis h\u00f6chste Summe"_s, Qt::AlignLeft | Qt::AlignVCenter,
                      Font(kBodyPoints));
     double x = kLeft + 80.0;
-    const std::size_t count = report_.raters->perspectives.size();
-    for (std::size_t at = 0; at < count; ++at) {
-      const PerspectiveStyle style = PerspectiveStyleOf(report_.raters->perspectives[at].place);
+    const std::vector<ReportPerspective>& perspectives = report_.raters->perspectives;
+    // Four and more share the line's rest.
+    const double step =
+        std::min(30.0, (kRight - kLeft - 80.0) / static_cast<double>(perspectives.size()));
+    for (const ReportPerspective& perspective : perspectives) {
+      const PerspectiveStyle style = PerspectiveStyleOf(perspective.place);
       canvas_.DrawMark(Point(x + 2.0, middle), style.mark, style.colour);
-      const QString name = Text(report_.raters->perspectives[at].name);
-      // Four and more share the line's rest.
-      const double step = std::min(30.0, (kRight - kLeft - 80.0) / static_cast<double>(count));
-      canvas_.DrawFitted(Box(x + 4.0, y, step - 2.0, kLegendHeight), name,
+      canvas_.DrawFitted(Box(x + 4.0, y, step - 2.0, kLegendHeight), Text(perspective.name),
                          Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
       x += step;
     }

@@ -72,10 +72,10 @@ std::vector<TableColumn> ItemPages::ItemColumns() const {
                                    {Text(kItemCaption), wording, true},
                                    {u"SE"_s, kRaterSelfWidth},
                                    {u"Andere"_s, kRaterOthersWidth}};
-  for (std::size_t at = 0; at < perspectives.size(); ++at) {
+  for (const ReportPerspective& perspective : perspectives) {
     // A name would not fit; the chart's mark stands for it, named in the legend above.
-    TableColumn column{Text(perspectives[at].name), kRaterPerspectiveWidth};
-    const PerspectiveStyle style = PerspectiveStyleOf(perspectives[at].place);
+    TableColumn column{Text(perspective.name), kRaterPerspectiveWidth};
+    const PerspectiveStyle style = PerspectiveStyleOf(perspective.place);
     column.mark = style.mark;
     column.markColour = style.colour;
     columns.push_back(column);
@@ -173,13 +173,13 @@ void ItemPages::PaintPerspectiveLegend(double y) {
                    Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
   x += 68.0;
   const std::vector<ReportPerspective>& perspectives = report_.raters->perspectives;
-  for (std::size_t at = 0; at < perspectives.size(); ++at) {
-    const PerspectiveStyle style = PerspectiveStyleOf(perspectives[at].place);
+  // Four and more share the line's rest.
+  const double step =
+      std::min(36.0, (kRight - kLeft - 68.0) / static_cast<double>(perspectives.size()));
+  for (const ReportPerspective& perspective : perspectives) {
+    const PerspectiveStyle style = PerspectiveStyleOf(perspective.place);
     canvas_.DrawMark(Point(x + 1.5, y + 2.25), style.mark, style.colour);
-    // Four and more share the line's rest.
-    const double step =
-        std::min(36.0, (kRight - kLeft - 68.0) / static_cast<double>(perspectives.size()));
-    canvas_.DrawFitted(Box(x + 3.0, y, step - 2.0, 4.5), Text(perspectives[at].name),
+    canvas_.DrawFitted(Box(x + 3.0, y, step - 2.0, 4.5), Text(perspective.name),
                        Qt::AlignLeft | Qt::AlignVCenter, kSmallPoints);
     x += step;
   }
