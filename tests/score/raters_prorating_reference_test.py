@@ -4,7 +4,8 @@
 and the ratings (an empty field or -9), a few ratings that cannot be read, allowing 0 and then
 1 gap per scale. Every figure of both tables is worked out here with exact fractions: each
 sheet's prorated sums, which perspectives are shown, and figure by figure which scale and item
-of a perspective and of "all others" is shown and over whom.
+of a perspective and of "all others" is shown and over whom; the summary of the group and the
+norms made from it.
 
 Then the anonymity property: the answers of every rater who is not shown in a figure are
 changed (every answer of a withheld perspective's raters, gaps too; and each answer of a shown
@@ -21,7 +22,7 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import SCALE_KEY, band, check, close, correlation, failures
+from reference_rules import SCALE_KEY, band, check, close, correlation, exact_deviation, failures
 
 PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
 MINIMUMS = {"vorgesetzte/r": 1, "kolleg/in": 3, "mitarbeiter/in": 3}
@@ -192,16 +193,57 @@ def write_tables(folder, persons, rater_rows):
     return self_path, other_path
 
 
+def options(self_path, other_path, most_gaps):
+    return ["--decimal-point", "--self", str(self_path), "--other", str(other_path), "--raters",
+            "--perspective", "Perspektive", "--min-raters", "Vorgesetzte/r=1", "--missing",
+            "prorate", "--missing-codes", "-9", "--max-missing", str(most_gaps)]
+
+
 def score(program, norms_path, folder, self_path, other_path, most_gaps):
     main_path = Path(folder, "main.csv")
     persp_path = Path(folder, "persp.csv")
     run = subprocess.run(
-        [program, "--norms", str(norms_path), "--decimal-point", "--self", str(self_path),
-         "--other", str(other_path), "--raters", "--perspective", "Perspektive",
-         "--min-raters", "Vorgesetzte/r=1", "--missing", "prorate", "--missing-codes", "-9",
-         "--max-missing", str(most_gaps), "-o", str(main_path), "--perspectives",
-         str(persp_path)], capture_output=True, text=True)
+        [program, "--norms", str(norms_path), *options(self_path, other_path, most_gaps), "-o",
+         str(main_path), "--perspectives", str(persp_path)], capture_output=True, text=True)
     return run, main_path.read_text(), persp_path.read_text()
+
+
+def check_group_outputs(program, norms_path, folder, self_path, other_path, most_gaps, described,
+                        rater_sums):
+    """--summary against the persons with "all others" (their SE sums and the others' means,
+    each scale over those that have it), --make-norms against the persons' SE sums and every
+    counted rater's own sums."""
+    summary_path = Path(folder, "summary.csv")
+    norms_out = Path(folder, "made.txt")
+    subprocess.run([program, "--norms", str(norms_path),
+                    *options(self_path, other_path, most_gaps), "-o", str(Path(folder, "x.csv")),
+                    "--summary", str(summary_path)], capture_output=True, text=True)
+    made = subprocess.run([program, "--make-norms", str(norms_out),
+                           *options(self_path, other_path, most_gaps)],
+                          capture_output=True, text=True)
+    rows = {row[0]: row for row in csv.reader(summary_path.read_text().splitlines())}
+    for scale in range(6):
+        for name, values in ((f"se_sum_{scale + 1}", [self_sums[scale] for self_sums, _ in described
+                                                      if self_sums[scale] is not None]),
+                             (f"fe_sum_{scale + 1}", [others["sums"][scale]
+                                                      for _, others in described
+                                                      if others["sums"][scale] is not None])):
+            row = rows[name]
+            check(int(row[1]) == len(values), f"summary {name} n {row[1]}, expected {len(values)}")
+            close(float(row[2]), float(sum(values) / len(values)), f"summary {name} mean")
+            close(float(row[3]), exact_deviation(values), f"summary {name} sd")
+    check(int(rows["prorated_profiles"][1]) == sum(
+        1 for self_sums, others in described if others["any prorated"]),
+          f"summary prorated_profiles {rows['prorated_profiles']}")
+    check("with prorated scales" in made.stderr, f"--make-norms said: {made.stderr}")
+    made_norms = [float(value) for value in norms_out.read_text().split()]
+    se_values = [[self_sums[scale] for self_sums, _ in described if self_sums[scale] is not None]
+                 for scale in range(6)]
+    fe_values = [[sums[scale] for sums in rater_sums if sums[scale] is not None]
+                 for scale in range(6)]
+    for pair, values in enumerate(se_values + fe_values):
+        close(made_norms[2 * pair], float(sum(values) / len(values)), f"made norm mean {pair + 1}")
+        close(made_norms[2 * pair + 1], exact_deviation(values), f"made norm sd {pair + 1}")
 
 
 def answers_with_gaps(generator, base, share):
@@ -263,6 +305,8 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
               f"main header {header[39:]}")
         rows = {row[0]: row for row in main_table[1:]}
         expected_persp = []
+        described = []
+        rater_sums = []
         changed_rows = list(rater_rows)
         for person, self_answers in persons:
             ratings = ratings_of.get(person, [])
@@ -277,6 +321,16 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
             if expected["others"] is not None:
                 for key, figures in expected["perspectives"]:
                     expected_persp.append((person, names[key][1], figures))
+                self_sums = expected["self"]
+                described.append((self_sums, expected["others"]))
+                expected["others"]["any prorated"] = (
+                    any(self_sums[s] is not None and
+                        any(self_answers[i - 1] is GAP for i in SCALE_KEY[s]) for s in range(6))
+                    or any(any(figures["prorated"][s] for s in range(6)
+                               if figures["prorated"][s] is not None)
+                           for _, figures in expected["perspectives"]))
+                rater_sums += [sheet(answers, most_gaps) for key, answers in ratings
+                               if key in expected["shown keys"]]
             # The changes no shown figure may see.
             for index, at in enumerate(rows_of.get(person, [])):
                 who, perspective, answers, readable = changed_rows[at]
@@ -298,6 +352,8 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
             shown_number(row[28], figures["agreement"], f"{who} agreement")
             for scale in range(6):
                 shown_number(row[29 + scale], figures["scale_n"][scale], f"{who} n {scale + 1}")
+        check_group_outputs(program, norms_path, folder, self_path, other_path, most_gaps,
+                            described, rater_sums)
         changes = sum(1 for old, new in zip(rater_rows, changed_rows) if old[2] != new[2])
         check(changes > 50, f"only {changes} ratings changed")
         self_path, other_path = write_tables(folder, persons, changed_rows)
