@@ -1,35 +1,17 @@
 #include "model/rater_scores.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "model/tiral_error.h"
 
 namespace {
 
-// A multiple of every number of answered items a scale can have (1 to 11): a prorated sum,
-// total × items ÷ answered, is then an integer over this, and a mean of them one exact division.
-constexpr std::int64_t kCommonAnswered = 27720;
+constexpr std::int64_t kCommonAnswered = ExactSumScale();
 
 static_assert(kCommonAnswered % 8 == 0 && kCommonAnswered % 9 == 0 && kCommonAnswered % 10 == 0 &&
               kCommonAnswered % 11 == 0 && kCommonAnswered % 7 == 0);
-
-// A rater's sum of a scale times kCommonAnswered, exactly; 0 for a scale without an answer.
-std::int64_t ScaledSum(const AnswerValues& values, int scale) {
-  std::int64_t total = 0;
-  std::int64_t answered = 0;
-  const std::span<const int> items = ScaleItems(scale);
-  for (const int item : items) {
-    if (values[item] != kUnanswered) {
-      total += values[item];
-      ++answered;
-    }
-  }
-  if (answered == 0) {
-    return 0;
-  }
-  return total * static_cast<std::int64_t>(items.size()) * (kCommonAnswered / answered);
-}
 
 // The correlation of the self's sums with the raters' means, and why there is none.
 void Correlate(const ProratedSheet& self, const OneBasedArray<std::int64_t, kScaleCount>& scaled,
@@ -69,6 +51,31 @@ void Correlate(const ProratedSheet& self, const OneBasedArray<std::int64_t, kSca
 
 }  // namespace
 
+std::int64_t ScaledSumOf(const ProratedSheet& sheet, int scale) {
+  // The sum is total × items ÷ answered, correctly rounded: the total comes back exactly.
+  const auto items = static_cast<std::int64_t>(ScaleItems(scale).size());
+  const std::int64_t answered = items - sheet.missing[scale];
+  const auto total = static_cast<std::int64_t>(
+      std::llround(sheet.sums[scale] * static_cast<double>(answered) / static_cast<double>(items)));
+  return total * items * (kCommonAnswered / answered);
+}
+
+std::int64_t ScaledSumOf(const AnswerValues& values, int scale) {
+  std::int64_t total = 0;
+  std::int64_t answered = 0;
+  const std::span<const int> items = ScaleItems(scale);
+  for (const int item : items) {
+    if (values[item] != kUnanswered) {
+      total += values[item];
+      ++answered;
+    }
+  }
+  if (answered == 0) {
+    return 0;
+  }
+  return total * static_cast<std::int64_t>(items.size()) * (kCommonAnswered / answered);
+}
+
 bool RatersScore::AllSums() const {
   return std::ranges::all_of(hasSum.items, [](bool has) { return has; });
 }
@@ -88,12 +95,14 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
   RatersScore score;
   score.raters = static_cast<int>(raters.size());
   OneBasedArray<std::int64_t, kItemCount> itemTotals{};
+  OneBasedArray<std::int64_t, kItemCount> itemEqual{};
   OneBasedArray<std::int64_t, kScaleCount> scaled{};
   for (const CountedRating& rating : raters) {
     const AnswerValues& values = *rating.values;
     for (int item = 1; item <= kItemCount; ++item) {
       if (rating.items[item]) {
         itemTotals[item] += values[item];
+        itemEqual[item] += values[item] == self[item] ? 1 : 0;
         ++score.itemRaters[item];
       }
     }
@@ -105,7 +114,7 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
       const bool first = score.scaleRaters[scale] == 0;
       score.lowest[scale] = first ? sum : std::min(score.lowest[scale], sum);
       score.highest[scale] = first ? sum : std::max(score.highest[scale], sum);
-      scaled[scale] += ScaledSum(values, scale);
+      scaled[scale] += rating.scaledSums[scale];
       ++score.scaleRaters[scale];
       score.proratedRaters[scale] += rating.sheet->Prorated(scale) ? 1 : 0;
     }
@@ -135,9 +144,7 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
       continue;
     }
     pairs += count;
-    for (const CountedRating& rating : raters) {
-      equalPairs += rating.items[item] && (*rating.values)[item] == self[item] ? 1 : 0;
-    }
+    equalPairs += itemEqual[item];
     // |self - mean| >= 1 in integers: |count * self - total| >= count.
     const std::int64_t difference = count * self[item] - itemTotals[item];
     score.gaps[item] = difference >= count    ? ItemGap::SelfHigher
@@ -194,6 +201,8 @@ RatedScore ScoreRatedPerson(const AnswerValues& self, const std::vector<Rating>&
     }
   }
   std::vector<CountedRating> others;
+  others.reserve(ratings.size());
+  std::vector<CountedRating> group;
   for (std::size_t perspective = 0; perspective < perspectives; ++perspective) {
     const auto index = static_cast<int>(perspective);
     const std::vector<std::size_t>& raters = byPerspective[perspective];
@@ -205,13 +214,14 @@ RatedScore ScoreRatedPerson(const AnswerValues& self, const std::vector<Rating>&
       rated.withheld.push_back({index, count, minimumOf(index), false});
       continue;
     }
-    std::vector<CountedRating> group;
+    group.clear();
     for (const std::size_t at : raters) {
       CountedRating& rating = group.emplace_back();
       rating.values = &ratings[at].values;
       rating.sheet = &sheets[at];
       for (int scale = 1; scale <= kScaleCount; ++scale) {
         rating.scales[scale] = sheets[at].hasSum[scale];
+        rating.scaledSums[scale] = rating.scales[scale] ? ScaledSumOf(sheets[at], scale) : 0;
       }
       for (int item = 1; item <= kItemCount; ++item) {
         rating.items[item] = ratings[at].values[item] != kUnanswered;

@@ -64,9 +64,22 @@ struct Rating {
 struct CountedRating {
   const AnswerValues* values = nullptr;
   const ProratedSheet* sheet = nullptr;
+  // Each scale's sum times ExactSumScale(), an exact integer (0 for a scale without a sum).
+  OneBasedArray<std::int64_t, kScaleCount> scaledSums{};
   OneBasedArray<bool, kScaleCount> scales{};
   OneBasedArray<bool, kItemCount> items{};
 };
+
+// A multiple of every number of answered items a scale can have (1 to 11): a prorated sum,
+// total × items ÷ answered, is an integer over it, and a mean of such sums one exact division.
+inline constexpr std::int64_t ExactSumScale() {
+  return 27720;
+}
+
+// A sheet's sum of a scale times ExactSumScale(), exactly; 0 for a scale without an answer.
+std::int64_t ScaledSumOf(const AnswerValues& values, int scale);
+// The same from the sheet's sums, for a scale that has one.
+std::int64_t ScaledSumOf(const ProratedSheet& sheet, int scale);
 
 // The figures of the raters (at least one) against the self-assessment, each figure over the
 // raters that count in it and shown when they are at least `minimum`. With one rater answering

@@ -1,5 +1,7 @@
 #include "score/rater_rows.h"
 
+#include <cmath>
+
 #include "model/number_text.h"
 #include "score/result_rows.h"
 #include "system/platform.h"
@@ -183,6 +185,12 @@ void RaterRows::Integer(long value) {
 }
 
 void RaterRows::Real(double value) {
+  // A whole sum, as most are, reads the same written as an integer, and that is quicker.
+  constexpr double kWholeBelow = 1e9;
+  if (value == std::floor(value) && std::fabs(value) < kWholeBelow && !std::signbit(value)) {
+    Integer(static_cast<long>(value));
+    return;
+  }
   ShortestRealBuffer buffer;
   Field(FormatShortestReal(value, TableDecimalSymbol(delimiter_), buffer));
 }

@@ -61,6 +61,9 @@ RatersScore Score(const AnswerValues& self, const std::vector<AnswerValues>& rat
     rating.sheet = &sheets[at];
     rating.scales.items.fill(true);
     rating.items.items.fill(true);
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      rating.scaledSums[scale] = ScaledSumOf(raters[at], scale);
+    }
   }
   return ScoreRaters(self, ProratedSumsOf(self, 0), counted, 1, norms);
 }
