@@ -25,6 +25,15 @@ std::vector<std::string> WrittenInputOptions(const InputOptions& input) {
   for (const auto& [perspective, minimum] : input.perspectiveMinimums) {
     value("--min-raters", perspective + "=" + std::to_string(minimum));
   }
+  std::string order;
+  for (const std::string& perspective : input.perspectiveOrder) {
+    order += (order.empty() ? "" : ",") + perspective;
+  }
+  value("--perspective-order", order);
+  for (const auto& [spelling, perspective] : input.perspectiveAliases) {
+    value("--perspective-alias", spelling + "=" + perspective);
+  }
+  value("--pool-small", input.poolSmall.value_or(""));
   if (input.numberSymbols) {
     arguments.emplace_back(input.numberSymbols->decimal == ',' ? "--decimal-comma"
                                                                : "--decimal-point");
@@ -43,7 +52,10 @@ bool SameInput(const InputOptions& left, const InputOptions& right) {
          left.selfPath == right.selfPath && left.otherPath == right.otherPath &&
          left.idColumn == right.idColumn && left.numberSymbols == right.numberSymbols &&
          left.raters == right.raters && left.perspectiveColumn == right.perspectiveColumn &&
-         left.minRaters == right.minRaters && left.perspectiveMinimums == right.perspectiveMinimums;
+         left.minRaters == right.minRaters &&
+         left.perspectiveMinimums == right.perspectiveMinimums &&
+         left.perspectiveOrder == right.perspectiveOrder &&
+         left.perspectiveAliases == right.perspectiveAliases && left.poolSmall == right.poolSmall;
 }
 
 void CheckSensibleInput(const InputOptions& input) {

@@ -31,11 +31,10 @@ GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
     const PersonRead& person = persons.Current();
     if (person.rated != nullptr) {
       for (const UnreadRating& rating : person.rated->unread) {
-        const std::string message = UnreadRatingMessage(rating);
         leftOut({.id = person.Source(),
                  .table = FileNameOf(input.otherPath),
                  .line = rating.line,
-                 .message = message});
+                 .message = UnreadRatingMessage(person.Source(), rating)});
       }
     }
     const ScoredPerson scored = ScorePerson(input, &norms, person);

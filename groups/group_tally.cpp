@@ -27,6 +27,10 @@ void GroupTally::Add(const PersonRead& person, const ScoredPerson& scored) {
     proratedProfiles_ += prorated->Prorated() ? 1 : 0;
     withoutAllSums_ += prorated->AllSums() ? 0 : 1;
   }
+  if (const RatedScore* rated = scored.Rated(); rated != nullptr && rated->prorate) {
+    proratedProfiles_ += rated->AnyProrated() ? 1 : 0;
+    withoutAllSums_ += rated->AllSums() ? 0 : 1;
+  }
   if (summary_) {
     std::visit(
         [this](const auto& figures) {
@@ -59,10 +63,17 @@ void GroupTally::AddLeftOut(const PersonRead& person, const ScoredPerson& scored
 // assessment with an unanswered item is left out, as item statistics need every answer.
 void GroupTally::AddAnswers(const PersonRead& person, const ScoredPerson& scored) {
   if (const RatedScore* rated = scored.Rated()) {
-    items_->Add(Assessment::SE, person.rated->self);
+    const auto add = [this, rated](Assessment assessment, const AnswerValues& values) {
+      if (rated->prorate) {
+        incompleteSheets_ += items_->AddIfComplete(assessment, values) ? 0 : 1;
+      } else {
+        items_->Add(assessment, values);
+      }
+    };
+    add(Assessment::SE, person.rated->self);
     for (const Rating& rating : person.rated->ratings) {
       if (rated->Counts(rating.perspective)) {
-        items_->Add(Assessment::FE, rating.values);
+        add(Assessment::FE, rating.values);
       }
     }
     return;
@@ -80,9 +91,18 @@ void GroupTally::AddAnswers(const PersonRead& person, const ScoredPerson& scored
 // rater's own sums.
 void GroupTally::AddNorms(const PersonRead& person, const ScoredPerson& scored) {
   if (const RatedScore* rated = scored.Rated()) {
-    norms_->Add(Assessment::SE, rated->seSums);
+    if (rated->prorate) {
+      norms_->Add(Assessment::SE, rated->se);
+    } else {
+      norms_->Add(Assessment::SE, ScaleSumsOf(person.rated->self));
+    }
     for (const Rating& rating : person.rated->ratings) {
-      if (rated->Counts(rating.perspective)) {
+      if (!rated->Counts(rating.perspective)) {
+        continue;
+      }
+      if (rated->prorate) {
+        norms_->Add(Assessment::FE, ProratedSumsOf(rating.values, rated->maxMissing));
+      } else {
         norms_->Add(Assessment::FE, ScaleSumsOf(rating.values));
       }
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/tiral_error.h"
+#include "tables/id_text.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ void LeaveOut(ScoredPerson& scored, std::string message, Reason kind) {
 void ScoreRated(const InputOptions& input, const NormTables& norms, const PersonRead& read,
                 ScoredPerson& scored) {
   const int minimum = input.GeneralMinimum();
-  const RatedScore& score = scored.figures.emplace<RatedScore>(ScoreRatedPerson(
-      read.rated->self, read.rated->ratings, PerspectiveMinimums(input, *read.perspectives),
-      minimum, norms.se, norms.fe));
+  const RatedScore& score = scored.figures.emplace<RatedScore>(
+      ScoreRatedPerson(read.rated->self, read.rated->ratings,
+                       RaterRulesOf(input, *read.perspectives), norms.se, norms.fe));
   if (!score.allOthers) {
     const std::string fewer = std::to_string(minimum);
     // Told apart from the count, so that the persons it leaves out count as one kind.
@@ -73,8 +74,10 @@ ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
   return scored;
 }
 
-std::string UnreadRatingMessage(const UnreadRating& rating) {
-  return rating.reason + "; the rating is left out";
+std::string UnreadRatingMessage(std::string_view source, const UnreadRating& rating) {
+  return rating.reason + "; the rating of " + QuotedId(source) +
+         (rating.perspectiveName.empty() ? std::string() : " by " + rating.perspectiveName) +
+         " is left out";
 }
 
 std::string TooFewRaters(int counted, int minimum) {

@@ -39,8 +39,9 @@ struct ScoredPerson {
 ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
                          const PersonRead& person);
 
-// What is said of a rating that could not be read: why, and that it does not count.
-std::string UnreadRatingMessage(const UnreadRating& rating);
+// What is said of a rating of the person `source` that could not be read: where and why, and
+// that the rating, of that person and perspective, does not count.
+std::string UnreadRatingMessage(std::string_view source, const UnreadRating& rating);
 
 // "only 2 raters counted, fewer than 3".
 std::string TooFewRaters(int counted, int minimum);

@@ -58,6 +58,65 @@ void TakeMinimumRaters(InputOptions& options, const Argument& option, const std:
   options.perspectiveMinimums.emplace_back(name, minimum);
 }
 
+// "Vorgesetzte/r,Kolleg/in,Mitarbeiter/in": the names without blanks around them, none empty,
+// none twice.
+std::vector<std::string> PerspectiveOrderOf(const std::string& value) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = value.find(',', start);
+    const std::string name(WithoutBlanksAround(
+        std::string_view(value).substr(start, comma == std::string::npos ? comma : comma - start)));
+    if (name.empty()) {
+      throw UsageError(
+          "--perspective-order takes perspectives separated by commas (Vorgesetzte/r,Kolleg/in), "
+          "not '" +
+          value + "'");
+    }
+    for (const std::string& earlier : names) {
+      if (CaseFolded(earlier) == CaseFolded(name)) {
+        throw UsageError("--perspective-order names the perspective \"" + name + "\" twice");
+      }
+    }
+    names.push_back(name);
+    if (comma == std::string::npos) {
+      return names;
+    }
+    start = comma + 1;
+  }
+}
+
+// "Kollege=Kolleg/in": a spelling, and the perspective it stands for.
+void TakePerspectiveAlias(InputOptions& options, const std::string& value) {
+  const std::size_t equals = value.find('=');
+  const std::string spelling = equals == std::string::npos
+                                   ? std::string()
+                                   : std::string(WithoutBlanksAround(value.substr(0, equals)));
+  const std::string name = equals == std::string::npos
+                               ? std::string()
+                               : std::string(WithoutBlanksAround(value.substr(equals + 1)));
+  if (spelling.empty() || name.empty()) {
+    throw UsageError("--perspective-alias takes SPELLING=PERSPECTIVE (Kollege=Kolleg/in), not '" +
+                     value + "'");
+  }
+  for (const auto& [earlier, target] : options.perspectiveAliases) {
+    if (CaseFolded(earlier) == CaseFolded(spelling)) {
+      throw UsageError("--perspective-alias gives the spelling \"" + spelling + "\" twice");
+    }
+  }
+  for (const auto& [earlier, target] : options.perspectiveAliases) {
+    if (CaseFolded(target) == CaseFolded(spelling) || CaseFolded(earlier) == CaseFolded(name)) {
+      throw UsageError("--perspective-alias: \"" +
+                       (CaseFolded(target) == CaseFolded(spelling) ? spelling : name) +
+                       "\" is both a spelling and a perspective");
+    }
+  }
+  if (CaseFolded(spelling) == CaseFolded(name)) {
+    throw UsageError("--perspective-alias: \"" + spelling + "\" names itself");
+  }
+  options.perspectiveAliases.emplace_back(spelling, name);
+}
+
 MissingRule MissingRuleOf(const std::string& value) {
   if (EqualIgnoringAsciiCase(value, "error")) {
     return MissingRule::Error;
@@ -124,9 +183,18 @@ constexpr std::array<std::string_view, 8> kTableOptions{
 
 // The other options that name an input. An option in neither list is not taken, so the list
 // the programs print (--list-options) holds every option they take.
-constexpr std::array<std::string_view, 9> kInputOptions{
-    "--table",       "--self",       "--other",         "--id",           "--raters",
-    "--perspective", "--min-raters", "--decimal-comma", "--decimal-point"};
+constexpr std::array<std::string_view, 12> kInputOptions{"--table",
+                                                         "--self",
+                                                         "--other",
+                                                         "--id",
+                                                         "--raters",
+                                                         "--perspective",
+                                                         "--min-raters",
+                                                         "--perspective-order",
+                                                         "--perspective-alias",
+                                                         "--pool-small",
+                                                         "--decimal-comma",
+                                                         "--decimal-point"};
 
 template <std::size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -194,19 +262,46 @@ std::vector<RunFile> InputOptions::NamedFiles() const {
   return files;
 }
 
+PerspectiveNaming InputOptions::Naming() const {
+  return {.order = perspectiveOrder,
+          .aliases = perspectiveAliases,
+          .pool = poolSmall,
+          .minimums = perspectiveMinimums};
+}
+
 std::vector<int> PerspectiveMinimums(const InputOptions& options,
                                      const std::vector<std::string>& perspectives) {
+  const PerspectiveNaming naming = options.Naming();
   std::vector<int> minimums;
   for (const std::string& perspective : perspectives) {
     int minimum = options.GeneralMinimum();
     for (const auto& [name, count] : options.perspectiveMinimums) {
-      if (CaseFolded(name) == CaseFolded(perspective)) {
+      if (CaseFolded(naming.Resolved(name)) == CaseFolded(perspective)) {
         minimum = count;
       }
     }
     minimums.push_back(minimum);
   }
   return minimums;
+}
+
+RaterRules RaterRulesOf(const InputOptions& options, const std::vector<std::string>& perspectives) {
+  RaterRules rules{.minimums = PerspectiveMinimums(options, perspectives),
+                   .generalMinimum = options.GeneralMinimum(),
+                   .pool = -1,
+                   .prorate = options.reading.missing == MissingRule::Prorate,
+                   .maxMissing = 0};
+  if (rules.prorate) {
+    rules.maxMissing = options.reading.maxMissing;
+  }
+  if (options.poolSmall) {
+    for (std::size_t at = 0; at < perspectives.size(); ++at) {
+      if (CaseFolded(perspectives[at]) == CaseFolded(*options.poolSmall)) {
+        rules.pool = static_cast<int>(at);
+      }
+    }
+  }
+  return rules;
 }
 
 std::vector<std::string_view> InputOptionNames() {
@@ -237,6 +332,22 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
     SetOnce(options.perspectiveColumn, argument, list.ValueOf(argument));
   } else if (name == "--min-raters") {
     TakeMinimumRaters(options, argument, list.ValueOf(argument));
+  } else if (name == "--perspective-order") {
+    if (!options.perspectiveOrder.empty()) {
+      throw UsageError("option '" + name + "' is given twice");
+    }
+    options.perspectiveOrder = PerspectiveOrderOf(list.ValueOf(argument));
+  } else if (name == "--perspective-alias") {
+    TakePerspectiveAlias(options, list.ValueOf(argument));
+  } else if (name == "--pool-small") {
+    const std::string pool(WithoutBlanksAround(list.ValueOf(argument)));
+    if (pool.empty()) {
+      throw UsageError("--pool-small takes the name of the pooled perspective (Weitere)");
+    }
+    if (options.poolSmall) {
+      throw UsageError("option '" + name + "' is given twice");
+    }
+    options.poolSmall = pool;
   } else if (IsOneOf(kTableOptions, name)) {
     TakeTableOption(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
@@ -303,18 +414,34 @@ void CheckInput(const InputOptions& options) {
     throw UsageError("--id names a column of --table or of --self and --other");
   }
   CheckTableReading(options);
-  if (options.raters && options.reading.missing == MissingRule::Prorate) {
-    throw UsageError("--missing prorate does not go with --raters: each rating needs every answer");
-  }
   if (options.raters && !forms) {
     throw UsageError(
         "--raters reads several raters per person from --other: give --self FILE "
         "--other FILE");
   }
-  if (!options.raters &&
-      (options.perspectiveColumn || options.minRaters || !options.perspectiveMinimums.empty())) {
-    throw UsageError(std::string(options.perspectiveColumn ? "--perspective" : "--min-raters") +
-                     " goes with --raters");
+  if (!options.raters) {
+    for (const auto& [given, option] :
+         {std::pair{options.perspectiveColumn.has_value(), "--perspective"},
+          std::pair{options.minRaters || !options.perspectiveMinimums.empty(), "--min-raters"},
+          std::pair{!options.perspectiveOrder.empty(), "--perspective-order"},
+          std::pair{!options.perspectiveAliases.empty(), "--perspective-alias"},
+          std::pair{options.poolSmall.has_value(), "--pool-small"}}) {
+      if (given) {
+        throw UsageError(std::string(option) + " goes with --raters");
+      }
+    }
+  }
+  if (!options.perspectiveColumn) {
+    for (const auto& [given, option] :
+         {std::pair{!options.perspectiveMinimums.empty(), "--min-raters PERSPECTIVE=K"},
+          std::pair{!options.perspectiveOrder.empty(), "--perspective-order"},
+          std::pair{!options.perspectiveAliases.empty(), "--perspective-alias"},
+          std::pair{options.poolSmall.has_value(), "--pool-small"}}) {
+      if (given) {
+        throw UsageError(std::string(option) +
+                         " names perspectives: give --perspective NAME, the column that says them");
+      }
+    }
   }
   int fromStandardInput = 0;
   for (const std::string& path : options.profilePaths) {
@@ -347,11 +474,19 @@ const char* const kInputOptionsHelp =
   --perspective NAME the column of --other that says each rater's perspective
   --min-raters N     the raters a perspective and "all others" need to be shown
                      (default 3); PERSPECTIVE=K for one perspective (repeatable)
+  --perspective-order L
+                     the perspectives' order, separated by commas, in every
+                     table and report, and their marks; others follow as seen
+  --perspective-alias S=P
+                     count the spelling S as the perspective P (repeatable)
+  --pool-small NAME  pool the raters of perspectives below their minimum into
+                     the perspective NAME, shown when it reaches its minimum
   --missing RULE     an unanswered item (an empty field, or a --missing-codes
                      code): 'error' makes the row an error row (the default);
                      'prorate' gives a scale with at most --max-missing such
                      items (default 1) the mean of its answered items times
-                     its number of items as its sum, and no sum with more
+                     its number of items as its sum, and no sum with more;
+                     with --raters each rater's sheet so
   --max-missing K    unanswered items a scale may have and be prorated (0..7)
   --missing-codes L  codes that mean no answer, separated by commas (-9,-99)
   --se-columns PAT   the SE and FE answer columns of --table where the names

@@ -8,7 +8,9 @@
 
 #include "cli/argument_list.h"
 #include "cli/output_check.h"
+#include "inputs/perspective_naming.h"
 #include "model/locale_symbols.h"
+#include "model/rater_scores.h"
 #include "tables/table_reading.h"
 
 // What a command line names as the input of a group, as both programs take it: profile files
@@ -30,6 +32,12 @@ struct InputOptions {
   std::optional<std::string> perspectiveColumn;
   std::optional<int> minRaters;
   std::vector<std::pair<std::string, int>> perspectiveMinimums;
+  // --perspective-order: the perspectives' order in every table and report; --perspective-alias
+  // SPELLING=NAME (repeatable): another spelling of a perspective; --pool-small NAME: the
+  // perspective that pools the raters of perspectives below their minimum.
+  std::vector<std::string> perspectiveOrder;
+  std::vector<std::pair<std::string, std::string>> perspectiveAliases;
+  std::optional<std::string> poolSmall;
   // How the tables' answers are read (--missing, --max-missing, --missing-codes, --se-columns,
   // --fe-columns, --columns, --answer-labels, --encoding).
   TableReading reading;
@@ -46,12 +54,19 @@ struct InputOptions {
   // The raters a perspective needs unless --min-raters names it, and "all others" always.
   int GeneralMinimum() const { return minRaters.value_or(kDefaultMinimumRaters); }
   static constexpr int kDefaultMinimumRaters = 3;
+  // How the perspectives are named, ordered, spelt and pooled.
+  PerspectiveNaming Naming() const;
 };
 
 // The minimum number of raters of each perspective, by its index: as --min-raters names it
-// (without regard to letter case), or the general one.
+// (without regard to letter case, an alias for its perspective), or the general one.
 std::vector<int> PerspectiveMinimums(const InputOptions& options,
                                      const std::vector<std::string>& perspectives);
+
+// Who of a person's raters is shown, by the options: the perspectives' minimums, the general
+// one, the pool among `perspectives` and how many gaps a scale may have and be prorated (none
+// unless --missing prorate).
+RaterRules RaterRulesOf(const InputOptions& options, const std::vector<std::string>& perspectives);
 
 // Every option TakeInputArgument takes.
 std::vector<std::string_view> InputOptionNames();

@@ -17,15 +17,21 @@ constexpr std::size_t kMostPerspectives = std::numeric_limits<std::uint16_t>::ma
 
 RatedForms::RatedForms(std::string selfPath, std::string otherPath,
                        std::optional<std::string> idName,
-                       std::optional<std::string> perspectiveName, TableReading reading)
+                       std::optional<std::string> perspectiveName, TableReading reading,
+                       PerspectiveNaming naming)
     : selfPath_(std::move(selfPath)),
       otherPath_(std::move(otherPath)),
       idName_(std::move(idName)),
       perspectiveName_(std::move(perspectiveName)),
       reading_(std::move(reading)),
+      naming_(std::move(naming)),
+      aliasesSpelt_(naming_.aliases.size(), false),
       self_(OpenSelf()) {
   if (!perspectiveName_) {
-    PerspectiveOf("");
+    PerspectiveOf("", false);
+  }
+  for (const std::string& name : naming_.order) {
+    PerspectiveOf(name, false);
   }
   {
     std::optional<AnswerTable> otherIds;
@@ -34,13 +40,46 @@ RatedForms::RatedForms(std::string selfPath, std::string otherPath,
     streaming_ = SortedIds(*otherIds, otherPath_, false) && SortedIds(selfIds, selfPath_, true);
   }
   if (streaming_) {
+    // The names can only be checked against every perspective of the table.
+    if (!naming_.Empty()) {
+      ReadPerspectives();
+      CheckNames();
+    }
     OpenOthers(others_);
     NextPending();
     return;
   }
   HoldRatings();
+  if (!naming_.Empty()) {
+    CheckNames();
+  }
   AnswerTable ids = OpenSelf();
   join_.CountSelfIds(ids, selfPath_);
+}
+
+// Every readable rating's perspective, in the order of the table.
+void RatedForms::ReadPerspectives() {
+  std::optional<AnswerTable> others;
+  OpenOthers(others);
+  AnswerRow row;
+  while (InTable(otherPath_, [&] { return others->Next(row); })) {
+    if (!row.id.empty() && RatingError(row).empty()) {
+      PerspectiveOf(row.extra);
+    }
+  }
+}
+
+// The pool comes after the perspectives of the table unless the order places it.
+void RatedForms::CheckNames() {
+  std::vector<std::string> inTable;
+  inTable.reserve(tableOrder_.size());
+  for (const std::size_t at : tableOrder_) {
+    inTable.push_back(perspectives_[at]);
+  }
+  CheckPerspectiveNames(naming_, {perspectives_, inRows_, aliasesSpelt_, inTable}, otherPath_);
+  if (naming_.pool) {
+    PerspectiveOf(*naming_.pool, false);
+  }
 }
 
 AnswerTable RatedForms::OpenSelf() const {
@@ -91,10 +130,46 @@ std::string RatedForms::RatingError(const AnswerRow& row) const {
   return {};
 }
 
-int RatedForms::PerspectiveOf(std::string_view name) {
+UnreadRating RatedForms::UnreadOf(const AnswerRow& row, std::string reason) const {
+  UnreadRating unread;
+  unread.line = row.line;
+  unread.reason = std::move(reason);
+  if (row.errorItem != 0) {
+    unread.fault = row.errorUnanswered ? RatingFault::Unanswered : RatingFault::NotAnAnswer;
+    unread.item = row.errorItem;
+  } else if (perspectiveName_ && row.error.empty()) {
+    unread.fault = RatingFault::NoPerspective;
+  }
+  if (perspectiveName_ && !row.extra.empty()) {
+    unread.perspectiveName = naming_.Resolved(row.extra);
+    unread.perspective = KnownPerspective(row.extra);
+  }
+  return unread;
+}
+
+int RatedForms::KnownPerspective(std::string_view name) const {
+  const std::string folded = CaseFolded(naming_.Resolved(name));
+  for (std::size_t at = 0; at < foldedPerspectives_.size(); ++at) {
+    if (foldedPerspectives_[at] == folded) {
+      return static_cast<int>(at);
+    }
+  }
+  return -1;
+}
+
+int RatedForms::PerspectiveOf(std::string_view spelling, bool inRow) {
+  const int alias = inRow ? naming_.AliasOf(spelling) : -1;
+  if (alias >= 0) {
+    aliasesSpelt_[static_cast<std::size_t>(alias)] = true;
+  }
+  const std::string_view name = naming_.Resolved(spelling);
   std::string folded = CaseFolded(name);
   for (std::size_t at = 0; at < foldedPerspectives_.size(); ++at) {
     if (foldedPerspectives_[at] == folded) {
+      if (inRow && !inRows_[at]) {
+        inRows_[at] = true;
+        tableOrder_.push_back(at);
+      }
       return static_cast<int>(at);
     }
   }
@@ -104,6 +179,10 @@ int RatedForms::PerspectiveOf(std::string_view name) {
   }
   perspectives_.emplace_back(name);
   foldedPerspectives_.push_back(std::move(folded));
+  inRows_.push_back(inRow);
+  if (inRow) {
+    tableOrder_.push_back(perspectives_.size() - 1);
+  }
   return static_cast<int>(perspectives_.size() - 1);
 }
 
@@ -121,7 +200,7 @@ void RatedForms::HoldRatings() {
     std::string error = RatingError(row);
     if (!error.empty()) {
       rating.readable = false;
-      unreadReasons_.emplace(row.line, std::move(error));
+      unreadRatings_.emplace(row.line, UnreadOf(row, std::move(error)));
       continue;
     }
     rating.perspective =
@@ -147,6 +226,9 @@ bool RatedForms::NextPending() {
   pending_->values = row.feValues;
   pending_->perspective.assign(row.extra);
   pending_->error = RatingError(row);
+  if (!pending_->error.empty()) {
+    pending_->unread = UnreadOf(row, pending_->error);
+  }
   return true;
 }
 
@@ -179,7 +261,7 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
   }
   while (pending_ && pending_->key == selfKey) {
     if (!pending_->error.empty()) {
-      person.unread.push_back({pending_->line, pending_->error});
+      person.unread.push_back(pending_->unread);
     } else {
       Rating& rating = person.ratings.emplace_back();
       rating.values = pending_->values;
@@ -187,6 +269,12 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
       person.ratingLines.push_back(pending_->line);
     }
     NextPending();
+  }
+  // A perspective first seen after an unreadable rating of the person is known now.
+  for (UnreadRating& unread : person.unread) {
+    if (unread.perspective < 0 && !unread.perspectiveName.empty()) {
+      unread.perspective = KnownPerspective(unread.perspectiveName);
+    }
   }
   if (person.ratings.empty() && person.unread.empty()) {
     person.error = NoExternalAssessment(id);
@@ -201,7 +289,10 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
 void RatedForms::Fill(const Raters& raters, RatedPerson& person) const {
   for (const HeldRating& held : raters) {
     if (!held.readable) {
-      person.unread.push_back({held.line, unreadReasons_.at(held.line)});
+      UnreadRating& unread = person.unread.emplace_back(unreadRatings_.at(held.line));
+      if (unread.perspective < 0 && !unread.perspectiveName.empty()) {
+        unread.perspective = KnownPerspective(unread.perspectiveName);
+      }
       continue;
     }
     Rating& rating = person.ratings.emplace_back();

@@ -11,6 +11,8 @@
 
 #include "inputs/by_id.h"
 #include "inputs/form_join.h"
+#include "inputs/perspective_naming.h"
+#include "model/rater_report.h"
 #include "model/rater_scores.h"
 #include "tables/answer_table.h"
 
@@ -19,6 +21,13 @@
 struct UnreadRating {
   long line = 0;
   std::string reason;
+  // The fault, as a printed report names it, and the item it is about (0 for none).
+  RatingFault fault = RatingFault::Unreadable;
+  int item = 0;
+  // The perspective as the row names it (after its alias), and its index among the run's
+  // perspectives; negative when it is none of them.
+  std::string perspectiveName;
+  int perspective = -1;
 };
 
 // One person of two forms with several raters: the self-assessment and every rating that could
@@ -43,7 +52,8 @@ struct PendingRating {
   long line = 0;
   AnswerValues values;
   std::string perspective;
-  std::string error;  // why it is left out; empty when it counts
+  std::string error;    // why it is left out; empty when it counts
+  UnreadRating unread;  // when it is left out
 };
 
 // The self-assessments of one table joined on the id (in NFC, see IdKey; a person is named as
@@ -52,7 +62,10 @@ struct PendingRating {
 // the persons found only among the raters. The perspective
 // of each rater comes from a column of the raters' table, compared after trimming blanks and
 // without regard to letter case, and named as first seen; without such a column all raters are
-// one perspective. Both tables are read first for their ids alone. When both are sorted by id
+// one perspective. The naming puts the perspectives it orders first, counts an alias's
+// spelling as its perspective and adds the pool last; the names it gives are checked against
+// the perspectives of the table, which is then read whole first. Both tables are read first for
+// their ids alone. When both are sorted by id
 // (the self-assessments without a repeated id), the raters are read along with the
 // self-assessments, one person's at a time. Otherwise they are held in memory (36 bytes and a
 // few more a rating), and a person named twice among the self-assessments is known at their
@@ -61,8 +74,10 @@ class RatedForms {
  public:
   // Raises TiralError with the table's path in the message when a table or its header cannot
   // be used (also when the perspective column is missing).
+  // Raises UsageError when the naming gives a perspective the table has not.
   RatedForms(std::string selfPath, std::string otherPath, std::optional<std::string> idName,
-             std::optional<std::string> perspectiveName, TableReading reading);
+             std::optional<std::string> perspectiveName, TableReading reading,
+             PerspectiveNaming naming = {});
 
   bool Next(RatedPerson& person);
   // The perspectives in the order they first appear among the raters; one unnamed without a
@@ -88,7 +103,12 @@ class RatedForms {
   void HoldRatings();
   // Why the rater's row is left out of its person's figures; empty when it counts.
   std::string RatingError(const AnswerRow& row) const;
-  int PerspectiveOf(std::string_view name);
+  UnreadRating UnreadOf(const AnswerRow& row, std::string reason) const;
+  // The index of a perspective, added when new; `inRow` when a row gives it.
+  int PerspectiveOf(std::string_view spelling, bool inRow = true);
+  int KnownPerspective(std::string_view name) const;
+  void ReadPerspectives();
+  void CheckNames();
   bool NextPending();
   void SkipPending();
   bool NextStreaming(RatedPerson& person);
@@ -107,10 +127,14 @@ class RatedForms {
   std::vector<std::string> ratersOnly_;  // ids of the raters only, while streaming
   std::string ratersOnlyKey_;            // the last of them as ids are compared
   IdKey key_;
-  FormJoin<Raters> join_;                                // when the raters are held
-  std::unordered_map<long, std::string> unreadReasons_;  // by the line of an unreadable rating
+  FormJoin<Raters> join_;                                 // when the raters are held
+  std::unordered_map<long, UnreadRating> unreadRatings_;  // by the line
+  PerspectiveNaming naming_;
   std::vector<std::string> perspectives_;
   std::vector<std::string> foldedPerspectives_;
+  std::vector<bool> inRows_;             // beside perspectives_
+  std::vector<std::size_t> tableOrder_;  // of those in rows, as first seen there
+  std::vector<bool> aliasesSpelt_;
   AnswerTable self_;
   AnswerRow row_;
   bool selfDone_ = false;

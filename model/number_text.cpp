@@ -165,8 +165,8 @@ std::string FixedDecimals(double value, std::size_t decimals, bool trim, char de
     return NonFiniteText(value);
   }
   if (value == 0.0) {
-    return trim || decimals == 0 ? "0" : "0" + std::string(1, decimalSymbol) +
-                                             std::string(decimals, '0');
+    return trim || decimals == 0 ? "0"
+                                 : "0" + std::string(1, decimalSymbol) + std::string(decimals, '0');
   }
   const Digits17 rounded17 = ToDigits17(std::fabs(value));
   std::string digits(rounded17.digits.begin(), rounded17.digits.begin() + kSignificant15);

@@ -207,6 +207,9 @@ std::vector<std::string> IncompletenessNotesOf(const ProfileReport& report) {
       withoutNorms.push_back(SheetName(assessment));
     }
   }
+  if (report.raters) {
+    notes.insert(notes.end(), report.raters->unused.begin(), report.raters->unused.end());
+  }
   if (report.proratedUpTo) {
     notes.push_back(ProratingRuleText(*report.proratedUpTo));
   }

@@ -87,16 +87,25 @@ struct ReportSources {
 struct ReportPerspective {
   std::string name;
   int raters = 0;
+  // Its place in the run's order of perspectives, which gives its mark and colour.
+  int place = 0;
 };
 
 struct ReportRaterScale {
+  // A dash where the scale's mean is not shown.
   std::string othersMean;
+  // The raters behind the others' mean, and what the mean rests on: "1 Summe hochgerechnet",
+  // or why it is not shown; empty when every counted rater has a whole sum.
+  std::string othersRaters;
+  std::string othersNote;
   // The bands of the lowest and the highest rater's sum, for the range in the chart, and the
   // sums themselves ("24–31").
   int lowestBand = 0;
   int highestBand = 0;
   std::string range;
-  std::vector<std::string> perspectiveMeans;  // beside ReportRaters::perspectives
+  // Beside ReportRaters::perspectives: a dash where not shown, "*" after one that rests on a
+  // prorated sum; band 0 where not shown.
+  std::vector<std::string> perspectiveMeans;
   std::vector<int> perspectiveBands;
 };
 
@@ -111,6 +120,14 @@ struct ReportRaters {
   std::vector<ReportPerspective> perspectives;
   // "Mitarbeiter/in (2 Beurteilungen, mindestens 3 nötig)".
   std::vector<std::string> withheld;
+  // The ratings that could not be used: "1 Beurteilung nicht verwendet: keine Antwort bei Item
+  // 13".
+  std::vector<std::string> unused;
+  // Whether the self's sum is prorated, or a perspective's mean rests on a prorated sum (each
+  // then carries a "*").
+  bool starredMeans = false;
+  // Whether a scale's mean, of all others or of a perspective, is not shown (a dash).
+  bool dashedMeans = false;
   OneBasedArray<ReportRaterScale, kScaleCount> scales;
   OneBasedArray<ReportRaterItem, kItemCount> items;
 };

@@ -17,6 +17,14 @@ struct ProratedSheet {
   int unanswered = 0;                         // unanswered items of the whole sheet
 
   bool Prorated(int scale) const { return hasSum[scale] && missing[scale] > 0; }
+  bool AllSums() const {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (!hasSum[scale]) {
+        return false;
+      }
+    }
+    return true;
+  }
 };
 
 // A profile scored with unanswered items allowed. With every item answered it has the figures

@@ -1,5 +1,6 @@
 #include "model/rater_report.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/captions.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr std::string_view kRangeDash = "\u2013";
+constexpr std::string_view kNoValue = "\u2013";
 
 std::string Count(int count) {
   return FormatInteger(count);
@@ -17,33 +19,106 @@ std::string RatingsText(int count) {
   return Count(count) + (count == 1 ? " Beurteilung" : " Beurteilungen");
 }
 
+std::string SumsText(int count) {
+  return Count(count) + (count == 1 ? " Summe" : " Summen");
+}
+
+// What a scale's mean of the others rests on, or why it is not shown.
+std::string OthersNote(const RatersScore& others, int scale, int minimum) {
+  if (!others.hasSum[scale]) {
+    return "zu wenige Summen, mindestens " + Count(minimum);
+  }
+  const int prorated = others.proratedRaters[scale];
+  if (prorated == 0) {
+    return {};
+  }
+  return SumsText(prorated) + " hochgerechnet";
+}
+
 }  // namespace
 
+std::string RatingFaultText(RatingFault fault, int item) {
+  switch (fault) {
+    case RatingFault::Unanswered:
+      return "keine Antwort bei Item " + Count(item);
+    case RatingFault::NotAnAnswer:
+      return "keine g\u00fcltige Antwort bei Item " + Count(item);
+    case RatingFault::NoPerspective:
+      return "keine Perspektive angegeben";
+    case RatingFault::Unreadable:
+      break;
+  }
+  return "Zeile nicht lesbar";
+}
+
+std::vector<std::string> UnusedRatingLines(const std::vector<UnusedRating>& unused) {
+  // Alike ratings in one line, in the order first met.
+  std::vector<std::pair<std::string, int>> lines;
+  for (const UnusedRating& rating : unused) {
+    const std::string perspective =
+        rating.perspective.empty() ? std::string() : " (" + rating.perspective + ")";
+    const std::string line = perspective + ": " + RatingFaultText(rating.fault, rating.item);
+    const auto known = std::ranges::find(lines, line, &std::pair<std::string, int>::first);
+    if (known == lines.end()) {
+      lines.emplace_back(line, 1);
+    } else {
+      ++known->second;
+    }
+  }
+  std::vector<std::string> texts;
+  texts.reserve(lines.size());
+  for (const auto& [line, count] : lines) {
+    texts.push_back(RatingsText(count) + " nicht verwendet" + line);
+  }
+  return texts;
+}
+
 ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score,
-                               const std::vector<std::string>& perspectives,
-                               const NormRows& seNorms, const NormRows& feNorms,
-                               const ReportLabels& labels, ReportSources sources,
-                               char decimalSymbol, std::string createdAt) {
+                               const RaterReportBasis& basis, const NormRows& seNorms,
+                               const NormRows& feNorms, const ReportLabels& labels,
+                               ReportSources sources, char decimalSymbol, std::string createdAt) {
   const RatersScore& others = score.allOthers.value();
+  const std::vector<std::string>& perspectives = *basis.perspectives;
   // The common part as for one external assessment, with the others' bands in its place.
   ProfileResult profile;
   profile.se = {
-      .values = self, .marked = {}, .sums = score.seSums, .bands = score.seBands, .norms = seNorms};
-  profile.se.marked.items.fill(true);
+      .values = self, .marked = {}, .sums = {}, .bands = score.se.bands, .norms = seNorms};
+  for (int item = 1; item <= kItemCount; ++item) {
+    profile.se.marked[item] = self[item] != kUnanswered;
+  }
   profile.fe = {.values = {}, .marked = {}, .sums = {}, .bands = others.bands, .norms = feNorms};
   profile.fe.marked.items.fill(true);
   profile.correlation = others.correlation;
   profile.correlationError = others.correlationError;
-  profile.agreementPercent = others.agreementPercent;
-  profile.agreementText = FormatInteger(others.agreementPercent);
+  profile.agreementPercent = others.agreementPercent.value_or(0);
+  profile.agreementText =
+      others.agreementPercent ? FormatInteger(*others.agreementPercent) : std::string(kNoValue);
   if (others.correlation) {
     profile.correlationText = FormatCorrelation(*others.correlation);
   }
   ProfileReport report =
       BuildProfileReport(profile, labels, std::move(sources), decimalSymbol, std::move(createdAt));
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    ReportScale& row = report.scales[scale];
+    // Marked, as the perspectives' means are: the note under it would not fit beside them.
+    row.seSum = score.se.hasSum[scale]
+                    ? FormatAtMostTwoDecimals(score.se.sums[scale], decimalSymbol) +
+                          (score.se.Prorated(scale) ? "*" : "")
+                    : std::string(kNoValue);
+  }
+  if (!others.correlation) {
+    // Of the sums themselves: the others' are the raters' means.
+    report.correlationNote =
+        others.AllSums() && score.se.AllSums()
+            ? UndefinedCorrelationNote(SumsAllEqual(score.se.sums), SumsAllEqual(others.sums))
+            : "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe";
+  }
 
   const auto mean = [decimalSymbol](double value) {
     return FormatOneDecimal(value, decimalSymbol);
+  };
+  const auto sum = [decimalSymbol](double value) {
+    return FormatAtMostTwoDecimals(value, decimalSymbol);
   };
   ReportRaters raters;
   raters.counted = others.raters;
@@ -52,36 +127,85 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   for (const auto& [perspective, group] : score.perspectives) {
     const std::string& name = perspectives.at(static_cast<std::size_t>(perspective));
     if (!name.empty()) {
-      raters.perspectives.push_back({name, group.raters});
+      raters.perspectives.push_back({name, group.raters, perspective});
       named.push_back(&group);
     }
   }
   for (const WithheldPerspective& kept : score.withheld) {
-    raters.withheld.push_back(perspectives.at(static_cast<std::size_t>(kept.perspective)) + " (" +
-                              RatingsText(kept.raters) + ", mindestens " + Count(kept.minimum) +
-                              " n\u00f6tig)");
+    raters.withheld.push_back(
+        perspectives.at(static_cast<std::size_t>(kept.perspective)) + " (" +
+        RatingsText(kept.raters) + ", mindestens " + Count(kept.minimum) + " n\u00f6tig" +
+        (kept.pooled && score.Counts(kept.perspective)
+             ? ", gez\u00e4hlt unter " + perspectives.at(static_cast<std::size_t>(score.pool))
+             : std::string()) +
+        ")");
   }
+  // A person's unused rating names its perspective only where the report shows that one.
+  std::vector<UnusedRating> unused = basis.unused;
+  for (UnusedRating& rating : unused) {
+    const bool shown = std::ranges::any_of(raters.perspectives, [&](const ReportPerspective& p) {
+      return p.name == rating.perspective;
+    });
+    if (!shown) {
+      rating.perspective.clear();
+    }
+  }
+  raters.unused = UnusedRatingLines(unused);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportRaterScale& row = raters.scales[scale];
-    row.othersMean = mean(others.sums[scale]);
-    row.lowestBand = BandOf(others.lowest[scale], feNorms[scale]);
-    row.highestBand = BandOf(others.highest[scale], feNorms[scale]);
-    row.range =
-        Count(others.lowest[scale]) + std::string(kRangeDash) + Count(others.highest[scale]);
+    row.othersRaters =
+        others.hasSum[scale] ? Count(others.scaleRaters[scale]) : std::string(kNoValue);
+    row.othersNote = OthersNote(others, scale, basis.generalMinimum);
+    if (others.hasSum[scale]) {
+      row.othersMean = mean(others.sums[scale]);
+      row.lowestBand = BandOf(others.lowest[scale], feNorms[scale]);
+      row.highestBand = BandOf(others.highest[scale], feNorms[scale]);
+      row.range = sum(others.lowest[scale]) + std::string(kRangeDash) + sum(others.highest[scale]);
+    } else {
+      row.othersMean = kNoValue;
+      row.range = kNoValue;
+    }
+    raters.dashedMeans = raters.dashedMeans || !others.hasSum[scale];
     for (const RatersScore* group : named) {
-      row.perspectiveMeans.push_back(mean(group->sums[scale]));
+      if (!group->hasSum[scale]) {
+        row.perspectiveMeans.emplace_back(kNoValue);
+        row.perspectiveBands.push_back(0);
+        raters.dashedMeans = true;
+        continue;
+      }
+      const bool prorated = group->proratedRaters[scale] > 0;
+      raters.starredMeans = raters.starredMeans || prorated;
+      row.perspectiveMeans.push_back(mean(group->sums[scale]) + (prorated ? "*" : ""));
       row.perspectiveBands.push_back(group->bands[scale]);
     }
   }
   for (int item = 1; item <= kItemCount; ++item) {
     ReportRaterItem& row = raters.items[item];
-    row.othersMean = mean(others.itemMeans[item]);
+    row.othersMean =
+        others.hasItemMean[item] ? mean(others.itemMeans[item]) : std::string(kNoValue);
     row.gap = others.gaps[item];
     for (const RatersScore* group : named) {
-      row.perspectiveMeans.push_back(mean(group->itemMeans[item]));
+      row.perspectiveMeans.push_back(group->hasItemMean[item] ? mean(group->itemMeans[item])
+                                                              : std::string(kNoValue));
     }
   }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    raters.starredMeans = raters.starredMeans || score.se.Prorated(scale);
+  }
   report.raters = std::move(raters);
+  // Whether a counted rater's sum of a scale is prorated or missing.
+  const bool gaps = std::ranges::any_of(score.perspectives, [](const auto& group) {
+    const RatersScore& figures = group.second;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (figures.proratedRaters[scale] > 0 || figures.scaleRaters[scale] < figures.raters) {
+        return true;
+      }
+    }
+    return false;
+  });
+  if (basis.maxMissing && (score.se.unanswered > 0 || gaps)) {
+    report.proratedUpTo = *basis.maxMissing;
+  }
   return report;
 }
 

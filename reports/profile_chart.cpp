@@ -112,6 +112,9 @@ class ProfileChart {
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       const ReportRaterScale& row = report_.raters->scales[scale];
+      if (row.lowestBand == 0) {
+        continue;  // the scale's range is not shown
+      }
       const QPointF from = MarkCentre(chartTop, scale, row.lowestBand);
       const QPointF to = MarkCentre(chartTop, scale, row.highestBand);
       const double reach = PdfCanvas::Dots(kSquareSize) / 2.0;
@@ -129,17 +132,20 @@ class ProfileChart {
     if (!report_.raters) {
       return;
     }
-    const std::size_t count =
-        std::min(report_.raters->perspectives.size(), kPerspectiveMarks.size());
+    const std::size_t count = report_.raters->perspectives.size();
     for (std::size_t at = 0; at < count; ++at) {
       const double shift = PdfCanvas::Dots(kPerspectiveSpacing) *
                            (static_cast<double>(at) - static_cast<double>(count - 1) / 2.0);
+      const PerspectiveStyle style = PerspectiveStyleOf(report_.raters->perspectives[at].place);
       for (int scale = 1; scale <= kScaleCount; ++scale) {
         const int band = report_.raters->scales[scale].perspectiveBands[at];
+        if (band == 0) {
+          continue;  // not shown for this scale
+        }
         const QPointF centre = MarkCentre(chartTop, scale, band);
         canvas_.DrawMark(
-            QPointF(centre.x() + shift, centre.y() + PdfCanvas::Dots(kPerspectiveDrop)),
-            kPerspectiveMarks[at], kPerspectiveColour);
+            QPointF(centre.x() + shift, centre.y() + PdfCanvas::Dots(kPerspectiveDrop)), style.mark,
+            style.colour);
       }
     }
   }
@@ -235,14 +241,16 @@ class ProfileChart {
                      u"niedrigste bis h\u00f6chste Summe"_s, Qt::AlignLeft | Qt::AlignVCenter,
                      Font(kBodyPoints));
     double x = kLeft + 80.0;
-    const std::size_t count =
-        std::min(report_.raters->perspectives.size(), kPerspectiveMarks.size());
-    for (std::size_t at = 0; at < count; ++at) {
-      canvas_.DrawMark(Point(x + 2.0, middle), kPerspectiveMarks[at], kPerspectiveColour);
-      const QString name = Text(report_.raters->perspectives[at].name);
-      canvas_.DrawFitted(Box(x + 4.0, y, 28.0, kLegendHeight), name,
+    const std::vector<ReportPerspective>& perspectives = report_.raters->perspectives;
+    // Four and more share the line's rest.
+    const double step =
+        std::min(30.0, (kRight - kLeft - 80.0) / static_cast<double>(perspectives.size()));
+    for (const ReportPerspective& perspective : perspectives) {
+      const PerspectiveStyle style = PerspectiveStyleOf(perspective.place);
+      canvas_.DrawMark(Point(x + 2.0, middle), style.mark, style.colour);
+      canvas_.DrawFitted(Box(x + 4.0, y, step - 2.0, kLegendHeight), Text(perspective.name),
                          Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
-      x += 30.0;
+      x += step;
     }
     return y + kLegendHeight;
   }

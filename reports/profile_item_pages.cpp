@@ -75,12 +75,12 @@ std::vector<TableColumn> ItemPages::ItemColumns() const {
                                    {Text(kItemCaption), wording, true},
                                    {u"SE"_s, kRaterSelfWidth},
                                    {u"Andere"_s, kRaterOthersWidth}};
-  for (std::size_t at = 0; at < perspectives.size(); ++at) {
+  for (const ReportPerspective& perspective : perspectives) {
     // A name would not fit; the chart's mark stands for it, named in the legend above.
-    TableColumn column{Text(perspectives[at].name), kRaterPerspectiveWidth};
-    if (at < kPerspectiveMarks.size()) {
-      column.mark = kPerspectiveMarks[at];
-    }
+    TableColumn column{Text(perspective.name), kRaterPerspectiveWidth};
+    const PerspectiveStyle style = PerspectiveStyleOf(perspective.place);
+    column.mark = style.mark;
+    column.markColour = style.colour;
     columns.push_back(column);
   }
   TableColumn gap(u"Abweichung"_s, kRaterGapWidth);
@@ -99,7 +99,7 @@ ItemPages::ItemRow ItemPages::ItemRowOf(int item) const {
             difference == ItemDifference::TwoOrMoreSteps};
   }
   const ReportRaterItem& others = report_.raters->items[item];
-  QStringList cells{QString::number(item), Text(row.wording), QString::number(row.seValue),
+  QStringList cells{QString::number(item), Text(row.wording), ValueText(row.seValue),
                     Text(others.othersMean)};
   for (const std::string& mean : others.perspectiveMeans) {
     cells << Text(mean);
@@ -176,11 +176,15 @@ void ItemPages::PaintPerspectiveLegend(double y) {
                    Qt::AlignLeft | Qt::AlignVCenter, Font(kSmallPoints));
   x += 68.0;
   const std::vector<ReportPerspective>& perspectives = report_.raters->perspectives;
-  for (std::size_t at = 0; at < std::min(perspectives.size(), kPerspectiveMarks.size()); ++at) {
-    canvas_.DrawMark(Point(x + 1.5, y + 2.25), kPerspectiveMarks[at], kPerspectiveColour);
-    canvas_.DrawFitted(Box(x + 3.0, y, 34.0, 4.5), Text(perspectives[at].name),
+  // Four and more share the line's rest.
+  const double step =
+      std::min(36.0, (kRight - kLeft - 68.0) / static_cast<double>(perspectives.size()));
+  for (const ReportPerspective& perspective : perspectives) {
+    const PerspectiveStyle style = PerspectiveStyleOf(perspective.place);
+    canvas_.DrawMark(Point(x + 1.5, y + 2.25), style.mark, style.colour);
+    canvas_.DrawFitted(Box(x + 3.0, y, step - 2.0, 4.5), Text(perspective.name),
                        Qt::AlignLeft | Qt::AlignVCenter, kSmallPoints);
-    x += 36.0;
+    x += step;
   }
 }
 
@@ -211,7 +215,7 @@ void ItemPages::PaintItemTableHeader(const std::vector<TableColumn>& columns) {
   for (const TableColumn& column : columns) {
     if (column.mark) {
       canvas_.DrawMark(Point(x + column.width / 2.0, ItemTableTop() + kItemHeaderHeight / 2.0),
-                       *column.mark, kPerspectiveColour);
+                       *column.mark, column.markColour);
     } else {
       canvas_.DrawFitted(
           Box(x, ItemTableTop(), column.width, kItemHeaderHeight), column.caption,

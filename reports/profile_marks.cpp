@@ -7,6 +7,23 @@
 
 #include "reports/pdf_canvas.h"
 
+namespace {
+
+constexpr std::array kPerspectiveMarks{ProfileMark::Triangle, ProfileMark::Diamond,
+                                       ProfileMark::Cross, ProfileMark::TriangleDown};
+// Dark enough to tell apart from the SE and FE marks, and apart in grey.
+const std::array kPerspectiveColours{QColor(0x55, 0x55, 0x55), QColor(0x1F, 0x5F, 0xA8),
+                                     QColor(0x2E, 0x7D, 0x32), QColor(0x7B, 0x1F, 0xA2)};
+
+}  // namespace
+
+PerspectiveStyle PerspectiveStyleOf(int place) {
+  const auto at = static_cast<std::size_t>(place < 0 ? 0 : place);
+  const std::size_t round = at / kPerspectiveMarks.size();
+  return {kPerspectiveMarks[at % kPerspectiveMarks.size()],
+          kPerspectiveColours[(at + round) % kPerspectiveColours.size()]};
+}
+
 void DrawProfileMark(QPainter& painter, const QPointF& centre, ProfileMark mark,
                      const QColor& colour) {
   const double half =
@@ -28,6 +45,14 @@ void DrawProfileMark(QPainter& painter, const QPointF& centre, ProfileMark mark,
       painter.drawPolygon(QPolygonF{QPointF(centre.x(), centre.y() - small),
                                     QPointF(centre.x() + small, centre.y() + small),
                                     QPointF(centre.x() - small, centre.y() + small)});
+      break;
+    }
+    case ProfileMark::TriangleDown: {
+      const double small = half * 0.7;
+      painter.setBrush(Qt::white);
+      painter.drawPolygon(QPolygonF{QPointF(centre.x(), centre.y() + small),
+                                    QPointF(centre.x() + small, centre.y() - small),
+                                    QPointF(centre.x() - small, centre.y() - small)});
       break;
     }
     case ProfileMark::Diamond: {

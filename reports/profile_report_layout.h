@@ -28,5 +28,6 @@ struct TableColumn {
   double width = 0.0;
   bool wording = false;
   std::optional<ProfileMark> mark;
+  QColor markColour;
   bool fitted = false;
 };

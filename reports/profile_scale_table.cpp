@@ -28,11 +28,11 @@ constexpr double kScaleRowHeight = 7.0;
 // A row with a note on a prorated or missing sum: the values on top, the notes under them.
 constexpr double kNotedValuesHeight = 5.6;
 constexpr double kNotedScaleRowHeight = 9.0;
-// With several raters: name, SE sum and band, the others' mean, band, range and number, then
-// each perspective's mean.
+// With several raters: name, SE sum and band, the others' mean, band, range and the raters
+// behind them, then each perspective's mean.
 constexpr double kRaterScaleNameWidth = 44.0;
 constexpr std::array kRaterSelfColumns{14.0, 11.0};
-constexpr std::array kRaterOthersColumns{15.0, 11.0, 18.0};
+constexpr std::array kRaterOthersColumns{15.0, 11.0, 18.0, 8.0};
 
 QString BandText(int band) {
   return band == 0 ? QString() : QString::number(band);
@@ -67,13 +67,24 @@ class ScaleTable {
     }
     canvas_.Line(kLeft, rowsTop, kRight, rowsTop, kFrameColour, kFrameLine);
     canvas_.Frame(Box(kLeft, tableTop, kWidth, ScaleTableHeight()));
-    return canvas_.Note(
+    const double noteEnd = canvas_.Note(
         tableTop + ScaleTableHeight() + kNoteSpace,
         report_.raters
             ? u"Mittel: Mittelwert der Summen der Beurteilenden, Band: das des Mittels; "
               u"Min.\u2013Max.: niedrigste und h\u00f6chste ihrer Summen."_s
             : u"Mittelwert und Std.-Abw.: die Norm, nach der das Band der Summe bestimmt "
               u"ist."_s);
+    if (!report_.raters) {
+      return noteEnd;
+    }
+    return canvas_.Note(
+        noteEnd,
+        u"n: Beurteilende mit einer Summe der Skala."_s +
+            (report_.raters->starredMeans ? u" *: hochgerechnet oder aus hochgerechneten Summen."_s
+                                          : QString()) +
+            (report_.raters->dashedMeans
+                 ? u" \u2013: zu wenige Beurteilende mit einer Summe, nicht gezeigt."_s
+                 : QString()));
   }
 
  private:
@@ -95,7 +106,8 @@ class ScaleTable {
         {u"Alle anderen (n = "_s + QString::number(raters.counted) + u")"_s,
          {{u"Mittel"_s, kRaterOthersColumns[0]},
           {u"Band"_s, kRaterOthersColumns[1]},
-          {u"Min.\u2013Max."_s, kRaterOthersColumns[2]}}}};
+          {u"Min.\u2013Max."_s, kRaterOthersColumns[2]},
+          {u"n"_s, kRaterOthersColumns[3]}}}};
     if (!raters.perspectives.empty()) {
       double rest = kWidth - kRaterScaleNameWidth;
       for (const ColumnGroup& group : groups) {
@@ -125,11 +137,10 @@ class ScaleTable {
               {Text(row.feMean), false}, {Text(row.feDeviation), false}};
     }
     const ReportRaterScale& others = report_.raters->scales[scale];
-    std::vector<std::pair<QString, bool>> cells{{Text(row.seSum), false},
-                                                {BandText(row.seBand), true},
-                                                {Text(others.othersMean), false},
-                                                {BandText(row.feBand), true},
-                                                {Text(others.range), false}};
+    std::vector<std::pair<QString, bool>> cells{
+        {Text(row.seSum), false},         {BandText(row.seBand), true},
+        {Text(others.othersMean), false}, {BandText(row.feBand), true},
+        {Text(others.range), false},      {Text(others.othersRaters), false}};
     for (const std::string& mean : others.perspectiveMeans) {
       cells.emplace_back(Text(mean), false);
     }
@@ -138,10 +149,10 @@ class ScaleTable {
 
   // Under each group of a scale's row: why its sum is prorated or missing, if it is.
   QStringList ScaleNotes(int scale) const {
-    if (report_.raters) {
-      return {};
-    }
     const ReportScale& row = report_.scales[scale];
+    if (report_.raters) {
+      return {Text(row.seNote), Text(report_.raters->scales[scale].othersNote)};
+    }
     return {Text(row.seNote), Text(row.feNote)};
   }
 

@@ -178,9 +178,24 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
                 const InputOptions& options, const ReportBasis& basis, ReportJob& job) {
   const NormTables& norms = basis.norms;
   if (const RatedScore* rated = scored.Rated()) {
+    RaterReportBasis raters{.perspectives = person.perspectives,
+                            .unused = {},
+                            .maxMissing = std::nullopt,
+                            .generalMinimum = options.GeneralMinimum()};
+    if (options.reading.missing == MissingRule::Prorate) {
+      raters.maxMissing = options.reading.maxMissing;
+    }
+    for (const UnreadRating& unread : person.rated->unread) {
+      raters.unused.push_back(
+          {.fault = unread.fault,
+           .item = unread.item,
+           .perspective = unread.perspective < 0 ? std::string()
+                                                 : person.perspectives->at(static_cast<std::size_t>(
+                                                       unread.perspective))});
+    }
     job.report =
-        BuildRaterReport(person.rated->self, *rated, *person.perspectives, norms.se, norms.fe,
-                         basis.labels, std::move(sources), basis.symbols.decimal, basis.createdAt);
+        BuildRaterReport(person.rated->self, *rated, raters, norms.se, norms.fe, basis.labels,
+                         std::move(sources), basis.symbols.decimal, basis.createdAt);
     if (!rated->allOthers->correlation) {
       job.messages.push_back(rated->allOthers->correlationError + std::string(kUndefinedR));
     }
@@ -213,7 +228,8 @@ ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
   ReportJob job;
   if (person.rated != nullptr) {
     for (const UnreadRating& rating : person.rated->unread) {
-      job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " + UnreadRatingMessage(rating));
+      job.messages.push_back(FileNameOf(persons.OtherPath()) + ", " +
+                             UnreadRatingMessage(person.Source(), rating));
     }
   }
   const ScoredPerson scored = ScorePerson(options, &basis.norms, person);

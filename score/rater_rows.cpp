@@ -1,5 +1,7 @@
 #include "score/rater_rows.h"
 
+#include <cmath>
+
 #include "model/number_text.h"
 #include "score/result_rows.h"
 #include "system/platform.h"
@@ -9,16 +11,41 @@ namespace {
 
 // The external figures of a row: the 6 sums, bands, lowest and highest of the scales.
 constexpr int kExternalFigures = 4 * kScaleCount;
+// se_missing, fe_n_1..6, prorated.
+constexpr int kGapFigures = kScaleCount + 2;
 
 }  // namespace
 
-std::string WithheldText(const std::vector<WithheldPerspective>& withheld,
+std::string WithheldText(const std::vector<WithheldPerspective>& withheld, int pool,
                          const std::vector<std::string>& perspectives) {
   std::string text;
   for (const WithheldPerspective& kept : withheld) {
     text += text.empty() ? "" : "; ";
     text += perspectives.at(static_cast<std::size_t>(kept.perspective)) + ": " +
             std::to_string(kept.raters) + " < " + std::to_string(kept.minimum);
+    if (kept.pooled) {
+      text += ", in " + perspectives.at(static_cast<std::size_t>(pool));
+    }
+  }
+  return text;
+}
+
+std::string ProratedRatersText(const RatedScore& score) {
+  std::string text;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (score.se.Prorated(scale)) {
+      text += (text.empty() ? "SE" : " SE") + std::to_string(scale);
+    }
+  }
+  if (!score.allOthers) {
+    return text;
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const int prorated = score.allOthers->proratedRaters[scale];
+    if (score.allOthers->hasSum[scale] && prorated > 0) {
+      text += (text.empty() ? "FE" : " FE") + std::to_string(scale) + " (" +
+              std::to_string(prorated) + ")";
+    }
   }
   return text;
 }
@@ -32,10 +59,16 @@ std::string_view RaterRows::Header() {
   for (const std::string_view figure : {"sum", "band", "min", "max"}) {
     Names("fe_", figure);
   }
-  for (const std::string_view name :
-       {"r", "r_text", "agreement_percent", "items_with_gap", "withheld", "error"}) {
+  for (const std::string_view name : {"r", "r_text", "agreement_percent", "items_with_gap"}) {
     Field(name);
   }
+  if (withGaps_) {
+    Field("se_missing");
+    Names("fe_", "n");
+    Field("prorated");
+  }
+  Field("withheld");
+  Field("error");
   return End();
 }
 
@@ -45,34 +78,62 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
   Start(source);
   Integer(score.counted);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(score.seSums[scale]);
+    if (score.se.hasSum[scale]) {
+      Real(score.se.sums[scale]);
+    } else {
+      EmptyFields(1);
+    }
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(score.seBands[scale]);
+    if (score.se.hasSum[scale]) {
+      Integer(score.se.bands[scale]);
+    } else {
+      EmptyFields(1);
+    }
   }
-  std::string message(unread);
+  std::string message;
+  const auto say = [&message](std::string_view part) {
+    message += (message.empty() ? "" : "; ") + std::string(part);
+  };
   if (score.allOthers) {
     Raters(*score.allOthers);
     if (score.allOthers->correlation) {
       Field(FormatCorrelation(*score.allOthers->correlation));
     } else {
       EmptyFields(1);
-      message = score.allOthers->correlationError + (message.empty() ? "" : "; ") + message;
+      say(score.allOthers->correlationError);
     }
-    Integer(score.allOthers->agreementPercent);
+    if (score.allOthers->agreementPercent) {
+      Integer(*score.allOthers->agreementPercent);
+    } else {
+      EmptyFields(1);
+      say("no agreement: no item answered by the self has a mean shown");
+    }
     Integer(score.allOthers->itemsWithGap);
   } else {
     EmptyFields(kExternalFigures + 4);
-    message = std::string(leftOut) + (message.empty() ? "" : "; ") + message;
+    say(leftOut);
   }
-  Field(WithheldText(score.withheld, perspectives));
+  if (!unread.empty()) {
+    say(unread);
+  }
+  if (withGaps_) {
+    Integer(score.se.unanswered);
+    if (score.allOthers) {
+      RaterCounts(*score.allOthers);
+    } else {
+      EmptyFields(kScaleCount);
+    }
+    Field(ProratedRatersText(score));
+  }
+  Field(WithheldText(score.withheld, score.pool, perspectives));
   Field(message);
   return End();
 }
 
 std::string_view RaterRows::Failed(std::string_view source, std::string_view error) {
   Start(source);
-  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 5);
+  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 5 + (withGaps_ ? kGapFigures : 0));
   Field(error);
   return End();
 }
@@ -86,6 +147,9 @@ std::string_view RaterRows::PerspectiveHeader() {
   }
   Field("r");
   Field("agreement_percent");
+  if (withGaps_) {
+    Names("fe_", "n");
+  }
   return End();
 }
 
@@ -95,7 +159,14 @@ std::string_view RaterRows::Perspective(std::string_view source, std::string_vie
   Field(perspective);
   Integer(score.raters);
   Raters(score);
-  Integer(score.agreementPercent);
+  if (score.agreementPercent) {
+    Integer(*score.agreementPercent);
+  } else {
+    EmptyFields(1);
+  }
+  if (withGaps_) {
+    RaterCounts(score);
+  }
   return End();
 }
 
@@ -114,28 +185,46 @@ void RaterRows::Integer(long value) {
 }
 
 void RaterRows::Real(double value) {
+  // A whole sum, as most are, reads the same written as an integer, and that is quicker.
+  constexpr double kWholeBelow = 1e9;
+  if (value == std::floor(value) && std::fabs(value) < kWholeBelow && !std::signbit(value)) {
+    Integer(static_cast<long>(value));
+    return;
+  }
   ShortestRealBuffer buffer;
   Field(FormatShortestReal(value, TableDecimalSymbol(delimiter_), buffer));
 }
 
-// Sums, bands, lowest and highest of the six scales, then r.
+// Sums, bands, lowest and highest of the six scales, then r; empty where not shown.
 void RaterRows::Raters(const RatersScore& score) {
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Real(score.sums[scale]);
-  }
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(score.bands[scale]);
-  }
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(score.lowest[scale]);
-  }
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Integer(score.highest[scale]);
+  for (const int figure : {0, 1, 2, 3}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (!score.hasSum[scale]) {
+        EmptyFields(1);
+      } else if (figure == 1) {
+        Integer(score.bands[scale]);
+      } else {
+        Real(figure == 0   ? score.sums[scale]
+             : figure == 2 ? score.lowest[scale]
+                           : score.highest[scale]);
+      }
+    }
   }
   if (score.correlation) {
     Real(*score.correlation);
   } else {
     EmptyFields(1);
+  }
+}
+
+// Empty where the scale's mean is not shown.
+void RaterRows::RaterCounts(const RatersScore& score) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (score.hasSum[scale]) {
+      Integer(score.scaleRaters[scale]);
+    } else {
+      EmptyFields(1);
+    }
   }
 }
 

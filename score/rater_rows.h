@@ -11,16 +11,21 @@
 //
 // The main table, one row per person: source, n_raters, se_sum_1..6, se_band_1..6, fe_sum_1..6
 // (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, agreement_percent,
-// items_with_gap, withheld, error.
+// items_with_gap, withheld, error. With prorated sheets, se_missing (the self's unanswered
+// items), fe_n_1..6 (the raters behind each scale's mean) and prorated (the prorated sums:
+// "SE3 FE1 (2)", two raters' sums of scale 1) stand before withheld.
 //
 // The perspectives, one row per person and shown perspective: source, perspective, n_raters,
-// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, agreement_percent.
+// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, agreement_percent; with prorated
+// sheets fe_n_1..6 after them.
+//
+// A figure that is not shown (too few raters behind it) is an empty field.
 //
 // Reals are written as r is: the shortest text that reads back the same double, with the
 // decimal symbol of the delimiter.
 class RaterRows {
  public:
-  explicit RaterRows(char delimiter) : delimiter_(delimiter) {}
+  RaterRows(char delimiter, bool withGaps) : delimiter_(delimiter), withGaps_(withGaps) {}
 
   std::string_view Header();
   // A person with a self-assessment and ratings; without "all others" the external figures are
@@ -44,12 +49,18 @@ class RaterRows {
   void Raters(const RatersScore& score);
   void EmptyFields(int count);
   void Names(std::string_view prefix, std::string_view figure);
+  void RaterCounts(const RatersScore& score);
   std::string_view End();
 
   char delimiter_;
+  bool withGaps_;
   std::string row_;
 };
 
-// What the withheld column says of the perspectives kept back: "Kolleg/in: 2 < 3".
-std::string WithheldText(const std::vector<WithheldPerspective>& withheld,
+// What the withheld column says of the perspectives kept back: "Kolleg/in: 2 < 3", and
+// ", in Weitere" after one whose raters are pooled.
+std::string WithheldText(const std::vector<WithheldPerspective>& withheld, int pool,
                          const std::vector<std::string>& perspectives);
+
+// What the prorated column says: "SE3 FE1 (2)".
+std::string ProratedRatersText(const RatedScore& score);

@@ -104,7 +104,7 @@ std::vector<std::pair<double, std::string>> BandLabels() {
 std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
                                      const ScaleNames* scales) {
   for (const std::string_view sheet : {"se", "fe"}) {
-    for (const std::string_view figure : {"sum", "band", "min", "max"}) {
+    for (const std::string_view figure : {"sum", "band", "min", "max", "n"}) {
       const int scale =
           NumberAfter(name, std::string(sheet) + "_" + std::string(figure) + "_", kScaleCount);
       if (scale == 0) {
@@ -127,6 +127,8 @@ std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
         column.label += scaleText;
         column.measure = SavMeasure::Ordinal;
         column.valueLabels = BandLabels();
+      } else if (figure == "n") {
+        column.label = "Anzahl Beurteiler mit Summe: " + scaleText;
       } else {
         column.label = figure == "min" ? "Niedrigste" : "Höchste";
         column.label += " Summe eines Beurteilers: ";

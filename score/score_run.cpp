@@ -41,7 +41,7 @@ std::string SayUnread(const PersonRead& person, const std::string& otherPath, Pe
   }
   loop.ClearProgress();
   for (const UnreadRating& rating : person.rated->unread) {
-    SayAbout(otherPath, rating.reason);
+    SayAbout(otherPath, UnreadRatingMessage(person.Source(), rating));
   }
   const std::size_t count = person.rated->unread.size();
   return std::to_string(count) + (count == 1 ? " rating" : " ratings") + " could not be read and " +
@@ -56,7 +56,7 @@ class TableScoring {
       : raters_(options.input.raters),
         perspectivesNamed_(options.input.perspectiveColumn.has_value()),
         rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
-        raterRows_(options.delimiter),
+        raterRows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
         outputs_(options, raters_ ? ScoreTable::Raters : ScoreTable::Profiles, scales),
         tally_(outputs_.TallyWants()) {
     outputs_.Row(raters_ ? raterRows_.Header() : rows_.Header(), false);
@@ -97,8 +97,9 @@ class TableScoring {
   void TakeRated(const PersonRead& person, const RatedScore& score, const std::string& leftOut,
                  const std::string& unread) {
     const std::vector<std::string>& perspectives = *person.perspectives;
-    const bool failed =
-        !unread.empty() || !score.allOthers || !score.allOthers->correlationError.empty();
+    const bool failed = !unread.empty() || !score.allOthers ||
+                        !score.allOthers->correlationError.empty() ||
+                        !score.allOthers->agreementPercent;
     outputs_.Row(raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread), failed);
     if (score.allOthers && outputs_.WritesPerspectives() && perspectivesNamed_) {
       for (const auto& [perspective, raters] : score.perspectives) {

@@ -52,17 +52,39 @@ void GroupSummary::Add(const ProfileScore& score) {
 
 void GroupSummary::Add(const RatedScore& score) {
   const RatersScore& others = score.allOthers.value();
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    sums_[FigureOf(Assessment::SE, scale)].Add(score.seSums[scale]);
-    ++bands_[FigureOf(Assessment::SE, scale)][score.seBands[scale]];
-    meanSums_[static_cast<std::size_t>(scale - 1)].Add(others.sums[scale]);
-    ++bands_[FigureOf(Assessment::FE, scale)][others.bands[scale]];
-    AddDifference(scale, score.seSums[scale], others.sums[scale]);
+  if (score.prorate) {
+    // As a prorated profile: each figure over the persons that have it, the sums as reals.
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (score.se.hasSum[scale]) {
+        realSums_[FigureOf(Assessment::SE, scale)].Add(score.se.sums[scale]);
+        ++bands_[FigureOf(Assessment::SE, scale)][score.se.bands[scale]];
+      }
+      if (others.hasSum[scale]) {
+        realSums_[FigureOf(Assessment::FE, scale)].Add(others.sums[scale]);
+        ++bands_[FigureOf(Assessment::FE, scale)][others.bands[scale]];
+      }
+      if (score.se.hasSum[scale] && others.hasSum[scale]) {
+        AddDifference(scale, score.se.sums[scale], others.sums[scale]);
+      }
+    }
+    proratedProfiles_ += score.AnyProrated() ? 1 : 0;
+    proratedScoring_ = true;
+  } else {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const auto self = static_cast<std::int32_t>(score.se.sums[scale]);
+      sums_[FigureOf(Assessment::SE, scale)].Add(self);
+      ++bands_[FigureOf(Assessment::SE, scale)][score.se.bands[scale]];
+      meanSums_[static_cast<std::size_t>(scale - 1)].Add(others.sums[scale]);
+      ++bands_[FigureOf(Assessment::FE, scale)][others.bands[scale]];
+      AddDifference(scale, self, others.sums[scale]);
+    }
   }
   if (others.correlation) {
     correlation_.Add(*others.correlation);
   }
-  agreement_.Add(others.agreementPercent);
+  if (others.agreementPercent) {
+    agreement_.Add(*others.agreementPercent);
+  }
 }
 
 void GroupSummary::Add(const ProratedScore& score) {

@@ -327,6 +327,8 @@ bool AnswerTable::Next(AnswerRow& row) {
   const std::size_t columnCount = record_.fields.size();
   row.error.clear();
   row.reason = {};
+  row.errorItem = 0;
+  row.errorUnanswered = false;
   if (record_.unclosedQuote) {
     row.error = Place(record_.line, columnCount) + ": " + kUnclosedQuoteReason.english;
     row.reason = kUnclosedQuoteReason;
@@ -387,6 +389,8 @@ void AnswerTable::FirstBadAnswer(AnswerRow& row) const {
     }
     if (!problem.empty()) {
       const AnswerName& answer = answerNames_[at];
+      row.errorItem = answer.item;
+      row.errorUnanswered = problem == kNoAnswerReason.english;
       row.error = Place(record_.line) + ", " +
                   std::string(AssessmentAbbreviation(answer.assessment)) +
                   std::to_string(answer.item) + " (\"" + headerNames_[column] + "\"): " + problem;

@@ -32,6 +32,10 @@ struct AnswerRow {
   std::string error;
   // Its kind.
   Reason reason;
+  // The item whose answer the error is about, and whether it is unanswered (rather than not an
+  // answer); 0 when the error is about none.
+  int errorItem = 0;
+  bool errorUnanswered = false;
 };
 
 // The kinds of a row that cannot be read.

@@ -104,13 +104,17 @@ class CommandLineTest : public QObject {
     QTest::newRow("person in a group report")
         << Arguments{"--group-report", "g.pdf", "--table", "t.csv", "--person", "P017"} << 2
         << std::string() << "tiral: --person does not go with --group-report\n" + kUsage;
-    QTest::newRow("prorating several raters in a report")
-        << Arguments{"--report", "out",      "--self",    "s.csv",  "--other",
-                     "o.csv",    "--raters", "--missing", "prorate"}
+    QTest::newRow("a pool without a perspective column in a report")
+        << Arguments{"--report", "out",      "--self",       "s.csv",  "--other",
+                     "o.csv",    "--raters", "--pool-small", "Weitere"}
         << 2 << std::string()
-        << "tiral: --missing prorate does not go with --raters: each rating needs every "
-           "answer\n" +
+        << "tiral: --pool-small names perspectives: give --perspective NAME, the column that "
+           "says them\n" +
                kUsage;
+    QTest::newRow("a perspective order without several raters in a group report")
+        << Arguments{"--group-report",      "g.pdf", "--self", "s.csv", "--other", "o.csv",
+                     "--perspective-order", "A,B"}
+        << 2 << std::string() << "tiral: --perspective-order goes with --raters\n" + kUsage;
     QTest::newRow("table option without a table")
         << Arguments{"--encoding", "cp1252", "p.txt"} << 2 << std::string()
         << "tiral: --encoding is about reading tables: give --table FILE, or --self FILE --other "

@@ -198,7 +198,9 @@ TEST(GroupTally, CountsTheShownRatersOnly) {
   const RatedPerson shown = ARatedPerson("P1", 2, 2);
   tally.Add(ReadOf(shown), ScorePerson(RaterOptions(), &kNoNorms, ReadOf(shown)));
   RatedPerson tooFew = ARatedPerson("P2", 1, 0);
-  tooFew.unread.push_back({7, "line 7, FE3 (\"FE3\"): no answer"});
+  UnreadRating& unread = tooFew.unread.emplace_back();
+  unread.line = 7;
+  unread.reason = "line 7, FE3 (\"FE3\"): no answer";
   tally.Add(ReadOf(tooFew), ScorePerson(RaterOptions(), &kNoNorms, ReadOf(tooFew)));
   EXPECT_EQ(tally.Scored(), 1U);
   EXPECT_EQ(tally.LeftOut(), 1U);

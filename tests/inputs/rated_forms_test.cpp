@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/argument_list.h"
 #include "inputs/rated_forms.h"
 #include "support/temp_folder.h"
 
@@ -163,5 +165,85 @@ TEST_F(RatedFormsTest, JoinsAnIdComposedWithItsDecomposedForm) {
     EXPECT_EQ(persons, expected) << (streaming ? "read along" : "held");
   }
 }
+
+// How a programme names its perspectives, read alike whether the raters are read along (both
+// sorted) or held: its order first, a spelling counted as its perspective, the pool last; an
+// unreadable rating keeps its fault, item and perspective for the report.
+class RatedFormsNamingTest : public TempFolderTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RatedFormsNamingTest, OrdersSpellingsAndPools) {
+  std::vector<FormRow> others = {{"A", 2, "Kolleg/in"},
+                                 {"A", 0, "Kolleg/in"},
+                                 {"A", 3, " chefin "},
+                                 {"C", 4, "Vorgesetzte/r"},
+                                 {"D", 1, "Mitarbeiter/in"}};
+  if (!GetParam()) {
+    others = Reversed(others);
+  }
+  const PerspectiveNaming naming{.order = {"Mitarbeiter/in", "Kolleg/in"},
+                                 .aliases = {{"Chefin", "Vorgesetzte/r"}},
+                                 .pool = "Weitere",
+                                 .minimums = {{"CHEFIN", 1}}};
+  RatedForms forms(folder.Write("self.csv", Form("SE", kSelf, false)),
+                   folder.Write("other.csv", Form("FE", others, true)), std::nullopt, "Sicht", {},
+                   naming);
+  EXPECT_EQ(forms.Streaming(), GetParam());
+  EXPECT_EQ(forms.Perspectives(),
+            (std::vector<std::string>{"Mitarbeiter/in", "Kolleg/in", "Vorgesetzte/r", "Weitere"}));
+  RatedPerson person;
+  ASSERT_TRUE(forms.Next(person));
+  ASSERT_EQ(person.source, "A");
+  std::vector<int> perspectives;
+  for (const Rating& rating : person.ratings) {
+    perspectives.push_back(rating.perspective);
+  }
+  std::sort(perspectives.begin(), perspectives.end());
+  EXPECT_EQ(perspectives, (std::vector<int>{1, 2}));
+  ASSERT_EQ(person.unread.size(), 1U);
+  EXPECT_EQ(person.unread[0].fault, RatingFault::Unanswered);
+  EXPECT_EQ(person.unread[0].item, 5);
+  EXPECT_EQ(person.unread[0].perspective, 1);
+  EXPECT_EQ(person.unread[0].perspectiveName, "Kolleg/in");
+}
+
+// A name the table has not stops before any person is read, and says which it has.
+TEST_P(RatedFormsNamingTest, RefusesANameNoRowHas) {
+  std::vector<FormRow> others = {{"A", 2, "Kolleg/in"}, {"C", 4, "Vorgesetzte/r"}};
+  if (!GetParam()) {
+    others = Reversed(others);
+  }
+  const std::string self = folder.Write("self.csv", Form("SE", kSelf, false));
+  const std::string other = folder.Write("other.csv", Form("FE", others, true));
+  const std::string table =
+      GetParam() ? "\"Kolleg/in\", \"Vorgesetzte/r\"" : "\"Vorgesetzte/r\", \"Kolleg/in\"";
+  PerspectiveNaming minimum;
+  minimum.minimums = {{"Vorgesetze/r", 1}};
+  PerspectiveNaming order;
+  order.order = {"Kolleg/in", "Mitarbeiter/in"};
+  PerspectiveNaming alias;
+  alias.aliases = {{"Kollege", "Kolleg/in"}};
+  PerspectiveNaming pool;
+  pool.pool = "kolleg/in";
+  for (const auto& [naming, message] : std::vector<std::pair<PerspectiveNaming, std::string>>{
+           {minimum, "--min-raters names \"Vorgesetze/r\", a perspective no row has"},
+           {order, "--perspective-order names \"Mitarbeiter/in\", a perspective no row has"},
+           {alias, "--perspective-alias names \"Kollege\", a spelling no row has"},
+           {pool,
+            "--pool-small names \"kolleg/in\", a perspective some rows have; the pool needs a "
+            "name of its own"}}) {
+    try {
+      RatedForms forms(self, other, std::nullopt, "Sicht", {}, naming);
+      ADD_FAILURE() << "accepted: " << message;
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                message + "; the perspectives of " + other + " are " + table);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, RatedFormsNamingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Streaming" : "Held");
+                         });
 
 }  // namespace

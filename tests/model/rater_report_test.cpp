@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "model/norm_table.h"
+#include "model/scoring.h"
 
 // What the printed profile of a person with several raters says: the others as a group and by
 // perspective, one decimal, and what was withheld.
@@ -20,11 +22,22 @@ AnswerValues All(int value) {
 class RaterReportTest : public testing::Test {
  protected:
   ProfileReport Report(const std::vector<Rating>& ratings, const std::vector<int>& minimums,
-                       const std::vector<std::string>& names) {
-    const RatedScore score = ScoreRatedPerson(All(3), ratings, minimums, 3, {}, {});
+                       const std::vector<std::string>& names, const AnswerValues& self = All(3),
+                       std::vector<UnusedRating> unused = {}, int maxMissing = -1) {
+    const RaterRules rules{.minimums = minimums,
+                           .generalMinimum = 3,
+                           .pool = -1,
+                           .prorate = maxMissing >= 0,
+                           .maxMissing = maxMissing < 0 ? 0 : maxMissing};
+    const RatedScore score = ScoreRatedPerson(self, ratings, rules, {}, {});
     ReportLabels labels;
     labels.scales[1] = "Kontakt";
-    return BuildRaterReport(All(3), score, names, {}, {}, labels, {}, ',', "heute");
+    RaterReportBasis basis{
+        .perspectives = &names, .unused = std::move(unused), .maxMissing = {}, .generalMinimum = 3};
+    if (maxMissing >= 0) {
+      basis.maxMissing = maxMissing;
+    }
+    return BuildRaterReport(self, score, basis, {}, {}, labels, {}, ',', "heute");
   }
 };
 
@@ -67,6 +80,76 @@ TEST_F(RaterReportTest, UnnamedPerspectiveIsNoColumn) {
             "Eine Stufe oder mehr vom Mittel der anderen entfernt: 36 von 36 Items (Selbstbild "
             "h\u00f6her: 36, Fremdbild h\u00f6her: 0); markiert in der Tabelle \u201EItems im "
             "Vergleich\u201C ab Seite 2.");
+}
+
+// The trial's participant who skipped item 13 (of scales 2 and 5) among four colleagues, one of
+// whom skipped item 13 too: both sums are prorated, the item's mean rests on the three who
+// answered, and the report says which sums are prorated and the n behind each scale.
+TEST_F(RaterReportTest, SaysWhatAProratedProfileRestsOn) {
+  AnswerValues self = All(3);
+  self[13] = kUnanswered;
+  AnswerValues skipped = All(4);
+  skipped[13] = kUnanswered;
+  const ProfileReport report = Report({{All(4), 0}, {skipped, 0}, {All(3), 0}, {All(1), 0}}, {3},
+                                      {"Kolleg/in"}, self, {}, 1);
+  const ReportRaters& raters = *report.raters;
+  EXPECT_EQ(report.scales[2].seSum, "30*");  // 27 of 9 items, times 10
+  EXPECT_EQ(report.scales[2].seNote, "");
+  EXPECT_TRUE(raters.starredMeans);
+  EXPECT_EQ(raters.scales[2].othersNote, "1 Summe hochgerechnet");
+  EXPECT_EQ(raters.scales[2].othersRaters, "4");
+  EXPECT_EQ(raters.scales[1].othersNote, "");
+  EXPECT_EQ(raters.scales[5].othersNote, "1 Summe hochgerechnet");
+  EXPECT_EQ(raters.items[13].othersMean, "2,7");  // (4 + 3 + 1) / 3
+  EXPECT_EQ(raters.items[12].othersMean, "3,0");
+  EXPECT_EQ(report.items[13].seValue, kUnanswered);
+  ASSERT_TRUE(report.proratedUpTo.has_value());
+  EXPECT_EQ(*report.proratedUpTo, 1);
+  EXPECT_EQ(report.agreement, "25");  // 35 equal pairs of 140: item 13 is compared nowhere
+}
+
+// With three colleagues, one of whom skipped item 13, item 13 has no mean to show (2 < 3), and
+// with no gap allowed scale 2 neither; r then needs all twelve sums.
+TEST_F(RaterReportTest, AFigureWithTooFewRatersIsADash) {
+  AnswerValues skipped = All(4);
+  skipped[13] = kUnanswered;
+  const ProfileReport report =
+      Report({{All(4), 0}, {skipped, 0}, {All(2), 0}}, {3}, {"Kolleg/in"}, All(3), {}, 0);
+  const ReportRaters& raters = *report.raters;
+  EXPECT_EQ(raters.items[13].othersMean, "\u2013");
+  EXPECT_EQ(raters.items[13].perspectiveMeans, (std::vector<std::string>{"\u2013"}));
+  EXPECT_EQ(raters.scales[2].othersMean, "\u2013");
+  EXPECT_EQ(raters.scales[2].range, "\u2013");
+  EXPECT_EQ(raters.scales[2].othersNote, "zu wenige Summen, mindestens 3");
+  EXPECT_EQ(raters.scales[2].othersRaters, "\u2013");
+  EXPECT_EQ(raters.scales[2].perspectiveBands, (std::vector<int>{0}));
+  EXPECT_TRUE(raters.dashedMeans);
+  // The rule is quoted: a counted rater's sum is missing for it.
+  ASSERT_TRUE(report.proratedUpTo.has_value());
+  EXPECT_EQ(*report.proratedUpTo, 0);
+  EXPECT_EQ(report.correlation, "\u2013");
+  EXPECT_EQ(report.correlationNote,
+            "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe");
+}
+
+// The trial's "-9" from one rater, read without prorating: the rating is not used, and the
+// report says so in German, naming the perspective only where it is shown.
+TEST_F(RaterReportTest, SaysWhichRatingsCouldNotBeUsed) {
+  const std::vector<UnusedRating> unused{
+      {.fault = RatingFault::Unanswered, .item = 13, .perspective = "Kolleg/in"},
+      {.fault = RatingFault::Unanswered, .item = 13, .perspective = "Kolleg/in"},
+      {.fault = RatingFault::NotAnAnswer, .item = 4, .perspective = "Mitarbeiter/in"},
+      {.fault = RatingFault::NoPerspective, .item = 0, .perspective = ""}};
+  const ProfileReport report = Report({{All(4), 0}, {All(3), 0}, {All(2), 0}, {All(2), 1}}, {3, 3},
+                                      {"Kolleg/in", "Mitarbeiter/in"}, All(3), unused);
+  EXPECT_EQ(report.raters->unused,
+            (std::vector<std::string>{
+                "2 Beurteilungen nicht verwendet (Kolleg/in): keine Antwort bei Item 13",
+                "1 Beurteilung nicht verwendet: keine g\u00fcltige Antwort bei Item 4",
+                "1 Beurteilung nicht verwendet: keine Perspektive angegeben"}));
+  const std::vector<std::string> notes = IncompletenessNotesOf(report);
+  EXPECT_NE(std::find(notes.begin(), notes.end(), report.raters->unused[0]), notes.end());
+  EXPECT_FALSE(report.proratedUpTo.has_value());
 }
 
 }  // namespace

@@ -46,13 +46,34 @@ bool SameBits(double left, double right) {
   return std::memcmp(&left, &right, sizeof left) == 0;
 }
 
+// Every rater counts in every figure, each answering every item.
 RatersScore Score(const AnswerValues& self, const std::vector<AnswerValues>& raters,
                   const NormRows& norms = ExampleNorms()) {
-  std::vector<const AnswerValues*> pointers;
+  std::vector<ProratedSheet> sheets;
+  sheets.reserve(raters.size());
   for (const AnswerValues& values : raters) {
-    pointers.push_back(&values);
+    sheets.push_back(ProratedSumsOf(values, 0));
   }
-  return ScoreRaters(self, ScaleSumsOf(self), pointers, norms);
+  std::vector<CountedRating> counted;
+  for (std::size_t at = 0; at < raters.size(); ++at) {
+    CountedRating& rating = counted.emplace_back();
+    rating.values = &raters[at];
+    rating.sheet = &sheets[at];
+    rating.scales.items.fill(true);
+    rating.items.items.fill(true);
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      rating.scaledSums[scale] = ScaledSumOf(raters[at], scale);
+    }
+  }
+  return ScoreRaters(self, ProratedSumsOf(self, 0), counted, 1, norms);
+}
+
+RaterRules Rules(std::vector<int> minimums, int general, int maxMissing = 0) {
+  return {.minimums = std::move(minimums),
+          .generalMinimum = general,
+          .pool = -1,
+          .prorate = maxMissing > 0,
+          .maxMissing = maxMissing};
 }
 
 // With one rater every figure is the one-rater computation's, to the bit: random profiles and
@@ -199,7 +220,7 @@ TEST(Perspectives, BelowItsMinimumAPerspectiveIsWithheldEverywhere) {
                                     {All(2), kStaff},      {All(3), kColleague},
                                     {All(1), kStaff},      {All(2), kColleague}};
   const RatedScore rated =
-      ScoreRatedPerson(All(3), ratings, {1, 3, 3}, 3, ExampleNorms(), ExampleNorms());
+      ScoreRatedPerson(All(3), ratings, Rules({1, 3, 3}, 3), ExampleNorms(), ExampleNorms());
   ASSERT_TRUE(rated.allOthers.has_value());
   EXPECT_EQ(rated.counted, 4);
   EXPECT_EQ(rated.allOthers->raters, 4);
@@ -217,11 +238,11 @@ TEST(Perspectives, BelowItsMinimumAPerspectiveIsWithheldEverywhere) {
 
 // Too few counted raters for "all others": no external figures; the self-assessment stays.
 TEST(Perspectives, AllOthersNeedTheGeneralMinimum) {
-  const RatedScore rated =
-      ScoreRatedPerson(All(3), {{All(4), 0}, {All(2), 0}}, {1}, 3, ExampleNorms(), ExampleNorms());
+  const RatedScore rated = ScoreRatedPerson(All(3), {{All(4), 0}, {All(2), 0}}, Rules({1}, 3),
+                                            ExampleNorms(), ExampleNorms());
   EXPECT_FALSE(rated.allOthers.has_value());
   EXPECT_EQ(rated.counted, 2);
-  EXPECT_EQ(rated.seSums[1], 30);
+  EXPECT_EQ(rated.se.sums[1], 30.0);
   EXPECT_EQ(rated.perspectives.size(), 1U);
 }
 
@@ -247,7 +268,7 @@ TEST(Perspectives, WithheldRatingsChangeNothingThatIsShown) {
       ratings.push_back({randomAnswers(), perspective(random)});
     }
     const RatedScore before =
-        ScoreRatedPerson(self, ratings, minimums, 3, ExampleNorms(), ExampleNorms());
+        ScoreRatedPerson(self, ratings, Rules(minimums, 3), ExampleNorms(), ExampleNorms());
     for (const WithheldPerspective& withheld : before.withheld) {
       for (Rating& rating : ratings) {
         if (rating.perspective == withheld.perspective) {
@@ -256,7 +277,7 @@ TEST(Perspectives, WithheldRatingsChangeNothingThatIsShown) {
       }
     }
     const RatedScore after =
-        ScoreRatedPerson(self, ratings, minimums, 3, ExampleNorms(), ExampleNorms());
+        ScoreRatedPerson(self, ratings, Rules(minimums, 3), ExampleNorms(), ExampleNorms());
     ASSERT_EQ(before.counted, after.counted);
     ASSERT_EQ(before.allOthers.has_value(), after.allOthers.has_value());
     if (before.allOthers) {
@@ -269,6 +290,115 @@ TEST(Perspectives, WithheldRatingsChangeNothingThatIsShown) {
     ASSERT_EQ(before.perspectives.size(), after.perspectives.size());
     for (std::size_t at = 0; at < before.perspectives.size(); ++at) {
       ASSERT_EQ(before.perspectives[at].second.sums, after.perspectives[at].second.sums);
+    }
+  }
+}
+
+// The raters of perspectives below their minimum go into the pool, which is shown at its own
+// minimum and withheld below it like any other.
+TEST(Perspectives, SmallOnesArePooled) {
+  enum { kSupervisor, kColleague, kStaff, kPool };
+  RaterRules rules = Rules({1, 3, 3, 2}, 3);
+  rules.pool = kPool;
+  const std::vector<Rating> ratings{{All(4), kSupervisor}, {All(3), kColleague},
+                                    {All(2), kColleague},  {All(1), kStaff},
+                                    {All(2), kColleague},  {All(4), kStaff}};
+  const RatedScore pooled =
+      ScoreRatedPerson(All(3), ratings, rules, ExampleNorms(), ExampleNorms());
+  EXPECT_EQ(pooled.counted, 6);
+  ASSERT_EQ(pooled.perspectives.size(), 3U);
+  EXPECT_EQ(pooled.perspectives[2].first, kPool);
+  EXPECT_EQ(pooled.perspectives[2].second.raters, 2);
+  EXPECT_EQ(pooled.perspectives[2].second.itemMeans[1], 2.5);
+  ASSERT_EQ(pooled.withheld.size(), 1U);
+  EXPECT_TRUE(pooled.withheld[0].pooled);
+  EXPECT_TRUE(pooled.Counts(kStaff));
+  rules.minimums[kPool] = 3;
+  const RatedScore kept = ScoreRatedPerson(All(3), ratings, rules, ExampleNorms(), ExampleNorms());
+  EXPECT_EQ(kept.counted, 4);
+  ASSERT_EQ(kept.withheld.size(), 2U);
+  EXPECT_EQ(kept.withheld[1].perspective, kPool);
+  EXPECT_FALSE(kept.withheld[1].pooled);
+  EXPECT_FALSE(kept.Counts(kStaff));
+}
+
+// Figure by figure: three colleagues, one of whom skipped item 13, show no mean of item 13, and
+// "all others" then takes only the supervisor's and the staff's answers to it.
+TEST(Perspectives, AFigureBelowTheMinimumIsWithheldThere) {
+  AnswerValues skipped = All(4);
+  skipped[13] = kUnanswered;
+  const RatedScore rated = ScoreRatedPerson(
+      All(3), {{All(4), 0}, {skipped, 1}, {All(2), 1}, {All(2), 1}, {All(1), 2}, {All(1), 2}},
+      Rules({1, 3, 1}, 3, 1), ExampleNorms(), ExampleNorms());
+  ASSERT_TRUE(rated.allOthers.has_value());
+  const RatersScore& others = *rated.allOthers;
+  EXPECT_FALSE(rated.perspectives[1].second.hasItemMean[13]);
+  EXPECT_EQ(others.itemRaters[13], 3);
+  EXPECT_EQ(others.itemMeans[13], 2.0);  // (4 + 1 + 1) / 3
+  EXPECT_EQ(others.itemRaters[12], 6);
+  // Scale 2 keeps the colleague who skipped: prorated, 36 of 9 items times 10.
+  EXPECT_EQ(others.scaleRaters[2], 6);
+  EXPECT_EQ(others.proratedRaters[2], 1);
+  EXPECT_EQ(others.lowest[2], 10.0);
+  EXPECT_EQ(others.highest[2], 40.0);
+  EXPECT_EQ(others.sums[2], (40.0 + 40.0 + 20.0 + 20.0 + 10.0 + 10.0) / 6.0);
+  ASSERT_TRUE(others.agreementPercent.has_value());
+  // 6 raters on 35 items, 3 on item 13: 213 pairs, of which none is equal.
+  EXPECT_EQ(*others.agreementPercent, 0);
+}
+
+// With gaps too: whatever the withheld raters answered or skipped, nothing shown changes.
+TEST(Perspectives, WithheldRatingsWithGapsChangeNothingThatIsShown) {
+  std::mt19937 random(32);
+  std::uniform_int_distribution<int> answer(0, 4);  // 0 is no answer
+  std::uniform_int_distribution<int> raters(1, 9);
+  std::uniform_int_distribution<int> perspective(0, 2);
+  const auto randomAnswers = [&] {
+    AnswerValues values;
+    for (int item = 1; item <= kItemCount; ++item) {
+      values[item] =
+          answer(random) == 0 && answer(random) < 2 ? kUnanswered : 1 + answer(random) % 4;
+    }
+    return values;
+  };
+  const RaterRules rules = Rules({1, 3, 4}, 3, 1);
+  for (int round = 0; round < 500; ++round) {
+    const AnswerValues self = randomAnswers();
+    std::vector<Rating> ratings;
+    for (int rater = raters(random); rater > 0; --rater) {
+      ratings.push_back({randomAnswers(), perspective(random)});
+    }
+    const RatedScore before =
+        ScoreRatedPerson(self, ratings, rules, ExampleNorms(), ExampleNorms());
+    for (const WithheldPerspective& withheld : before.withheld) {
+      for (Rating& rating : ratings) {
+        if (rating.perspective == withheld.perspective) {
+          rating.values = randomAnswers();
+        }
+      }
+    }
+    const RatedScore after = ScoreRatedPerson(self, ratings, rules, ExampleNorms(), ExampleNorms());
+    ASSERT_EQ(before.allOthers.has_value(), after.allOthers.has_value());
+    std::vector<std::pair<const RatersScore*, const RatersScore*>> groups;
+    if (before.allOthers) {
+      groups.emplace_back(&*before.allOthers, &*after.allOthers);
+    }
+    ASSERT_EQ(before.perspectives.size(), after.perspectives.size());
+    for (std::size_t at = 0; at < before.perspectives.size(); ++at) {
+      groups.emplace_back(&before.perspectives[at].second, &after.perspectives[at].second);
+    }
+    for (const auto& [was, is] : groups) {
+      ASSERT_EQ(was->hasSum, is->hasSum);
+      ASSERT_EQ(was->sums, is->sums);
+      ASSERT_EQ(was->scaleRaters, is->scaleRaters);
+      ASSERT_EQ(was->proratedRaters, is->proratedRaters);
+      ASSERT_EQ(was->lowest, is->lowest);
+      ASSERT_EQ(was->highest, is->highest);
+      ASSERT_EQ(was->hasItemMean, is->hasItemMean);
+      ASSERT_EQ(was->itemMeans, is->itemMeans);
+      ASSERT_EQ(was->agreementPercent, is->agreementPercent);
+      ASSERT_EQ(was->itemsWithGap, is->itemsWithGap);
+      ASSERT_EQ(was->correlation, is->correlation);
     }
   }
 }

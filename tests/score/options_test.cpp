@@ -68,6 +68,27 @@ TEST(ParseOptions, MarksTheCsvFilesWithABom) {
   }
 }
 
+// The trial's programme: its order, a second spelling, a pool, and each rater's sheet prorated.
+TEST(ParseOptions, ReadsHowAProgrammeNamesItsPerspectives) {
+  const ScoreOptions options =
+      ParseOptions({"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective",
+                    "Rolle", "--perspective-order", "Vorgesetzte/r, Kolleg/in,Mitarbeiter/in",
+                    "--perspective-alias", "Kollege=Kolleg/in", "--perspective-alias",
+                    " Chefin = Vorgesetzte/r", "--pool-small", "Weitere", "--missing", "prorate"});
+  const InputOptions& input = options.input;
+  EXPECT_EQ(input.perspectiveOrder,
+            (std::vector<std::string>{"Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"}));
+  EXPECT_EQ(input.perspectiveAliases, (std::vector<std::pair<std::string, std::string>>{
+                                          {"Kollege", "Kolleg/in"}, {"Chefin", "Vorgesetzte/r"}}));
+  EXPECT_EQ(input.poolSmall, std::optional<std::string>("Weitere"));
+  EXPECT_EQ(input.reading.missing, MissingRule::Prorate);
+  EXPECT_EQ(input.Naming().Resolved("KOLLEGE"), "Kolleg/in");
+  const RaterRules rules = RaterRulesOf(input, {"Kolleg/in", "Weitere"});
+  EXPECT_EQ(rules.pool, 1);
+  EXPECT_TRUE(rules.prorate);
+  EXPECT_EQ(rules.maxMissing, 1);
+}
+
 TEST(ParseOptions, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseOptions({"--help"}).help);
   EXPECT_TRUE(ParseOptions({"-h", "--unknown"}).help);
@@ -202,10 +223,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--norms", "n", "--self", "s", "--other", "o", "--se-columns", "A{n}"},
                   "--se-columns names the answer columns of --table; for --self and --other use "
                   "--columns"},
+        UsageCase{"PerspectiveOrderWithoutRaters",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--perspective-order", "A,B"},
+                  "--perspective-order goes with --raters"},
+        UsageCase{"AliasWithoutPerspectiveColumn",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective-alias",
+                   "Kollege=Kolleg/in"},
+                  "--perspective-alias names perspectives: give --perspective NAME, the column "
+                  "that says them"},
+        UsageCase{"PerspectiveMinimumWithoutPerspectiveColumn",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--min-raters",
+                   "Vorgesetzte/r=1"},
+                  "--min-raters PERSPECTIVE=K names perspectives: give --perspective NAME, the "
+                  "column that says them"},
+        UsageCase{"EmptyNameInTheOrder",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--perspective-order", "A,,B"},
+                  "--perspective-order takes perspectives separated by commas "
+                  "(Vorgesetzte/r,Kolleg/in), not 'A,,B'"},
+        UsageCase{"NameTwiceInTheOrder",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--perspective-order", "Kolleg/in, KOLLEG/IN"},
+                  "--perspective-order names the perspective \"KOLLEG/IN\" twice"},
+        UsageCase{"AliasWithoutTarget",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--perspective-alias", "Kollege="},
+                  "--perspective-alias takes SPELLING=PERSPECTIVE (Kollege=Kolleg/in), not "
+                  "'Kollege='"},
         UsageCase{
-            "ProratingRaters",
-            {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--missing", "prorate"},
-            "--missing prorate does not go with --raters: each rating needs every answer"},
+            "AliasOfAnAlias",
+            {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+             "--perspective-alias", "Kollege=Kolleg/in", "--perspective-alias", "Kollegin=kollege"},
+            "--perspective-alias: \"kollege\" is both a spelling and a perspective"},
+        UsageCase{"PoolTwice",
+                  {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspective", "P",
+                   "--pool-small", "Weitere", "--pool-small", "Andere"},
+                  "option '--pool-small' is given twice"},
         UsageCase{"ByteOrderMarkOnStandardOutput",
                   {"--norms", "n", "--table", "t", "--bom"},
                   "--bom marks the CSV files of -o, --summary, --item-analysis and "
