@@ -8,6 +8,7 @@
 
 #include "model/answer_source.h"
 #include "model/assessment.h"
+#include "model/chart_place.h"
 #include "model/one_based_array.h"
 #include "model/profile.h"
 #include "model/rater_scores.h"
@@ -32,6 +33,9 @@ struct ReportScale {
   // 1..5; 0 leaves the band unmarked.
   int seBand = 0;
   int feBand = 0;
+  // Where each sum stands in the chart; only where it has a band.
+  ChartPlace sePlace;
+  ChartPlace fePlace;
   // Why a sum is prorated or missing ("hochgerechnet: 1 Item fehlt"); empty for a scale
   // answered in full.
   std::string seNote;
@@ -94,9 +98,12 @@ struct ReportRaterScale {
   // sums themselves ("24–31").
   int lowestBand = 0;
   int highestBand = 0;
+  ChartPlace lowestPlace;
+  ChartPlace highestPlace;
   std::string range;
   std::vector<std::string> perspectiveMeans;  // beside ReportRaters::perspectives
   std::vector<int> perspectiveBands;
+  std::vector<ChartPlace> perspectivePlaces;
 };
 
 struct ReportRaterItem {
@@ -122,10 +129,16 @@ struct ProfileReport {
   // reason in correlationNote.
   std::string correlation;
   std::string correlationNote;
+  // The correlation of the scale means, written as the correlation is, a dash with the reason
+  // in meansCorrelationNote where it is undefined.
+  std::string meansCorrelation;
+  std::string meansCorrelationNote;
   std::string agreement;
   OneBasedArray<ReportItem, kItemCount> items;
   ReportSheetGaps seGaps;
   ReportSheetGaps feGaps;
+  // Neither sheet has norms: the chart places the sums over each scale's range, not by bands.
+  bool chartWithoutNorms = false;
   // Only for a person with several raters; the items' feValue is then unused.
   std::optional<ReportRaters> raters;
   // Only for a profile with unanswered items, scored with them allowed: at most this many per
@@ -167,6 +180,16 @@ bool SumsAllEqual(const Sums& sums) {
 // Why the correlation of a profile whose twelve sums all exist has no value: the six sums of a
 // sheet are all equal.
 std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual);
+// The same of the correlation of the scale means: the six means of a sheet are all equal.
+std::string UndefinedMeansCorrelationNote(bool seMeansEqual, bool feMeansEqual);
+
+// The correlation of the scale means beside the correlation, and how to read the two, in one
+// sentence.
+inline constexpr std::string_view kMeansCorrelationLabel = "Korrelation der Skalenmittel:";
+inline constexpr std::string_view kCorrelationsReading =
+    "Beide zeigen, wie \u00e4hnlich der Verlauf von Selbst- und Fremdbild ist, nicht wie hoch sie "
+    "liegen; die der Summen ist wegen der ungleich langen Skalen (8 bis 11 Items) "
+    "meist hoch, die der Skalenmittel (Summe \u00f7 Zahl der Items) rechnet das heraus.";
 
 // The line that tells where the profile comes from: "Profildatei: profil.txt, Normtabelle:
 // normen.txt", "Tabelle: umfrage.csv, Zeile 17, Kennung P017, ...", or "Profil nicht aus einer

@@ -39,8 +39,22 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   if (others.correlation) {
     profile.correlationText = FormatCorrelation(*others.correlation);
   }
+  profile.meansCorrelation = others.meansCorrelation;
+  profile.meansCorrelationError = others.meansCorrelationError;
+  if (others.meansCorrelation) {
+    profile.meansCorrelationText = FormatCorrelation(*others.meansCorrelation);
+  }
   ProfileReport report =
       BuildProfileReport(profile, labels, std::move(sources), decimalSymbol, std::move(createdAt));
+  // The reasons by the others' means, which the common part does not have.
+  if (!others.correlation) {
+    report.correlationNote =
+        UndefinedCorrelationNote(SumsAllEqual(score.seSums), SumsAllEqual(others.sums));
+  }
+  if (!others.meansCorrelation) {
+    report.meansCorrelationNote = UndefinedMeansCorrelationNote(
+        SumsAllEqual(ScaleMeansOf(score.seSums)), SumsAllEqual(others.scaleMeans));
+  }
 
   const auto mean = [decimalSymbol](double value) {
     return FormatOneDecimal(value, decimalSymbol);
@@ -66,11 +80,18 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
     row.othersMean = mean(others.sums[scale]);
     row.lowestBand = BandOf(others.lowest[scale], feNorms[scale]);
     row.highestBand = BandOf(others.highest[scale], feNorms[scale]);
+    const auto place = [&](double sum) {
+      return PlaceOnChart(scale, sum, feNorms[scale], report.chartWithoutNorms);
+    };
+    report.scales[scale].fePlace = place(others.sums[scale]);
+    row.lowestPlace = place(others.lowest[scale]);
+    row.highestPlace = place(others.highest[scale]);
     row.range =
         Count(others.lowest[scale]) + std::string(kRangeDash) + Count(others.highest[scale]);
     for (const RatersScore* group : named) {
       row.perspectiveMeans.push_back(mean(group->sums[scale]));
       row.perspectiveBands.push_back(group->bands[scale]);
+      row.perspectivePlaces.push_back(place(group->sums[scale]));
     }
   }
   for (int item = 1; item <= kItemCount; ++item) {

@@ -26,10 +26,14 @@ RatersScore ScoreRaters(const AnswerValues& self, const ScaleSums& selfSums,
       score.highest[scale] = at == 0 ? sums[scale] : std::max(score.highest[scale], sums[scale]);
     }
   }
-  // Each mean is an exact integer total divided once, so one rater's is the sum itself.
+  // Each mean is an exact integer total divided once, so one rater's is the sum itself, and the
+  // scale means are equal doubles where they are equal fractions.
   std::int64_t allSums = 0;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     score.sums[scale] = static_cast<double>(sumTotals[scale]) / static_cast<double>(count);
+    score.scaleMeans[scale] =
+        static_cast<double>(sumTotals[scale]) /
+        static_cast<double>(count * static_cast<std::int64_t>(ScaleItems(scale).size()));
     score.bands[scale] = BandOf(score.sums[scale], feNorms[scale]);
     allSums += sumTotals[scale];
   }
@@ -49,6 +53,11 @@ RatersScore ScoreRaters(const AnswerValues& self, const ScaleSums& selfSums,
     score.correlation = CorrelationOf(selfSums, MeanOf(selfSums), score.sums, othersMean);
   } catch (const TiralError& error) {
     score.correlationError = error.what();
+  }
+  try {
+    score.meansCorrelation = MeansCorrelationOf(ScaleMeansOf(selfSums), score.scaleMeans);
+  } catch (const TiralError& error) {
+    score.meansCorrelationError = error.what();
   }
   score.agreementPercent = PercentHalfUp(equalPairs, count * kItemCount);
   return score;

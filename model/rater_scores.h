@@ -21,6 +21,8 @@ struct RatersScore {
   // The mean of the raters' answers to each item, and of their scale sums.
   ItemMeans itemMeans;
   RealSums sums;
+  // Each scale's mean sum over its number of items.
+  RealSums scaleMeans;
   // The band of each mean sum, placed as a single sum is (a real compared with the thresholds).
   ScaleBands bands;
   // The lowest and the highest rater's sum of each scale.
@@ -29,6 +31,9 @@ struct RatersScore {
   // With the self-assessment's sums; nothing when undefined (correlationError then says so).
   std::optional<double> correlation;
   std::string correlationError;
+  // The correlation of the scale means, alike.
+  std::optional<double> meansCorrelation;
+  std::string meansCorrelationError;
   // Of all pairs of the self's answer and one rater's answer to an item, the percentage that are
   // equal, halves rounded up.
   std::int32_t agreementPercent = 0;

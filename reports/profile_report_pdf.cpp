@@ -27,7 +27,7 @@ struct FirstPageSpaces {
   double aboveComparison;
   double chartRow;  // the height of a scale's row in the chart
 };
-constexpr FirstPageSpaces kRoomySpaces{7.0, 5.2, 11.2, 10.0};
+constexpr FirstPageSpaces kRoomySpaces{7.0, 5.2, 7.0, 10.0};
 constexpr FirstPageSpaces kTightSpaces{3.0, 2.5, 5.0, 8.0};
 
 // The items start on the page after the first, as the comparison says.

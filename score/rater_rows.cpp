@@ -32,8 +32,10 @@ std::string_view RaterRows::Header() {
   for (const std::string_view figure : {"sum", "band", "min", "max"}) {
     Names("fe_", figure);
   }
-  for (const std::string_view name :
-       {"r", "r_text", "agreement_percent", "items_with_gap", "withheld", "error"}) {
+  Field("r");
+  Field("r_text");
+  MeansCorrelationNames();
+  for (const std::string_view name : {"agreement_percent", "items_with_gap", "withheld", "error"}) {
     Field(name);
   }
   return End();
@@ -52,17 +54,23 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
   }
   std::string message(unread);
   if (score.allOthers) {
-    Raters(*score.allOthers);
-    if (score.allOthers->correlation) {
-      Field(FormatCorrelation(*score.allOthers->correlation));
+    const RatersScore& others = *score.allOthers;
+    Raters(others);
+    if (others.correlation) {
+      Field(FormatCorrelation(*others.correlation));
     } else {
       EmptyFields(1);
-      message = score.allOthers->correlationError + (message.empty() ? "" : "; ") + message;
     }
-    Integer(score.allOthers->agreementPercent);
-    Integer(score.allOthers->itemsWithGap);
+    MeansCorrelation(others);
+    const std::string errors =
+        CorrelationErrors(others.correlationError, others.meansCorrelationError);
+    if (!errors.empty()) {
+      message = errors + (message.empty() ? "" : "; ") + message;
+    }
+    Integer(others.agreementPercent);
+    Integer(others.itemsWithGap);
   } else {
-    EmptyFields(kExternalFigures + 4);
+    EmptyFields(kExternalFigures + 6);
     message = std::string(leftOut) + (message.empty() ? "" : "; ") + message;
   }
   Field(WithheldText(score.withheld, perspectives));
@@ -72,7 +80,7 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
 
 std::string_view RaterRows::Failed(std::string_view source, std::string_view error) {
   Start(source);
-  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 5);
+  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 7);
   Field(error);
   return End();
 }
@@ -85,6 +93,7 @@ std::string_view RaterRows::PerspectiveHeader() {
     Names("fe_", figure);
   }
   Field("r");
+  MeansCorrelationNames();
   Field("agreement_percent");
   return End();
 }
@@ -95,6 +104,7 @@ std::string_view RaterRows::Perspective(std::string_view source, std::string_vie
   Field(perspective);
   Integer(score.raters);
   Raters(score);
+  MeansCorrelation(score);
   Integer(score.agreementPercent);
   return End();
 }
@@ -136,6 +146,21 @@ void RaterRows::Raters(const RatersScore& score) {
     Real(*score.correlation);
   } else {
     EmptyFields(1);
+  }
+}
+
+void RaterRows::MeansCorrelationNames() {
+  Field(kMeansCorrelationName);
+  Field(std::string(kMeansCorrelationName) + "_text");
+}
+
+// r_means as a real and as the window writes a correlation; both empty where it is undefined.
+void RaterRows::MeansCorrelation(const RatersScore& score) {
+  if (score.meansCorrelation) {
+    Real(*score.meansCorrelation);
+    Field(FormatCorrelation(*score.meansCorrelation));
+  } else {
+    EmptyFields(2);
   }
 }
 

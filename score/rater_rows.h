@@ -10,11 +10,12 @@
 // platform's row end.
 //
 // The main table, one row per person: source, n_raters, se_sum_1..6, se_band_1..6, fe_sum_1..6
-// (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, agreement_percent,
-// items_with_gap, withheld, error.
+// (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, r_means, r_means_text,
+// agreement_percent, items_with_gap, withheld, error.
 //
 // The perspectives, one row per person and shown perspective: source, perspective, n_raters,
-// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, agreement_percent.
+// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_means, r_means_text,
+// agreement_percent.
 //
 // Reals are written as r is: the shortest text that reads back the same double, with the
 // decimal symbol of the delimiter.
@@ -42,6 +43,8 @@ class RaterRows {
   void Integer(long value);
   void Real(double value);
   void Raters(const RatersScore& score);
+  void MeansCorrelationNames();
+  void MeansCorrelation(const RatersScore& score);
   void EmptyFields(int count);
   void Names(std::string_view prefix, std::string_view figure);
   std::string_view End();
