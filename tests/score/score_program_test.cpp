@@ -20,10 +20,11 @@ const std::string kFixtures = TIRAL_SCORE_FIXTURES;
 const std::string kNormsPoint = kExamples + "/normen-dezimalpunkt.txt";
 const std::string kNormsComma = kExamples + "/normen-dezimalkomma.txt";
 const std::string kExampleProfile = kExamples + "/profil.txt";
-constexpr std::size_t kColumns = 30;
+constexpr std::size_t kColumns = 32;
 constexpr std::size_t kR = 25;
-constexpr std::size_t kAgreement = 27;
-constexpr std::size_t kError = 29;
+constexpr std::size_t kMeansR = 27;
+constexpr std::size_t kAgreement = 29;
+constexpr std::size_t kError = 31;
 const std::string kEarlierTable = "earlier table\n";
 const std::string kInvalidFloatingPoint = "Invalid floating point operation";
 
@@ -247,6 +248,8 @@ TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
   ASSERT_EQ(table.size(), 2U);
   EXPECT_EQ(table[1][0], kExampleProfile);
   EXPECT_EQ(table[1][kR + 1], "0.81");
+  // The example's scale means, worked out by hand: r_means 0.6233...
+  EXPECT_EQ(table[1][kMeansR + 1], "0.62");
   EXPECT_EQ(table[1][kAgreement], "31");
 }
 
