@@ -21,7 +21,7 @@ constexpr double kComparisonLabelWidth = 72.0;
 constexpr double kComparisonValueWidth = 30.0;
 // The reason for an undefined correlation sits this close under its dash.
 constexpr double kComparisonNoteRise = 1.0;
-constexpr double kComparisonLineHeight = 6.0;
+constexpr double kComparisonLineHeight = 5.5;
 constexpr double kSummaryHeight = 10.0;
 // Above and below the sentence on how to read the correlations.
 constexpr double kReadingSpace = 0.6;

@@ -1,6 +1,7 @@
 #include "reports/profile_report_pdf.h"
 
 #include <QPdfWriter>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -20,15 +21,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Page 1 is laid out from the top down: each block starts this far below the end of the one
-// before it. A profile with many notes gets the tighter spaces, so that page 1 still holds it.
+// before it. A profile with many notes gets tighter spaces, the tightest only the longest
+// notes, so that page 1 still holds it.
 struct FirstPageSpaces {
   double aboveChart;
   double aboveScaleTable;
   double aboveComparison;
   double chartRow;  // the height of a scale's row in the chart
 };
-constexpr FirstPageSpaces kRoomySpaces{7.0, 5.2, 7.0, 10.0};
-constexpr FirstPageSpaces kTightSpaces{3.0, 2.5, 5.0, 8.0};
+constexpr std::array kSpaces{FirstPageSpaces{7.0, 5.2, 7.0, 10.0},
+                             FirstPageSpaces{3.0, 2.5, 5.0, 8.0},
+                             FirstPageSpaces{2.0, 2.0, 3.0, 6.5}};
 
 // The items start on the page after the first, as the comparison says.
 static_assert(kFirstItemPage == 2);
@@ -50,11 +53,17 @@ void PaintProfileReport(QPdfWriter& writer, const ProfileReport& report) {
   const std::vector<ItemPage>& itemPages = items.Pages();
   const int pageCount = 1 + static_cast<int>(itemPages.size());
 
-  // Laid out once without drawing, to learn whether the roomy spaces leave it on one page.
+  // Laid out without drawing, to learn the roomiest spaces that leave it on one page.
   canvas.SetMeasuring(true);
-  const bool roomy = PaintFirstPageBody(canvas, report, kRoomySpaces) <= kContentBottom;
+  const FirstPageSpaces* spaces = &kSpaces.back();
+  for (const FirstPageSpaces& tried : kSpaces) {
+    if (PaintFirstPageBody(canvas, report, tried) <= kContentBottom) {
+      spaces = &tried;
+      break;
+    }
+  }
   canvas.SetMeasuring(false);
-  if (PaintFirstPageBody(canvas, report, roomy ? kRoomySpaces : kTightSpaces) > kContentBottom) {
+  if (PaintFirstPageBody(canvas, report, *spaces) > kContentBottom) {
     throw std::logic_error("The first page of the report runs into its footer");
   }
   int pageNumber = 1;
