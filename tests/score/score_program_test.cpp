@@ -253,6 +253,24 @@ TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
   EXPECT_EQ(table[1][kAgreement], "31");
 }
 
+// The trial's person who rates himself higher on every scale: the sums correlate at 0.95 all the
+// same, from the scales' lengths; the scale means show the shapes run apart (-0.89081, worked
+// out with exact fractions).
+TEST(TiralScore, MeansCorrelationSeesPastTheScalesLengths) {
+  const ProgramRun run = RunTiralScore(
+      {{"--norms", kNormsPoint, "--decimal-point", kFixtures + "/self_higher_on_every_scale.txt"},
+       "",
+       {}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 2U);
+  ASSERT_EQ(table[1].size(), kColumns);
+  EXPECT_EQ(table[1][kR + 1], "0.95");
+  EXPECT_EQ(table[1][kMeansR + 1], "-0.89");
+  EXPECT_TRUE(table[1][kMeansR].starts_with("-0.8908")) << table[1][kMeansR];
+  EXPECT_EQ(table[1][kError], "");
+}
+
 TEST(TiralScore, ReadsThePathsFromStandardInput) {
   const std::string input =
       kExampleProfile + "\r\n\n" + kFixtures + "/equal_se_sums.txt\n" + kExampleProfile;
