@@ -209,7 +209,7 @@ class ProfileChart {
         if (lastStart - beforeEnd >= spacing) {
           break;
         }
-        const double total = static_cast<double>(before.count + last.count);
+        const auto total = static_cast<double>(before.count + last.count);
         before.middle = (before.middle * static_cast<double>(before.count) +
                          last.middle * static_cast<double>(last.count)) /
                         total;
