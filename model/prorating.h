@@ -51,8 +51,7 @@ struct ProratedScore {
 ProratedSheet ProratedSumsOf(const AnswerValues& values, int maxMissing);
 
 // Scores both sheets: sums, bands, the correlations of the twelve sums and of the twelve means,
-// and the agreement. A band
-// threshold that is not a number raises the floating-point error.
+// and the agreement. A band threshold that is not a number raises the floating-point error.
 ProratedScore ScoreProrated(const AnswerValues& seValues, const AnswerValues& feValues,
                             const NormRows& seNorms, const NormRows& feNorms, int maxMissing);
 

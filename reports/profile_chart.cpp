@@ -31,7 +31,6 @@ constexpr double kMarkMargin = kSquareSize / 2.0 / kBandsWidth;
 // The smallest and largest sum of a scale, in the corners of its row when there are no norms.
 constexpr double kRangeLabelWidth = 12.0;
 constexpr double kRangeLabelHeight = 3.0;
-constexpr double kSmallestLabelPoints = 6.5;
 constexpr double kChartHeaderHeight = 7.0;
 constexpr double kProfileLineWidth = 0.45;
 constexpr double kLegendHeight = 5.0;
@@ -122,7 +121,7 @@ class ProfileChart {
 
   // The smallest and the largest sum the scale can have, in the top corners of its row.
   void PaintRangeEnds(int scale, double rowTop) {
-    const QFont font = Font(kSmallestLabelPoints);
+    const QFont font = Font(kSmallestPoints);
     canvas_.DrawText(Box(kBandsLeft + 0.8, rowTop, kRangeLabelWidth, kRangeLabelHeight),
                      QString::number(SmallestSum(scale)), Qt::AlignLeft | Qt::AlignTop, font);
     canvas_.DrawText(
