@@ -36,9 +36,15 @@ ProfileResult ResultOf(const MarkedAnswers& se, const MarkedAnswers& fe, const P
                        .correlationError = score.correlationError,
                        .agreementPercent = score.agreementPercent,
                        .correlationText = {},
-                       .agreementText = FormatInteger(score.agreementPercent)};
+                       .agreementText = FormatInteger(score.agreementPercent),
+                       .meansCorrelation = score.meansCorrelation,
+                       .meansCorrelationError = score.meansCorrelationError,
+                       .meansCorrelationText = {}};
   if (score.correlation) {
     result.correlationText = FormatCorrelation(*score.correlation);
+  }
+  if (score.meansCorrelation) {
+    result.meansCorrelationText = FormatCorrelation(*score.meansCorrelation);
   }
   return result;
 }

@@ -30,6 +30,11 @@ struct ProfileResult {
   // Exactly the texts of the two result fields.
   std::string correlationText;
   std::string agreementText;
+  // The correlation of the scale means, which the window does not show, and its text as the
+  // correlation's: nothing, with the error, when it is undefined.
+  std::optional<double> meansCorrelation;
+  std::string meansCorrelationError;
+  std::string meansCorrelationText;
 };
 
 // The profile of two sheets' answers with these norm tables, as plain data: what "Pr&ofil

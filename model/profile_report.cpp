@@ -75,17 +75,30 @@ std::string AnswersLine(const AnswerSource& answers) {
 
 }  // namespace
 
-// A sheet whose six sums are equal has no spread.
-std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual) {
+namespace {
+
+// A sheet whose six figures (sums or means) are equal has no spread.
+std::string NoSpreadNote(std::string_view figures, bool seEqual, bool feEqual) {
   std::string note = "nicht berechenbar";
-  if (seSumsEqual || feSumsEqual) {
-    note += ": die sechs Skalensummen ";
-    note += seSumsEqual && feSumsEqual
-                ? "beider Einsch\u00e4tzungen sind jeweils"
-                : "der " + SheetName(seSumsEqual ? Assessment::SE : Assessment::FE) + " sind";
+  if (seEqual || feEqual) {
+    note += ": die sechs ";
+    note += figures;
+    note += seEqual && feEqual
+                ? " beider Einsch\u00e4tzungen sind jeweils"
+                : " der " + SheetName(seEqual ? Assessment::SE : Assessment::FE) + " sind";
     note += " gleich";
   }
   return note;
+}
+
+}  // namespace
+
+std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual) {
+  return NoSpreadNote("Skalensummen", seSumsEqual, feSumsEqual);
+}
+
+std::string UndefinedMeansCorrelationNote(bool seMeansEqual, bool feMeansEqual) {
+  return NoSpreadNote("Skalenmittel", seMeansEqual, feMeansEqual);
 }
 
 std::string ReportItem::DifferenceText() const {
@@ -111,10 +124,20 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
     report.correlationNote =
         UndefinedCorrelationNote(SumsAllEqual(profile.se.sums), SumsAllEqual(profile.fe.sums));
   }
+  if (profile.meansCorrelation) {
+    report.meansCorrelation = profile.meansCorrelationText;
+  } else {
+    report.meansCorrelation = kRangeDash;
+    report.meansCorrelationNote = UndefinedMeansCorrelationNote(
+        SumsAllEqual(ScaleMeansOf(profile.se.sums)), SumsAllEqual(ScaleMeansOf(profile.fe.sums)));
+  }
   report.agreement = profile.agreementText;
   const auto norm = [decimalSymbol](double value) {
     return FormatAtMostTwoDecimals(value, decimalSymbol);
   };
+  report.seGaps = GapsOf(profile.se);
+  report.feGaps = GapsOf(profile.fe);
+  report.chartWithoutNorms = report.seGaps.withoutNorms && report.feGaps.withoutNorms;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ReportScale& row = report.scales[scale];
     row.name = ScaleName(labels.scales, scale);
@@ -122,6 +145,10 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
     row.feSum = FormatInteger(profile.fe.sums[scale]);
     row.seBand = profile.se.bands[scale];
     row.feBand = profile.fe.bands[scale];
+    row.sePlace = PlaceOnChart(scale, profile.se.sums[scale], profile.se.norms[scale],
+                               report.chartWithoutNorms);
+    row.fePlace = PlaceOnChart(scale, profile.fe.sums[scale], profile.fe.norms[scale],
+                               report.chartWithoutNorms);
     row.seMean = norm(profile.se.norms[scale][kMeanColumn]);
     row.seDeviation = norm(profile.se.norms[scale][kDeviationColumn]);
     row.feMean = norm(profile.fe.norms[scale][kMeanColumn]);
@@ -130,8 +157,6 @@ ProfileReport BuildProfileReport(const ProfileResult& profile, const ReportLabel
   for (int item = 1; item <= kItemCount; ++item) {
     report.items[item] = {labels.items[item], profile.se.values[item], profile.fe.values[item]};
   }
-  report.seGaps = GapsOf(profile.se);
-  report.feGaps = GapsOf(profile.fe);
   return report;
 }
 
@@ -163,7 +188,7 @@ std::string PersonNameOf(const ReportSources& sources) {
   return suffix == std::string::npos || suffix == 0 ? file : file.substr(0, suffix);
 }
 
-std::string DifferenceSummaryOf(const ProfileReport& report) {
+std::string DifferenceSummaryOf(const ProfileReport& report, int firstItemPage) {
   int compared = 0;
   int differing = 0;
   int farApart = 0;
@@ -179,7 +204,7 @@ std::string DifferenceSummaryOf(const ProfileReport& report) {
     summary += farApart == 0 ? ", alle um eine Stufe"
                              : ", davon " + Count(farApart) + " um zwei oder mehr Stufen";
     summary += "; markiert in der Tabelle \u201E" + std::string(kItemTableTitle) +
-               "\u201C ab Seite " + Count(kFirstItemPage);
+               "\u201C ab Seite " + Count(firstItemPage);
   }
   return summary + ".";
 }

@@ -8,6 +8,7 @@
 
 #include "model/answer_source.h"
 #include "model/assessment.h"
+#include "model/chart_place.h"
 #include "model/one_based_array.h"
 #include "model/profile.h"
 #include "model/rater_scores.h"
@@ -19,7 +20,8 @@
 //
 // Page 1: when the profile is incomplete, a note that says where; then the chart of the six
 // scales across the bands, the table of the scales and the comparison of the two assessments.
-// The items follow from kFirstItemPage on, as many pages as their wordings need.
+// The items follow from kFirstItemPage on, as many pages as their wordings need; where page 1
+// cannot hold the rest, it goes on over the next page, and the items follow after it.
 
 inline constexpr int kFirstItemPage = 2;
 inline constexpr std::string_view kItemTableTitle = "Items im Vergleich";
@@ -33,6 +35,9 @@ struct ReportScale {
   // 1..5; 0 leaves the band unmarked.
   int seBand = 0;
   int feBand = 0;
+  // Where each sum stands in the chart; only where it has a band.
+  ChartPlace sePlace;
+  ChartPlace fePlace;
   // Why a sum is prorated or missing ("hochgerechnet: 1 Item fehlt"); empty for a scale
   // answered in full.
   std::string seNote;
@@ -102,11 +107,14 @@ struct ReportRaterScale {
   // sums themselves ("24–31").
   int lowestBand = 0;
   int highestBand = 0;
+  ChartPlace lowestPlace;
+  ChartPlace highestPlace;
   std::string range;
   // Beside ReportRaters::perspectives: a dash where not shown, "*" after one that rests on a
   // prorated sum; band 0 where not shown.
   std::vector<std::string> perspectiveMeans;
   std::vector<int> perspectiveBands;
+  std::vector<ChartPlace> perspectivePlaces;
 };
 
 struct ReportRaterItem {
@@ -141,10 +149,16 @@ struct ProfileReport {
   // reason in correlationNote.
   std::string correlation;
   std::string correlationNote;
+  // The correlation of the scale means, written as the correlation is, a dash with the reason
+  // in meansCorrelationNote where it is undefined.
+  std::string meansCorrelation;
+  std::string meansCorrelationNote;
   std::string agreement;
   OneBasedArray<ReportItem, kItemCount> items;
   ReportSheetGaps seGaps;
   ReportSheetGaps feGaps;
+  // Neither sheet has norms: the chart places the sums over each scale's range, not by bands.
+  bool chartWithoutNorms = false;
   // Only for a person with several raters; the items' feValue is then unused.
   std::optional<ReportRaters> raters;
   // Only for a profile with unanswered items, scored with them allowed: at most this many per
@@ -186,6 +200,19 @@ bool SumsAllEqual(const Sums& sums) {
 // Why the correlation of a profile whose twelve sums all exist has no value: the six sums of a
 // sheet are all equal.
 std::string UndefinedCorrelationNote(bool seSumsEqual, bool feSumsEqual);
+// Why neither correlation is worked out where a scale has no sum.
+inline constexpr std::string_view kWithoutAllSumsNote =
+    "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe";
+// The same of the correlation of the scale means: the six means of a sheet are all equal.
+std::string UndefinedMeansCorrelationNote(bool seMeansEqual, bool feMeansEqual);
+
+// The correlation of the scale means beside the correlation, and how to read the two, in one
+// sentence.
+inline constexpr std::string_view kMeansCorrelationLabel = "Korrelation der Skalenmittel:";
+inline constexpr std::string_view kCorrelationsReading =
+    "Beide zeigen, wie \u00e4hnlich der Verlauf von Selbst- und Fremdbild ist, nicht wie hoch sie "
+    "liegen; die der Summen ist wegen der ungleich langen Skalen (8 bis 11 Items) "
+    "meist hoch, die der Skalenmittel (Summe \u00f7 Zahl der Items) rechnet das heraus.";
 
 // The line that tells where the profile comes from: "Profildatei: profil.txt, Normtabelle:
 // normen.txt", "Tabelle: umfrage.csv, Zeile 17, Kennung P017, ...", or "Profil nicht aus einer
@@ -196,8 +223,9 @@ std::string SourcesLineOf(const ProfileReport& report);
 // its name without the suffix; empty for a profile that comes from no file.
 std::string PersonNameOf(const ReportSources& sources);
 
-// The sentence under the comparison: how many items differ and where they are marked.
-std::string DifferenceSummaryOf(const ProfileReport& report);
+// The sentence under the comparison: how many items differ and where they are marked (from the
+// page given on).
+std::string DifferenceSummaryOf(const ProfileReport& report, int firstItemPage = kFirstItemPage);
 
 // What the values in the item table stand for: "Werte: 4 = Trifft voll zu, ...".
 std::string AnswerValueLegend();

@@ -46,6 +46,10 @@ ProfileReport BuildProratedReport(const AnswerValues& seValues, const AnswerValu
   if (score.correlation) {
     profile.correlationText = FormatCorrelation(*score.correlation);
   }
+  profile.meansCorrelation = score.meansCorrelation;
+  if (score.meansCorrelation) {
+    profile.meansCorrelationText = FormatCorrelation(*score.meansCorrelation);
+  }
   profile.agreementText =
       score.agreementPercent ? FormatInteger(*score.agreementPercent) : std::string(kNoValue);
   ProfileReport report =
@@ -56,12 +60,21 @@ ProfileReport BuildProratedReport(const AnswerValues& seValues, const AnswerValu
     row.feSum = SumText(score.fe, scale, decimalSymbol);
     row.seNote = ScaleGapNote(score.se, scale);
     row.feNote = ScaleGapNote(score.fe, scale);
+    row.sePlace =
+        PlaceOnChart(scale, score.se.sums[scale], seNorms[scale], report.chartWithoutNorms);
+    row.fePlace =
+        PlaceOnChart(scale, score.fe.sums[scale], feNorms[scale], report.chartWithoutNorms);
   }
   if (!score.correlation) {
-    report.correlationNote =
-        score.AllSums()
-            ? UndefinedCorrelationNote(SumsAllEqual(score.se.sums), SumsAllEqual(score.fe.sums))
-            : "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe";
+    report.correlationNote = score.AllSums() ? UndefinedCorrelationNote(SumsAllEqual(score.se.sums),
+                                                                        SumsAllEqual(score.fe.sums))
+                                             : std::string(kWithoutAllSumsNote);
+  }
+  if (!score.meansCorrelation) {
+    report.meansCorrelationNote = score.AllSums()
+                                      ? UndefinedMeansCorrelationNote(SumsAllEqual(score.se.means),
+                                                                      SumsAllEqual(score.fe.means))
+                                      : std::string(kWithoutAllSumsNote);
   }
   if (score.se.unanswered + score.fe.unanswered > 0) {
     report.proratedUpTo = maxMissing;

@@ -57,6 +57,7 @@ ProratedSheet ProratedSumsOf(const AnswerValues& values, int maxMissing) {
       // One division of exact integers: the sum is the correctly rounded mean times the count,
       // and a complete scale's sum is its integer sum.
       sheet.sums[scale] = static_cast<double>(total * count) / static_cast<double>(answered);
+      sheet.means[scale] = static_cast<double>(total) / static_cast<double>(answered);
     }
   }
   return sheet;
@@ -89,13 +90,19 @@ ProratedScore ScoreProrated(const AnswerValues& seValues, const AnswerValues& fe
   if (!withoutSum.empty()) {
     AddProblem(score.problem, "no sum for " + withoutSum + ", at most " +
                                   std::to_string(maxMissing) +
-                                  " per scale can be prorated; no r without all twelve sums");
+                                  " per scale can be prorated; no r or r_means without all "
+                                  "twelve sums");
   } else {
     try {
       score.correlation =
           CorrelationOf(score.se.sums, MeanOf(score.se.sums), score.fe.sums, MeanOf(score.fe.sums));
     } catch (const TiralError& error) {
       AddProblem(score.problem, error.what());
+    }
+    try {
+      score.meansCorrelation = MeansCorrelationOf(score.se.means, score.fe.means);
+    } catch (const TiralError& error) {
+      AddProblem(score.problem, std::string(kMeansCorrelationName) + ": " + error.what());
     }
   }
   int equal = 0;

@@ -11,6 +11,9 @@
 // as its sum; a scale with more has no sum and no band.
 struct ProratedSheet {
   RealSums sums{};  // 0 where there is no sum
+  // The mean of each scale's answered items, which is its sum over its number of items; 0
+  // where there is no sum.
+  RealSums means{};
   OneBasedArray<bool, kScaleCount> hasSum{};
   OneBasedArray<int, kScaleCount> missing{};  // unanswered items of each scale
   ScaleBands bands{};                         // 0 where there is no sum
@@ -34,6 +37,8 @@ struct ProratedScore {
   ProratedSheet fe;
   // Only when all twelve sums exist; nothing with a message when it is undefined.
   std::optional<double> correlation;
+  // The correlation of the scale means, alike.
+  std::optional<double> meansCorrelation;
   // Over the items answered in both assessments, halves up; nothing when there are none.
   std::optional<std::int32_t> agreementPercent;
   int itemsCompared = 0;
@@ -53,8 +58,8 @@ struct ProratedScore {
 // The sums of one sheet; bands are left 0.
 ProratedSheet ProratedSumsOf(const AnswerValues& values, int maxMissing);
 
-// Scores both sheets: sums, bands, the correlation of the twelve sums and the agreement. A band
-// threshold that is not a number raises the floating-point error.
+// Scores both sheets: sums, bands, the correlations of the twelve sums and of the twelve means,
+// and the agreement. A band threshold that is not a number raises the floating-point error.
 ProratedScore ScoreProrated(const AnswerValues& seValues, const AnswerValues& feValues,
                             const NormRows& seNorms, const NormRows& feNorms, int maxMissing);
 

@@ -96,6 +96,11 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   if (others.correlation) {
     profile.correlationText = FormatCorrelation(*others.correlation);
   }
+  profile.meansCorrelation = others.meansCorrelation;
+  profile.meansCorrelationError = others.meansCorrelationError;
+  if (others.meansCorrelation) {
+    profile.meansCorrelationText = FormatCorrelation(*others.meansCorrelation);
+  }
   ProfileReport report =
       BuildProfileReport(profile, labels, std::move(sources), decimalSymbol, std::move(createdAt));
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -105,13 +110,21 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
                     ? FormatAtMostTwoDecimals(score.se.sums[scale], decimalSymbol) +
                           (score.se.Prorated(scale) ? "*" : "")
                     : std::string(kNoValue);
+    row.sePlace =
+        PlaceOnChart(scale, score.se.sums[scale], seNorms[scale], report.chartWithoutNorms);
   }
+  // Of the sums and means themselves: the others' are the raters' means.
+  const bool allSums = others.AllSums() && score.se.AllSums();
   if (!others.correlation) {
-    // Of the sums themselves: the others' are the raters' means.
     report.correlationNote =
-        others.AllSums() && score.se.AllSums()
-            ? UndefinedCorrelationNote(SumsAllEqual(score.se.sums), SumsAllEqual(others.sums))
-            : "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe";
+        allSums ? UndefinedCorrelationNote(SumsAllEqual(score.se.sums), SumsAllEqual(others.sums))
+                : std::string(kWithoutAllSumsNote);
+  }
+  if (!others.meansCorrelation) {
+    report.meansCorrelationNote =
+        allSums ? UndefinedMeansCorrelationNote(SumsAllEqual(score.se.means),
+                                                SumsAllEqual(others.scaleMeans))
+                : std::string(kWithoutAllSumsNote);
   }
 
   const auto mean = [decimalSymbol](double value) {
@@ -156,10 +169,16 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
     row.othersRaters =
         others.hasSum[scale] ? Count(others.scaleRaters[scale]) : std::string(kNoValue);
     row.othersNote = OthersNote(others, scale, basis.generalMinimum);
+    const auto place = [&](double sum) {
+      return PlaceOnChart(scale, sum, feNorms[scale], report.chartWithoutNorms);
+    };
     if (others.hasSum[scale]) {
       row.othersMean = mean(others.sums[scale]);
       row.lowestBand = BandOf(others.lowest[scale], feNorms[scale]);
       row.highestBand = BandOf(others.highest[scale], feNorms[scale]);
+      report.scales[scale].fePlace = place(others.sums[scale]);
+      row.lowestPlace = place(others.lowest[scale]);
+      row.highestPlace = place(others.highest[scale]);
       row.range = sum(others.lowest[scale]) + std::string(kRangeDash) + sum(others.highest[scale]);
     } else {
       row.othersMean = kNoValue;
@@ -170,6 +189,7 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
       if (!group->hasSum[scale]) {
         row.perspectiveMeans.emplace_back(kNoValue);
         row.perspectiveBands.push_back(0);
+        row.perspectivePlaces.emplace_back();
         raters.dashedMeans = true;
         continue;
       }
@@ -177,6 +197,7 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
       raters.starredMeans = raters.starredMeans || prorated;
       row.perspectiveMeans.push_back(mean(group->sums[scale]) + (prorated ? "*" : ""));
       row.perspectiveBands.push_back(group->bands[scale]);
+      row.perspectivePlaces.push_back(place(group->sums[scale]));
     }
   }
   for (int item = 1; item <= kItemCount; ++item) {
@@ -209,7 +230,7 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
   return report;
 }
 
-std::string GapSummaryOf(const ProfileReport& report) {
+std::string GapSummaryOf(const ProfileReport& report, int firstItemPage) {
   int selfHigher = 0;
   int othersHigher = 0;
   for (int item = 1; item <= kItemCount; ++item) {
@@ -224,7 +245,7 @@ std::string GapSummaryOf(const ProfileReport& report) {
     summary += " (Selbstbild h\u00f6her: " + Count(selfHigher) +
                ", Fremdbild h\u00f6her: " + Count(othersHigher) +
                "); markiert in der Tabelle \u201E" + std::string(kItemTableTitle) +
-               "\u201C ab Seite " + Count(kFirstItemPage);
+               "\u201C ab Seite " + Count(firstItemPage);
   }
   return summary + ".";
 }

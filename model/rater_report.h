@@ -44,8 +44,8 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
                                ReportSources sources, char decimalSymbol, std::string createdAt);
 
 // The sentence under the comparison of a report with several raters: how many items lie a step
-// or more apart, in which direction, and where they are marked.
-std::string GapSummaryOf(const ProfileReport& report);
+// or more apart, in which direction, and where they are marked (from the page given on).
+std::string GapSummaryOf(const ProfileReport& report, int firstItemPage = kFirstItemPage);
 
 // The line that names the perspectives and their raters, and what was withheld.
 std::string PerspectivesLineOf(const ReportRaters& raters);

@@ -28,7 +28,7 @@ void Correlate(const ProratedSheet& self, const OneBasedArray<std::int64_t, kSca
     }
   }
   if (!missing.empty()) {
-    score.correlationError = "no r without all twelve sums (none for " + missing + ")";
+    score.correlationError = "no r or r_means without all twelve sums (none for " + missing + ")";
     return;
   }
   // As the one-rater computation takes its mean: the exact total over six, here over 6 n when
@@ -46,6 +46,11 @@ void Correlate(const ProratedSheet& self, const OneBasedArray<std::int64_t, kSca
     score.correlation = CorrelationOf(self.sums, MeanOf(self.sums), score.sums, othersMean);
   } catch (const TiralError& error) {
     score.correlationError = error.what();
+  }
+  try {
+    score.meansCorrelation = MeansCorrelationOf(self.means, score.scaleMeans);
+  } catch (const TiralError& error) {
+    score.meansCorrelationError = error.what();
   }
 }
 
@@ -126,9 +131,13 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
       score.lowest[scale] = score.highest[scale] = 0.0;
       continue;
     }
-    // One division of exact integers, so one rater's mean is the sum itself.
+    // One division of exact integers, so one rater's mean is the sum itself, and the scale
+    // means are equal doubles where they are equal fractions.
     score.sums[scale] = static_cast<double>(scaled[scale]) /
                         (static_cast<double>(kCommonAnswered) * static_cast<double>(count));
+    score.scaleMeans[scale] = static_cast<double>(scaled[scale]) /
+                              (static_cast<double>(kCommonAnswered) * static_cast<double>(count) *
+                               static_cast<double>(ScaleItems(scale).size()));
     score.bands[scale] = BandOf(score.sums[scale], feNorms[scale]);
   }
   std::int64_t pairs = 0;

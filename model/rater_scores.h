@@ -32,6 +32,8 @@ struct RatersScore {
   // The mean of the raters' answers to each item, and of their scale sums; 0 where not shown.
   ItemMeans itemMeans{};
   RealSums sums{};
+  // Each shown scale's mean sum over its number of items; 0 where not shown.
+  RealSums scaleMeans{};
   // The band of each mean sum, placed as a single sum is (a real compared with the thresholds).
   ScaleBands bands{};
   // The lowest and the highest rater's sum of each scale.
@@ -44,6 +46,9 @@ struct RatersScore {
   // Of all pairs of the self's answer and one rater's answer to an item whose mean is shown,
   // the percentage that are equal, halves rounded up; nothing without such a pair.
   std::optional<std::int32_t> agreementPercent;
+  // The correlation of the scale means with the self's, alike.
+  std::optional<double> meansCorrelation;
+  std::string meansCorrelationError;
   OneBasedArray<ItemGap, kItemCount> gaps{};
   int itemsWithGap = 0;
 

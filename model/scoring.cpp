@@ -113,6 +113,36 @@ double CorrelationOf(const RealSums& seSums, double seMean, const RealSums& feSu
   return Correlation(seSums, seMean, feSums, feMean);
 }
 
+RealSums ScaleMeansOf(const ScaleSums& sums) {
+  RealSums means;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    means[scale] = sums[scale] / static_cast<double>(kScaleKey[scale].size());
+  }
+  return means;
+}
+
+namespace {
+
+bool AllEqual(const RealSums& values) {
+  for (int scale = 2; scale <= kScaleCount; ++scale) {
+    if (values[scale] != values[1]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Six equal means are told by themselves: their mean, added up in doubles, need not come back to
+// the same double, and the deviations around it would then not be 0.
+double MeansCorrelationOf(const RealSums& seMeans, const RealSums& feMeans) {
+  if (AllEqual(seMeans) || AllEqual(feMeans)) {
+    throw TiralError(kInvalidFloatingPointOperation);
+  }
+  return Correlation(seMeans, MeanOf(seMeans), feMeans, MeanOf(feMeans));
+}
+
 // Half up, in integers: a share can lie exactly between two percentages (9 of 72 is 12.5 %),
 // which a rounding of the binary quotient would settle by chance.
 std::int32_t PercentHalfUp(std::int64_t part, std::int64_t whole) {
@@ -180,6 +210,12 @@ ProfileScore ComputeProfile(const AnswerValues& seValues, const AnswerValues& fe
     score.correlation = CorrelationOf(score.seSums, score.seMean, score.feSums, score.feMean);
   } catch (const TiralError& error) {
     score.correlationError = error.what();
+  }
+  try {
+    score.meansCorrelation =
+        MeansCorrelationOf(ScaleMeansOf(score.seSums), ScaleMeansOf(score.feSums));
+  } catch (const TiralError& error) {
+    score.meansCorrelationError = error.what();
   }
   const int equal = EqualItemCount(seValues, feValues);
   score.agreementPercent = AgreementPercentOf(equal);

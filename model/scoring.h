@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/assessment.h"
 #include "model/tables.h"
@@ -38,6 +39,18 @@ double CorrelationOf(const ScaleSums& seSums, double seMean, const RealSums& feS
 // Both sets real: prorated sums.
 double CorrelationOf(const RealSums& seSums, double seMean, const RealSums& feSums, double feMean);
 
+// The six scale means: each sum over its scale's number of items. Each is one division of the
+// sum as it is, so means equal as fractions are equal doubles.
+RealSums ScaleMeansOf(const ScaleSums& sums);
+
+// The correlation of two sheets' six scale means (r_means). The sums' correlation r follows the
+// scales' lengths (8 to 11 items) more than the answers; the means do not. Raises "Invalid
+// floating point operation" when the six means of either sheet are all equal, as r does for
+// equal sums.
+double MeansCorrelationOf(const RealSums& seMeans, const RealSums& feMeans);
+// Its name in the tables and in what is said of it.
+inline constexpr std::string_view kMeansCorrelationName = "r_means";
+
 int EqualItemCount(const AnswerValues& seValues, const AnswerValues& feValues);
 // `part` of `whole` in whole percent, halves up; `whole` above 0.
 std::int32_t PercentHalfUp(std::int64_t part, std::int64_t whole);
@@ -69,6 +82,9 @@ struct ProfileScore {
   // Nothing when the correlation is undefined; correlationError then holds the message.
   std::optional<double> correlation;
   std::string correlationError;
+  // The correlation of the scale means, alike.
+  std::optional<double> meansCorrelation;
+  std::string meansCorrelationError;
   std::int32_t agreementPercent = 0;
   int itemsDiffering = 0;
 

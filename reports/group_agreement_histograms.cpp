@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/profile_report.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/group_canvas.h"
 #include "reports/group_report_layout.h"
@@ -109,16 +110,23 @@ class Histograms {
 
 double PaintAgreement(GroupCanvas& canvas, const GroupReport& report, double top) {
   const GroupFigures& figures = report.group.figures;
-  const double y = canvas.SectionTitle(top, u"\u00dcbereinstimmung von Selbst- und Fremdbild"_s);
+  double y = canvas.SectionTitle(top, u"\u00dcbereinstimmung von Selbst- und Fremdbild"_s);
   const std::vector<std::uint64_t> rBins(figures.correlationBins.begin(),
                                          figures.correlationBins.end());
+  const std::vector<std::uint64_t> meansRBins(figures.meansCorrelationBins.begin(),
+                                              figures.meansCorrelationBins.end());
   const std::vector<std::uint64_t> agreementBins(figures.agreementBins.begin(),
                                                  figures.agreementBins.end());
   Histograms histograms(canvas, report);
+  // The two correlations side by side, the agreement under them.
   histograms.Histogram(kLeft, y, u"Korrelation r der Skalensummen"_s, rBins, -1.0, 1.0, 1,
                        figures.correlation);
   histograms.Histogram(kLeft + kHistogramWidth + kHistogramGap, y,
-                       u"Gleich beantwortete Items (%)"_s, agreementBins, 0.0, 100.0, 0,
+                       u"Korrelation r der Skalenmittel"_s, meansRBins, -1.0, 1.0, 1,
+                       figures.meansCorrelation);
+  y = canvas.Paragraph(y + kHistogramHeight + 10.0, Text(kCorrelationsReading), kSmallPoints);
+  y += 4.0;
+  histograms.Histogram(kLeft, y, u"Gleich beantwortete Items (%)"_s, agreementBins, 0.0, 100.0, 0,
                        figures.agreement);
-  return y + kHistogramHeight + 16.0;
+  return y + kHistogramHeight + 12.0;
 }

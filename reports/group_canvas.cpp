@@ -32,6 +32,13 @@ double GroupCanvas::Paragraph(double y, const QString& text, double points) {
   return y + height;
 }
 
+double GroupCanvas::Caution(double y, const QString& text) {
+  const QFont font = Font(kSmallPoints, true);
+  const double height = WrappedHeight(text, kWidth, font);
+  Text(Box(kLeft, y, kWidth, height), text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, font);
+  return y + height;
+}
+
 double GroupCanvas::HeaderRow(double y, std::span<const double> widths,
                               const QStringList& captions) {
   Fill(Box(kLeft, y, kWidth, kHeaderHeight), kHeaderColour);

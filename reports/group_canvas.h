@@ -31,6 +31,8 @@ class GroupCanvas : public PdfCanvas {
   double SectionTitle(double y, const QString& title);
   // Text across the page, wrapped; returns where it ends.
   double Paragraph(double y, const QString& text, double points = kBodyPoints);
+  // A caution in bold small print across the page, wrapped; returns where it ends.
+  double Caution(double y, const QString& text);
   // A table's header row; returns where its rows start.
   double HeaderRow(double y, std::span<const double> widths, const QStringList& captions);
   // The layout of a table's rows, at least `rowHeight` tall each.

@@ -79,13 +79,21 @@ double PaintGroupBasis(GroupCanvas& canvas, const GroupReport& report, double y)
   if (group.withoutAllSums > 0) {
     y = LabelLine(canvas, y, u"Ohne alle Summen"_s,
                   Persons(group.withoutAllSums) +
-                      u" mit einer Skala ohne Summe (zu viele Items ohne Antwort): ohne r, "
+                      u" mit einer Skala ohne Summe (zu viele Items ohne Antwort): ohne die beiden "
+                      u"Korrelationen, "
                       u"die Skala nicht mitgez\u00e4hlt"_s);
   }
   const std::uint64_t withoutR = group.scored - figures.correlation.count - group.withoutAllSums;
   if (withoutR > 0) {
     y = LabelLine(canvas, y, u"r nicht berechenbar"_s,
                   Persons(withoutR) + u" (die sechs Summen einer Einsch\u00e4tzung sind gleich)"_s);
+  }
+  const std::uint64_t withoutMeansR =
+      group.scored - figures.meansCorrelation.count - group.withoutAllSums;
+  if (withoutMeansR > 0) {
+    y = LabelLine(canvas, y, u"r der Skalenmittel"_s,
+                  u"nicht berechenbar f\u00fcr "_s + Persons(withoutMeansR) +
+                      u" (die sechs Skalenmittel einer Einsch\u00e4tzung sind gleich)"_s);
   }
   return y;
 }

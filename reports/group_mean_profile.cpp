@@ -2,13 +2,12 @@
 
 #include <QPainter>
 #include <QPen>
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
 
 #include "model/captions.h"
-#include "model/scoring.h"
+#include "model/chart_place.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/group_canvas.h"
 #include "reports/group_report_layout.h"
@@ -24,15 +23,6 @@ constexpr double kNameWidth = 48.0;
 constexpr double kProfileRowHeight = 11.0;
 constexpr double kMarkSize = 2.6;
 
-// A score with its place in the scale's sums: at most 44, so four digits are enough.
-double ScaleTop(int scale) {
-  return 4.0 * static_cast<double>(ScaleItems(scale).size());
-}
-
-double ScaleBottom(int scale) {
-  return static_cast<double>(ScaleItems(scale).size());
-}
-
 class MeanProfile {
  public:
   MeanProfile(GroupCanvas& canvas, const GroupReport& report)
@@ -40,6 +30,10 @@ class MeanProfile {
 
   double Paint(double top) {
     double y = canvas_.SectionTitle(top, u"Mittleres Profil der Gruppe"_s);
+    // Placed by norms, a small group's means look surer than they are.
+    if (HasNorms() && report_.group.scored < kSmallGroup) {
+      y = canvas_.Caution(y - 1.5, SmallGroupCaution(Persons(report_.group.scored))) + 1.5;
+    }
     const double chartLeft = kLeft + kNameWidth;
     const double chartWidth = kWidth - kNameWidth;
     const double chartTop = y;
@@ -74,10 +68,10 @@ class MeanProfile {
       canvas_.WrappedCell(Box(kLeft, rowTop, kNameWidth, rowHeight), texts_.ScaleName(scale),
                           Qt::AlignLeft, names.font);
       if (!HasNorms()) {
-        canvas_.Text(Box(chartLeft + 0.8, rowTop, 20.0, 3.0), texts_.Number(ScaleBottom(scale), 0),
+        canvas_.Text(Box(chartLeft + 0.8, rowTop, 20.0, 3.0), texts_.Number(SmallestSum(scale), 0),
                      Qt::AlignLeft | Qt::AlignTop, Font(kGroupSmallestPoints));
         canvas_.Text(Box(chartLeft + chartWidth - 20.8, rowTop, 20.0, 3.0),
-                     texts_.Number(ScaleTop(scale), 0), Qt::AlignRight | Qt::AlignTop,
+                     texts_.Number(LargestSum(scale), 0), Qt::AlignRight | Qt::AlignTop,
                      Font(kGroupSmallestPoints));
       }
       DrawMeanMark(scale, Assessment::SE, rowTop + rowHeight * 0.36, chartLeft, chartWidth);
@@ -100,8 +94,8 @@ class MeanProfile {
     y = canvas_.Paragraph(
         y + 1.0,
         HasNorms() ? u"Die Lage in einem Band zeigt, wo die Summe zwischen seinen Grenzen liegt; "
-                     u"die \u00e4u\u00dferen B\u00e4nder reichen so weit \u00fcber ihre Grenze "
-                     u"hinaus, wie das Band daneben breit ist."_s
+                     u"die \u00e4u\u00dferen B\u00e4nder reichen bis zum kleinsten und "
+                     u"gr\u00f6\u00dften m\u00f6glichen Wert der Skala."_s
                    : u"Ohne Normtabelle: jede Zeile reicht vom kleinsten bis zum gr\u00f6\u00dften "
                      u"m\u00f6glichen Wert der Skala."_s,
         kSmallPoints);
@@ -111,36 +105,11 @@ class MeanProfile {
  private:
   bool HasNorms() const { return report_.normFile.has_value(); }
 
-  // Where a scale sum lies across the chart: by the bands when there are norms (each band a
-  // column of the same width, the sum placed between its thresholds), else by the scale's range.
+  // Where a scale sum lies across the chart, by the rule every chart of sums follows; a mark
+  // keeps half its size inside its band's column.
   double SumX(const NormRows& norms, int scale, double sum, double left, double width) const {
-    if (!HasNorms()) {
-      const double share = (sum - ScaleBottom(scale)) / (ScaleTop(scale) - ScaleBottom(scale));
-      return left + std::clamp(share, 0.0, 1.0) * width;
-    }
-    return left + BandPosition(norms[scale], sum) * width / kBandCount;
-  }
-
-  // The sum's place in band columns 0..5: the band's column plus how far the sum lies between
-  // the thresholds around it; the outer bands reach as far beyond their threshold as the band
-  // next to them is wide.
-  static double BandPosition(const NormRow& row, double sum) {
-    std::array<double, kBandCount + 1> edges{};
-    for (int band = 1; band < kBandCount; ++band) {
-      edges[static_cast<std::size_t>(band)] = row[band];
-    }
-    edges[0] = row[1] - (row[2] - row[1]);
-    edges[kBandCount] = row[kBandCount - 1] + (row[kBandCount - 1] - row[kBandCount - 2]);
-    if (sum <= edges[0]) {
-      return 0.0;
-    }
-    for (std::size_t band = 0; band < kBandCount; ++band) {
-      if (sum < edges[band + 1]) {
-        const double span = edges[band + 1] - edges[band];
-        return static_cast<double>(band) + (span > 0.0 ? (sum - edges[band]) / span : 0.5);
-      }
-    }
-    return kBandCount;
+    const ChartPlace place = PlaceOnChart(scale, sum, norms[scale], !HasNorms());
+    return left + place.Share(kMarkSize / 2.0 / width) * width;
   }
 
   void DrawMeanMark(int scale, Assessment assessment, double y, double left, double width) {

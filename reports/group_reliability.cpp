@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/captions.h"
@@ -14,6 +16,7 @@
 #include "reports/group_report_pdf.h"
 #include "reports/group_report_texts.h"
 #include "reports/report_page.h"
+#include "statistics/figure_statistics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,11 +95,35 @@ QString UndefinedFigures(const GroupReport& report, const GroupTexts& texts) {
                              : u"\u2013: nicht berechenbar. "_s + sentences.join(u" "_s);
 }
 
+// The assessments whose alpha is printed from fewer than kSmallGroup answer sheets, with the
+// fewest sheets a scale of each has: "\u03b1 SE aus 6, \u03b1 FE aus 14 Antwortb\u00f6gen"; empty
+// when there are none.
+QString SmallAlphaBasis(const GroupReport& report) {
+  QStringList parts;
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    std::optional<std::uint64_t> fewest;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ScaleReliability& figures = ReliabilityOf(report, assessment, scale);
+      if (figures.alpha) {
+        fewest = std::min(fewest.value_or(figures.count), figures.count);
+      }
+    }
+    if (fewest && *fewest < kSmallGroup) {
+      parts << u"\u03b1 "_s + (assessment == Assessment::SE ? u"SE"_s : u"FE"_s) + u" aus "_s +
+                   Count(*fewest);
+    }
+  }
+  return parts.isEmpty() ? QString() : parts.join(u", "_s) + u" Antwortb\u00f6gen"_s;
+}
+
 }  // namespace
 
 double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double top) {
   const GroupTexts texts(report);
   double y = canvas.SectionTitle(top, u"Zuverl\u00e4ssigkeit der Skalen in dieser Gruppe"_s);
+  if (const QString basis = SmallAlphaBasis(report); !basis.isEmpty()) {
+    y = canvas.Caution(y - 1.5, SmallGroupCaution(basis)) + 1.5;
+  }
   y = canvas.Paragraph(y,
                        u"Cronbachs \u03b1 je Skala und Einsch\u00e4tzung; genannt sind die "
                        u"Items, deren korrigierte Trennsch\u00e4rfe (r mit der Summe der "

@@ -142,7 +142,8 @@ int Run(const ReportRequest& request) {
   }
   const GatheredGroup& group = report.group;
   const bool complete = group.leftOut == 0 && group.unreadRatings == 0 &&
-                        group.figures.correlation.count == group.scored;
+                        group.figures.correlation.count == group.scored &&
+                        group.figures.meansCorrelation.count == group.scored;
   return complete ? kExitDone : kExitSomeFailed;
 }
 

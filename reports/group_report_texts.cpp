@@ -7,6 +7,7 @@
 #include "reports/group_report_layout.h"
 #include "reports/group_report_pdf.h"
 #include "reports/report_page.h"
+#include "statistics/figure_statistics.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,4 +36,9 @@ QString Count(std::uint64_t count) {
 
 QString Persons(std::uint64_t count) {
   return Count(count) + (count == 1 ? u" Person"_s : u" Personen"_s);
+}
+
+QString SmallGroupCaution(const QString& basis) {
+  return u"kleine Gruppe: Werte unsicher ("_s + basis + u", weniger als "_s + Count(kSmallGroup) +
+         u")"_s;
 }

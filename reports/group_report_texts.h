@@ -27,3 +27,7 @@ QString Count(std::uint64_t count);
 
 // "1 Person", "n Personen".
 QString Persons(std::uint64_t count);
+
+// What a figure of fewer than kSmallGroup persons says beside it, with what it rests on ("6
+// Personen"): "kleine Gruppe: Werte unsicher (6 Personen, weniger als 30)".
+QString SmallGroupCaution(const QString& basis);

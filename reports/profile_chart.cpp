@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "model/captions.h"
+#include "model/chart_place.h"
 #include "model/profile_report.h"
 #include "model/rater_report.h"
 #include "reports/canvas_shorthands.h"
@@ -19,9 +21,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The chart of the six scales across the five bands.
+// The chart of the six scales across the five bands, or without norms across each scale's range.
 constexpr double kChartNameWidth = 64.0;
-constexpr double kBandWidth = (kWidth - kChartNameWidth) / kBandCount;
+constexpr double kBandsLeft = kLeft + kChartNameWidth;
+constexpr double kBandsWidth = kWidth - kChartNameWidth;
+constexpr double kBandWidth = kBandsWidth / kBandCount;
+// A mark keeps half the FE square inside its band's column, so it never sits on a band's limit.
+constexpr double kMarkMargin = kSquareSize / 2.0 / kBandsWidth;
+// The smallest and largest sum of a scale, in the corners of its row when there are no norms.
+constexpr double kRangeLabelWidth = 12.0;
+constexpr double kRangeLabelHeight = 3.0;
 constexpr double kChartHeaderHeight = 7.0;
 constexpr double kProfileLineWidth = 0.45;
 constexpr double kLegendHeight = 5.0;
@@ -29,7 +38,8 @@ constexpr double kLegendHeight = 5.0;
 constexpr double kRangeRise = 4.0;
 constexpr double kRangeHeight = 1.2;
 constexpr double kPerspectiveDrop = 3.6;
-constexpr double kPerspectiveSpacing = 4.0;
+// Perspectives' marks closer than this are set apart, so that each shows.
+constexpr double kPerspectiveSpacing = 3.4;
 
 // A scale's row holds its name on two lines with this much space above and below.
 constexpr double kNameRowPadding = 0.8;
@@ -53,7 +63,12 @@ class ProfileChart {
     DrawProfileLine(chartTop, true);
     DrawPerspectiveMarks(chartTop);
     DrawProfileMarks(chartTop);
-    double limitsEnd = PaintBandLimits(chartTop + ChartHeight() + kNoteSpace);
+    double limitsEnd = report_.chartWithoutNorms
+                           ? canvas_.Note(chartTop + ChartHeight() + kNoteSpace,
+                                          u"Ohne Normtabelle: jede Zeile reicht vom kleinsten bis "
+                                          u"zum gr\u00f6\u00dften m\u00f6glichen Wert der "
+                                          u"Skala."_s)
+                           : PaintBandLimits(chartTop + ChartHeight() + kNoteSpace);
     if (report_.raters) {
       limitsEnd = canvas_.Note(limitsEnd,
                                u"Die Normen beschreiben einzelne Einsch\u00e4tzungen; die "
@@ -65,16 +80,22 @@ class ProfileChart {
 
  private:
   void PaintChartGrid(double chartTop) {
-    const double bandsLeft = kLeft + kChartNameWidth;
     const double rowsTop = chartTop + kChartHeaderHeight;
     const double chartBottom = chartTop + ChartHeight();
     canvas_.Fill(Box(kLeft, chartTop, kWidth, kChartHeaderHeight), kHeaderColour);
     canvas_.DrawFitted(Box(kLeft, chartTop, kChartNameWidth, kChartHeaderHeight), u"Skala"_s,
                        Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints, true);
-    for (int band = 1; band <= kBandCount; ++band) {
-      canvas_.DrawText(
-          Box(bandsLeft + (band - 1) * kBandWidth, chartTop, kBandWidth, kChartHeaderHeight),
-          u"Band "_s + QString::number(band), Qt::AlignCenter, Font(kBodyPoints, true));
+    if (report_.chartWithoutNorms) {
+      canvas_.DrawFitted(Box(kBandsLeft, chartTop, kBandsWidth, kChartHeaderHeight),
+                         u"Summe, vom kleinsten bis zum gr\u00f6\u00dften m\u00f6glichen Wert der "
+                         u"Skala"_s,
+                         Qt::AlignCenter, kBodyPoints, true);
+    } else {
+      for (int band = 1; band <= kBandCount; ++band) {
+        canvas_.DrawText(
+            Box(kBandsLeft + (band - 1) * kBandWidth, chartTop, kBandWidth, kChartHeaderHeight),
+            u"Band "_s + QString::number(band), Qt::AlignCenter, Font(kBodyPoints, true));
+      }
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       const double y = rowsTop + (scale - 1) * rowHeight_;
@@ -84,28 +105,47 @@ class ProfileChart {
       canvas_.DrawWrapped(Box(kLeft, y, kChartNameWidth, rowHeight_),
                           Text(report_.scales[scale].name), Qt::AlignLeft | Qt::AlignVCenter,
                           names_.font);
+      if (report_.chartWithoutNorms) {
+        PaintRangeEnds(scale, y);
+      }
       if (scale > 1) {
         canvas_.Line(kLeft, y, kRight, y, kGridColour, kThinLine);
       }
     }
-    for (int band = 1; band < kBandCount; ++band) {
-      const double x = bandsLeft + band * kBandWidth;
-      canvas_.Line(x, chartTop, x, chartBottom, kGridColour, kThinLine);
+    if (!report_.chartWithoutNorms) {
+      for (int band = 1; band < kBandCount; ++band) {
+        const double x = kBandsLeft + band * kBandWidth;
+        canvas_.Line(x, chartTop, x, chartBottom, kGridColour, kThinLine);
+      }
     }
-    canvas_.Line(bandsLeft, chartTop, bandsLeft, chartBottom, kFrameColour, kFrameLine);
+    canvas_.Line(kBandsLeft, chartTop, kBandsLeft, chartBottom, kFrameColour, kFrameLine);
     canvas_.Line(kLeft, rowsTop, kRight, rowsTop, kFrameColour, kFrameLine);
     canvas_.Frame(Box(kLeft, chartTop, kWidth, ChartHeight()));
   }
 
   double ChartHeight() const { return kChartHeaderHeight + kScaleCount * rowHeight_; }
 
-  QPointF MarkCentre(double chartTop, int scale, int band) const {
-    return Point(kLeft + kChartNameWidth + (band - 0.5) * kBandWidth,
-                 chartTop + kChartHeaderHeight + (scale - 0.5) * rowHeight_);
+  // The smallest and the largest sum the scale can have, in the top corners of its row.
+  void PaintRangeEnds(int scale, double rowTop) {
+    const QFont font = Font(kSmallestPoints);
+    canvas_.DrawText(Box(kBandsLeft + 0.8, rowTop, kRangeLabelWidth, kRangeLabelHeight),
+                     QString::number(SmallestSum(scale)), Qt::AlignLeft | Qt::AlignTop, font);
+    canvas_.DrawText(
+        Box(kRight - 0.8 - kRangeLabelWidth, rowTop, kRangeLabelWidth, kRangeLabelHeight),
+        QString::number(LargestSum(scale)), Qt::AlignRight | Qt::AlignTop, font);
   }
 
-  // With several raters: a thin bar above the marks, across the bands from the lowest rater's
-  // sum to the highest's.
+  // A sum's place across the chart, in millimetres from the page's left edge.
+  static double PlaceX(const ChartPlace& place) {
+    return kBandsLeft + place.Share(kMarkMargin) * kBandsWidth;
+  }
+
+  QPointF MarkCentre(double chartTop, int scale, const ChartPlace& place) const {
+    return Point(PlaceX(place), chartTop + kChartHeaderHeight + (scale - 0.5) * rowHeight_);
+  }
+
+  // With several raters: a thin bar above the marks, from the lowest rater's sum to the
+  // highest's; as wide as it is high where they are the same.
   void DrawRanges(double chartTop) {
     if (!report_.raters || canvas_.Measuring()) {
       return;
@@ -115,39 +155,91 @@ class ProfileChart {
       if (row.lowestBand == 0) {
         continue;  // the scale's range is not shown
       }
-      const QPointF from = MarkCentre(chartTop, scale, row.lowestBand);
-      const QPointF to = MarkCentre(chartTop, scale, row.highestBand);
-      const double reach = PdfCanvas::Dots(kSquareSize) / 2.0;
+      const QPointF from = MarkCentre(chartTop, scale, row.lowestPlace);
+      const QPointF to = MarkCentre(chartTop, scale, row.highestPlace);
+      const double height = PdfCanvas::Dots(kRangeHeight);
+      const double reach = std::max(0.0, height - (to.x() - from.x())) / 2.0;
       const double top = from.y() - PdfCanvas::Dots(kRangeRise);
       canvas_.Pdf().Painter().fillRect(
-          QRectF(QPointF(from.x() - reach, top),
-                 QPointF(to.x() + reach, top + PdfCanvas::Dots(kRangeHeight))),
+          QRectF(QPointF(from.x() - reach, top), QPointF(to.x() + reach, top + height)),
           kRangeColour);
     }
   }
 
-  // Each shown perspective's mean, its mark in a line under the others' marks, set apart from
-  // the other perspectives' so that marks in one band stay apart.
+  // Each shown perspective's mean, its mark at its place in a line under the others' marks;
+  // marks that would overlap are set apart around their common place, just enough to show each.
   void DrawPerspectiveMarks(double chartTop) {
     if (!report_.raters) {
       return;
     }
     const std::size_t count = report_.raters->perspectives.size();
-    for (std::size_t at = 0; at < count; ++at) {
-      const double shift = PdfCanvas::Dots(kPerspectiveSpacing) *
-                           (static_cast<double>(at) - static_cast<double>(count - 1) / 2.0);
-      const PerspectiveStyle style = PerspectiveStyleOf(report_.raters->perspectives[at].place);
-      for (int scale = 1; scale <= kScaleCount; ++scale) {
-        const int band = report_.raters->scales[scale].perspectiveBands[at];
-        if (band == 0) {
-          continue;  // not shown for this scale
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ReportRaterScale& row = report_.raters->scales[scale];
+      // The perspectives whose mean of the scale is shown, and where.
+      std::vector<std::size_t> drawn;
+      std::vector<double> xs;
+      for (std::size_t at = 0; at < count; ++at) {
+        if (row.perspectiveBands[at] != 0) {
+          drawn.push_back(at);
+          xs.push_back(PlaceX(row.perspectivePlaces[at]));
         }
-        const QPointF centre = MarkCentre(chartTop, scale, band);
-        canvas_.DrawMark(
-            QPointF(centre.x() + shift, centre.y() + PdfCanvas::Dots(kPerspectiveDrop)), style.mark,
-            style.colour);
+      }
+      const std::vector<double> shown = SetApart(xs, kPerspectiveSpacing);
+      const double y =
+          chartTop + kChartHeaderHeight + (scale - 0.5) * rowHeight_ + kPerspectiveDrop;
+      for (std::size_t at = 0; at < drawn.size(); ++at) {
+        const PerspectiveStyle style =
+            PerspectiveStyleOf(report_.raters->perspectives[drawn[at]].place);
+        canvas_.DrawMark(Point(shown[at], y), style.mark, style.colour);
       }
     }
+  }
+
+  // The places, each moved as little as it takes to lie at least `spacing` from the others: a
+  // run of places too close together is spread evenly around the run's middle, until none are.
+  static std::vector<double> SetApart(const std::vector<double>& places, double spacing) {
+    std::vector<std::size_t> order(places.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      order[at] = at;
+    }
+    std::ranges::stable_sort(order, {}, [&places](std::size_t at) { return places[at]; });
+    // Runs of neighbours in order, each with the middle of its places.
+    struct Run {
+      std::size_t first;
+      std::size_t count;
+      double middle;
+    };
+    std::vector<Run> runs;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      runs.push_back({at, 1, places[order[at]]});
+      // Merges the last run into the one before while their spread places would overlap.
+      while (runs.size() > 1) {
+        Run& before = runs[runs.size() - 2];
+        const Run& last = runs.back();
+        const double beforeEnd =
+            before.middle + spacing * (static_cast<double>(before.count) - 1.0) / 2.0;
+        const double lastStart =
+            last.middle - spacing * (static_cast<double>(last.count) - 1.0) / 2.0;
+        if (lastStart - beforeEnd >= spacing) {
+          break;
+        }
+        const auto total = static_cast<double>(before.count + last.count);
+        before.middle = (before.middle * static_cast<double>(before.count) +
+                         last.middle * static_cast<double>(last.count)) /
+                        total;
+        before.count += last.count;
+        runs.pop_back();
+      }
+    }
+    std::vector<double> shown(places.size());
+    for (const Run& run : runs) {
+      for (std::size_t step = 0; step < run.count; ++step) {
+        shown[order[run.first + step]] =
+            run.middle +
+            spacing * (static_cast<double>(step) - (static_cast<double>(run.count) - 1.0) / 2.0);
+      }
+    }
+    return shown;
   }
 
   static QPen ProfilePen(const QColor& colour, Qt::PenStyle style) {
@@ -172,8 +264,8 @@ class ProfileChart {
       const int fromBand = selfAssessment ? from.seBand : from.feBand;
       const int toBand = selfAssessment ? to.seBand : to.feBand;
       if (fromBand != 0 && toBand != 0) {
-        painter.drawLine(MarkCentre(chartTop, scale, fromBand),
-                         MarkCentre(chartTop, scale + 1, toBand));
+        painter.drawLine(MarkCentre(chartTop, scale, selfAssessment ? from.sePlace : from.fePlace),
+                         MarkCentre(chartTop, scale + 1, selfAssessment ? to.sePlace : to.fePlace));
       }
     }
   }
@@ -181,20 +273,20 @@ class ProfileChart {
   // The FE squares first, so the SE circles show on top of them.
   void DrawProfileMarks(double chartTop) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      if (const int band = report_.scales[scale].feBand; band != 0) {
-        canvas_.DrawMark(MarkCentre(chartTop, scale, band), ProfileMark::Square, kFEColour);
+      if (const ReportScale& row = report_.scales[scale]; row.feBand != 0) {
+        canvas_.DrawMark(MarkCentre(chartTop, scale, row.fePlace), ProfileMark::Square, kFEColour);
       }
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      if (const int band = report_.scales[scale].seBand; band != 0) {
-        canvas_.DrawMark(MarkCentre(chartTop, scale, band), ProfileMark::Circle, kSEColour);
+      if (const ReportScale& row = report_.scales[scale]; row.seBand != 0) {
+        canvas_.DrawMark(MarkCentre(chartTop, scale, row.sePlace), ProfileMark::Circle, kSEColour);
       }
     }
   }
 
   // The band limits under the chart: M and s are the mean and standard deviation of the norm.
   double PaintBandLimits(double top) {
-    const double bandsLeft = kLeft + kChartNameWidth;
+    const double bandsLeft = kBandsLeft;
     const QStringList limits{u"M "_s + kMinus + u" 2s"_s, u"M "_s + kMinus + u" s"_s, u"M"_s,
                              u"M + s"_s};
     canvas_.DrawText(Box(kLeft, top, kChartNameWidth - 2.0, kNoteHeight), u"Bandgrenzen:"_s,

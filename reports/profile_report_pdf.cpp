@@ -1,7 +1,10 @@
 #include "reports/profile_report_pdf.h"
 
 #include <QPdfWriter>
+#include <array>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "model/profile_report.h"
@@ -20,53 +23,106 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Page 1 is laid out from the top down: each block starts this far below the end of the one
-// before it. A profile with many notes gets the tighter spaces, so that page 1 still holds it.
+// before it. A profile with many notes gets tighter spaces, the tightest only the longest
+// notes, so that page 1 still holds it.
 struct FirstPageSpaces {
   double aboveChart;
   double aboveScaleTable;
   double aboveComparison;
   double chartRow;  // the height of a scale's row in the chart
 };
-constexpr FirstPageSpaces kRoomySpaces{7.0, 5.2, 11.2, 10.0};
-constexpr FirstPageSpaces kTightSpaces{3.0, 2.5, 5.0, 8.0};
+constexpr std::array kSpaces{FirstPageSpaces{7.0, 5.2, 7.0, 10.0},
+                             FirstPageSpaces{3.0, 2.5, 5.0, 8.0},
+                             FirstPageSpaces{2.0, 2.0, 3.0, 6.5}};
 
-// The items start on the page after the first, as the comparison says.
+// Where a block that page 1 cannot hold starts on the next page, under its running header, as
+// the items' table does.
+constexpr double kContinuedTop = kTop + 9.0;
+
 static_assert(kFirstItemPage == 2);
 
-// Returns where page 1's blocks end.
-double PaintFirstPageBody(ProfileCanvas& canvas, const ProfileReport& report,
-                          const FirstPageSpaces& spaces) {
+// The pages of the report for the footers, and where the items start, for the comparison to
+// point to; nothing while it is only measured.
+struct Pages {
+  int count = 0;
+  int firstItemPage = kFirstItemPage;
+};
+
+void StartPage(ProfileCanvas& canvas, const ProfileReport& report) {
+  canvas.Pdf().NewPage();
+  PaintRunningHeader(canvas.Pdf(), RunningTitle(report.heading, Text(PersonNameOf(report.sources))),
+                     Text(report.createdAt));
+}
+
+// The blocks before the items from page 1's top down: its heading (with the raters' line and
+// what is incomplete), the chart, the scales' table and the comparison. A block that would run
+// into the footer goes to the top of the next page, so that none ever does. Returns the number
+// of pages they take; draws them, with the footers of all but the last, when not measuring.
+int PaintFirstPages(ProfileCanvas& canvas, const ProfileReport& report,
+                    const FirstPageSpaces& spaces, const Pages& pages) {
   double y = PaintProfileHeading(canvas, report);
   y = PaintRatersLine(canvas, report, y);
   y = PaintIncompleteness(canvas, report, y);
-  y = PaintProfileChart(canvas, report, y + spaces.aboveChart, spaces.chartRow);
-  y = PaintScaleTable(canvas, report, y + spaces.aboveScaleTable);
-  return PaintComparison(canvas, report, y + spaces.aboveComparison);
+  const std::array<std::pair<double, std::function<double(double)>>, 3> blocks{{
+      {spaces.aboveChart,
+       [&](double top) { return PaintProfileChart(canvas, report, top, spaces.chartRow); }},
+      {spaces.aboveScaleTable, [&](double top) { return PaintScaleTable(canvas, report, top); }},
+      {spaces.aboveComparison,
+       [&](double top) { return PaintComparison(canvas, report, top, pages.firstItemPage); }},
+  }};
+  const bool drawing = !canvas.Measuring();
+  int page = 1;
+  for (const auto& [space, paint] : blocks) {
+    double top = y + space;
+    canvas.SetMeasuring(true);
+    const bool fits = paint(top) <= kContentBottom;
+    canvas.SetMeasuring(!drawing);
+    if (!fits) {
+      if (drawing) {
+        PaintPageFooter(canvas.Pdf(), page, pages.count);
+        StartPage(canvas, report);
+      }
+      ++page;
+      top = kContinuedTop;
+    }
+    y = paint(top);
+    if (y > kContentBottom) {
+      throw std::logic_error("A block of the report is taller than a page");
+    }
+  }
+  return page;
 }
 
 void PaintProfileReport(QPdfWriter& writer, const ProfileReport& report) {
   ProfileCanvas canvas(writer);
   ItemPages items(canvas, report);
   const std::vector<ItemPage>& itemPages = items.Pages();
-  const int pageCount = 1 + static_cast<int>(itemPages.size());
 
-  // Laid out once without drawing, to learn whether the roomy spaces leave it on one page.
+  // Laid out without drawing, to learn the roomiest spaces that leave it on one page; where
+  // none do, the roomy ones over the pages it takes.
   canvas.SetMeasuring(true);
-  const bool roomy = PaintFirstPageBody(canvas, report, kRoomySpaces) <= kContentBottom;
-  canvas.SetMeasuring(false);
-  if (PaintFirstPageBody(canvas, report, roomy ? kRoomySpaces : kTightSpaces) > kContentBottom) {
-    throw std::logic_error("The first page of the report runs into its footer");
+  const FirstPageSpaces* spaces = &kSpaces.front();
+  int firstPages = 0;
+  for (const FirstPageSpaces& tried : kSpaces) {
+    firstPages = PaintFirstPages(canvas, report, tried, {});
+    if (firstPages == 1) {
+      spaces = &tried;
+      break;
+    }
   }
-  int pageNumber = 1;
-  PaintPageFooter(canvas.Pdf(), pageNumber, pageCount);
+  if (firstPages > 1) {
+    firstPages = PaintFirstPages(canvas, report, *spaces, {});
+  }
+  canvas.SetMeasuring(false);
+  const Pages pages{.count = firstPages + static_cast<int>(itemPages.size()),
+                    .firstItemPage = firstPages + 1};
+  int pageNumber = PaintFirstPages(canvas, report, *spaces, pages);
+  PaintPageFooter(canvas.Pdf(), pageNumber, pages.count);
   for (const ItemPage& page : itemPages) {
-    canvas.Pdf().NewPage();
+    StartPage(canvas, report);
     ++pageNumber;
-    PaintRunningHeader(canvas.Pdf(),
-                       RunningTitle(report.heading, Text(PersonNameOf(report.sources))),
-                       Text(report.createdAt));
     items.Paint(page, &page == &itemPages.front());
-    PaintPageFooter(canvas.Pdf(), pageNumber, pageCount);
+    PaintPageFooter(canvas.Pdf(), pageNumber, pages.count);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/report_basis.h"
 
+#include <exception>
 #include <utility>
 
 #include "cli/exit_status.h"
@@ -19,6 +20,9 @@ int RunWithoutWindow(const std::function<int()>& run) {
   } catch (const UsageError& error) {
     WriteProgramMessage(kWindowProgram, error.what());
   } catch (const TiralError& error) {
+    WriteProgramMessage(kWindowProgram, error.what());
+  } catch (const std::exception& error) {
+    // A fault of the program's own: said like any other, not the end of the process.
     WriteProgramMessage(kWindowProgram, error.what());
   }
   return kExitUnusable;

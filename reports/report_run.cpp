@@ -41,6 +41,7 @@ namespace {
 
 constexpr std::string_view kReportSuffix = ".pdf";
 constexpr std::string_view kUndefinedR = "; the report shows r as undefined";
+constexpr std::string_view kUndefinedMeansR = "; the report shows r_means as undefined";
 
 bool Exists(const std::string& path) {
   std::error_code ignored;
@@ -196,8 +197,13 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
     job.report =
         BuildRaterReport(person.rated->self, *rated, raters, norms.se, norms.fe, basis.labels,
                          std::move(sources), basis.symbols.decimal, basis.createdAt);
-    if (!rated->allOthers->correlation) {
-      job.messages.push_back(rated->allOthers->correlationError + std::string(kUndefinedR));
+    const RatersScore& others = *rated->allOthers;
+    if (!others.correlation) {
+      job.messages.push_back(others.correlationError + std::string(kUndefinedR));
+    }
+    // Without all sums the message of r says it of both.
+    if (!others.meansCorrelation && !others.meansCorrelationError.empty()) {
+      job.messages.push_back(others.meansCorrelationError + std::string(kUndefinedMeansR));
     }
     return;
   }
@@ -218,6 +224,9 @@ void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSour
                                   basis.createdAt);
   if (!profile.correlation) {
     job.messages.push_back(profile.correlationError + std::string(kUndefinedR));
+  }
+  if (!profile.meansCorrelation) {
+    job.messages.push_back(profile.meansCorrelationError + std::string(kUndefinedMeansR));
   }
 }
 

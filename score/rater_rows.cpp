@@ -59,7 +59,10 @@ std::string_view RaterRows::Header() {
   for (const std::string_view figure : {"sum", "band", "min", "max"}) {
     Names("fe_", figure);
   }
-  for (const std::string_view name : {"r", "r_text", "agreement_percent", "items_with_gap"}) {
+  Field("r");
+  Field("r_text");
+  MeansCorrelationNames();
+  for (const std::string_view name : {"agreement_percent", "items_with_gap"}) {
     Field(name);
   }
   if (withGaps_) {
@@ -93,25 +96,29 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
   }
   std::string message;
   const auto say = [&message](std::string_view part) {
-    message += (message.empty() ? "" : "; ") + std::string(part);
+    if (!part.empty()) {
+      message += (message.empty() ? "" : "; ") + std::string(part);
+    }
   };
   if (score.allOthers) {
-    Raters(*score.allOthers);
-    if (score.allOthers->correlation) {
-      Field(FormatCorrelation(*score.allOthers->correlation));
+    const RatersScore& others = *score.allOthers;
+    Raters(others);
+    if (others.correlation) {
+      Field(FormatCorrelation(*others.correlation));
     } else {
       EmptyFields(1);
-      say(score.allOthers->correlationError);
     }
-    if (score.allOthers->agreementPercent) {
-      Integer(*score.allOthers->agreementPercent);
+    MeansCorrelation(others);
+    say(CorrelationErrors(others.correlationError, others.meansCorrelationError));
+    if (others.agreementPercent) {
+      Integer(*others.agreementPercent);
     } else {
       EmptyFields(1);
       say("no agreement: no item answered by the self has a mean shown");
     }
-    Integer(score.allOthers->itemsWithGap);
+    Integer(others.itemsWithGap);
   } else {
-    EmptyFields(kExternalFigures + 4);
+    EmptyFields(kExternalFigures + 6);
     say(leftOut);
   }
   if (!unread.empty()) {
@@ -133,7 +140,7 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
 
 std::string_view RaterRows::Failed(std::string_view source, std::string_view error) {
   Start(source);
-  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 5 + (withGaps_ ? kGapFigures : 0));
+  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 7 + (withGaps_ ? kGapFigures : 0));
   Field(error);
   return End();
 }
@@ -146,6 +153,7 @@ std::string_view RaterRows::PerspectiveHeader() {
     Names("fe_", figure);
   }
   Field("r");
+  MeansCorrelationNames();
   Field("agreement_percent");
   if (withGaps_) {
     Names("fe_", "n");
@@ -159,6 +167,7 @@ std::string_view RaterRows::Perspective(std::string_view source, std::string_vie
   Field(perspective);
   Integer(score.raters);
   Raters(score);
+  MeansCorrelation(score);
   if (score.agreementPercent) {
     Integer(*score.agreementPercent);
   } else {
@@ -225,6 +234,21 @@ void RaterRows::RaterCounts(const RatersScore& score) {
     } else {
       EmptyFields(1);
     }
+  }
+}
+
+void RaterRows::MeansCorrelationNames() {
+  Field(kMeansCorrelationName);
+  Field(std::string(kMeansCorrelationName) + "_text");
+}
+
+// r_means as a real and as the window writes a correlation; both empty where it is undefined.
+void RaterRows::MeansCorrelation(const RatersScore& score) {
+  if (score.meansCorrelation) {
+    Real(*score.meansCorrelation);
+    Field(FormatCorrelation(*score.meansCorrelation));
+  } else {
+    EmptyFields(2);
   }
 }
 

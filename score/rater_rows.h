@@ -10,14 +10,14 @@
 // platform's row end.
 //
 // The main table, one row per person: source, n_raters, se_sum_1..6, se_band_1..6, fe_sum_1..6
-// (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, agreement_percent,
-// items_with_gap, withheld, error. With prorated sheets, se_missing (the self's unanswered
-// items), fe_n_1..6 (the raters behind each scale's mean) and prorated (the prorated sums:
-// "SE3 FE1 (2)", two raters' sums of scale 1) stand before withheld.
+// (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, r_means, r_means_text,
+// agreement_percent, items_with_gap, withheld, error. With prorated sheets, se_missing (the self's
+// unanswered items), fe_n_1..6 (the raters behind each scale's mean) and prorated (the prorated
+// sums: "SE3 FE1 (2)", two raters' sums of scale 1) stand before withheld.
 //
 // The perspectives, one row per person and shown perspective: source, perspective, n_raters,
-// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, agreement_percent; with prorated
-// sheets fe_n_1..6 after them.
+// fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_means, r_means_text,
+// agreement_percent; with prorated sheets fe_n_1..6 after them.
 //
 // A figure that is not shown (too few raters behind it) is an empty field.
 //
@@ -47,6 +47,8 @@ class RaterRows {
   void Integer(long value);
   void Real(double value);
   void Raters(const RatersScore& score);
+  void MeansCorrelationNames();
+  void MeansCorrelation(const RatersScore& score);
   void EmptyFields(int count);
   void Names(std::string_view prefix, std::string_view figure);
   void RaterCounts(const RatersScore& score);

@@ -12,7 +12,7 @@
 namespace {
 
 // Everything between source and error.
-constexpr int kFiguresCount = 4 * kScaleCount + 4;
+constexpr int kFiguresCount = 4 * kScaleCount + 6;
 // se_missing, fe_missing, prorated.
 constexpr int kGapFiguresCount = 3;
 
@@ -23,6 +23,16 @@ std::string_view WrittenText(const std::array<char, N>& buffer, const char* end)
 }
 
 }  // namespace
+
+std::string CorrelationErrors(std::string_view correlationError,
+                              std::string_view meansCorrelationError) {
+  std::string errors(correlationError);
+  if (!meansCorrelationError.empty()) {
+    errors += errors.empty() ? "" : "; ";
+    errors += std::string(kMeansCorrelationName) + ": " + std::string(meansCorrelationError);
+  }
+  return errors;
+}
 
 // With a semicolon as delimiter the table is meant for a spreadsheet set to a decimal comma.
 char TableDecimalSymbol(char delimiter) {
@@ -38,7 +48,12 @@ std::string_view ResultRows::Header() {
       }
     }
   }
-  for (const std::string_view name : {"r", "r_text", "agreement_percent", "items_differing"}) {
+  for (const std::string_view name : {"r", "r_text"}) {
+    Field(name);
+  }
+  Field(kMeansCorrelationName);
+  Field(std::string(kMeansCorrelationName) + "_text");
+  for (const std::string_view name : {"agreement_percent", "items_differing"}) {
     Field(name);
   }
   if (withGaps_) {
@@ -54,16 +69,11 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
   Start(source);
   Sheet(score.seSums, score.seBands);
   Sheet(score.feSums, score.feBands);
-  if (score.correlation) {
-    ShortestRealBuffer buffer;
-    Figure(FormatShortestReal(*score.correlation, TableDecimalSymbol(delimiter_), buffer));
-    Figure(FormatCorrelation(*score.correlation));
-  } else {
-    EmptyFields(2);
-  }
+  Correlation(score.correlation);
+  Correlation(score.meansCorrelation);
   Integer(score.agreementPercent);
   Integer(score.itemsDiffering);
-  Field(score.correlationError);
+  Field(CorrelationErrors(score.correlationError, score.meansCorrelationError));
   return End();
 }
 
@@ -71,12 +81,8 @@ std::string_view ResultRows::Scored(std::string_view source, const ProratedScore
   Start(source);
   ProratedSheetFigures(score.se);
   ProratedSheetFigures(score.fe);
-  if (score.correlation) {
-    Real(*score.correlation);
-    Figure(FormatCorrelation(*score.correlation));
-  } else {
-    EmptyFields(2);
-  }
+  Correlation(score.correlation);
+  Correlation(score.meansCorrelation);
   if (score.agreementPercent) {
     Integer(*score.agreementPercent);
     Integer(score.itemsDiffering);
@@ -104,6 +110,16 @@ void ResultRows::ProratedSheetFigures(const ProratedSheet& sheet) {
     } else {
       EmptyFields(1);
     }
+  }
+}
+
+// A correlation as a real and as the window writes it; both empty where it is undefined.
+void ResultRows::Correlation(const std::optional<double>& correlation) {
+  if (correlation) {
+    Real(*correlation);
+    Figure(FormatCorrelation(*correlation));
+  } else {
+    EmptyFields(2);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,15 @@
 // The decimal symbol of the reals in a table with this delimiter.
 char TableDecimalSymbol(char delimiter);
 
+// What the error column says of undefined correlations: r's message as it is, r_means's
+// named ("r_means: Invalid floating point operation"); empty when both are defined.
+std::string CorrelationErrors(std::string_view correlationError,
+                              std::string_view meansCorrelationError);
+
 // The rows of the output table, each ended with the platform's row end:
-// source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text,
-// agreement_percent, items_differing, error; with unanswered items allowed, se_missing,
-// fe_missing and prorated before error, and the sums as reals.
+// source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text, r_means,
+// r_means_text, agreement_percent, items_differing, error; with unanswered items allowed,
+// se_missing, fe_missing and prorated before error, and the sums as reals.
 class ResultRows {
  public:
   explicit ResultRows(char delimiter, bool withGaps = false)
@@ -20,7 +26,7 @@ class ResultRows {
 
   std::string_view Header();
   // A scored profile of a table without unanswered items; an undefined correlation leaves r and
-  // r_text empty and its message in the error column.
+  // r_text (r_means and r_means_text) empty and its message in the error column.
   std::string_view Scored(std::string_view source, const ProfileScore& score);
   // A profile scored with unanswered items allowed: a scale without a sum has empty sum and
   // band, and what could not be computed is in the error column.
@@ -38,6 +44,7 @@ class ResultRows {
   std::string_view End();
 
   void Real(double value);
+  void Correlation(const std::optional<double>& correlation);
   void ProratedSheetFigures(const ProratedSheet& sheet);
 
   char delimiter_;

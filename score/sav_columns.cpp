@@ -27,6 +27,8 @@ constexpr std::array kScoredColumns{
     Known{"n_raters", "Anzahl gezählter Beurteiler", false, kScale, 0},
     Known{"r", "Korrelation der Skalensummen (r)", false, kScale, 2},
     Known{"r_text", "Korrelation, wie das Fenster sie zeigt", true, kNominal, 0},
+    Known{"r_means", "Korrelation der Skalenmittel (r_means)", false, kScale, 2},
+    Known{"r_means_text", "Korrelation der Skalenmittel, auf zwei Stellen", true, kNominal, 0},
     Known{"agreement_percent", "Übereinstimmung der Antworten in Prozent", false, kScale, 0},
     Known{"items_differing", "Items mit verschiedener Antwort", false, kScale, 0},
     Known{"items_with_gap", "Items mit Abstand von einer Stufe oder mehr", false, kScale, 0},

@@ -26,6 +26,7 @@
 #include "score/run_outputs.h"
 #include "score/summary_table.h"
 #include "score/table_output.h"
+#include "statistics/group_norms.h"
 #include "system/atomic_file_writer.h"
 #include "system/platform.h"
 #include "system/program_output.h"
@@ -71,7 +72,8 @@ class TableScoring {
     if (const RatedScore* rated = scored.Rated()) {
       TakeRated(person, *rated, scored.leftOut, unread);
     } else if (const ProfileScore* plain = scored.Plain()) {
-      outputs_.Row(rows_.Scored(source, *plain), !plain->correlationError.empty());
+      outputs_.Row(rows_.Scored(source, *plain),
+                   !plain->correlationError.empty() || !plain->meansCorrelationError.empty());
     } else if (const ProratedScore* prorated = scored.Prorated()) {
       outputs_.Row(rows_.Scored(source, *prorated), !prorated->problem.empty());
     } else {
@@ -97,9 +99,9 @@ class TableScoring {
   void TakeRated(const PersonRead& person, const RatedScore& score, const std::string& leftOut,
                  const std::string& unread) {
     const std::vector<std::string>& perspectives = *person.perspectives;
-    const bool failed = !unread.empty() || !score.allOthers ||
-                        !score.allOthers->correlationError.empty() ||
-                        !score.allOthers->agreementPercent;
+    const bool failed =
+        !unread.empty() || !score.allOthers || !score.allOthers->correlationError.empty() ||
+        !score.allOthers->agreementPercent || !score.allOthers->meansCorrelationError.empty();
     outputs_.Row(raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread), failed);
     if (score.allOthers && outputs_.WritesPerspectives() && perspectivesNamed_) {
       for (const auto& [perspective, raters] : score.perspectives) {
@@ -162,6 +164,14 @@ class NormMaking {
     const NormPairs fe = norms.PairsOf(Assessment::FE);
     Stopping(path_, [&] { WriteNormFile(*file_, se, fe, decimalSymbol_); });
     SayAbout(path_, "norms from " + std::to_string(used) + " profiles" + prorated + leftOut);
+    // Written all the same: a programme may have no more persons, but should know.
+    if (const std::uint64_t fewest = norms.FewestSums(); fewest < kFewestForNorms) {
+      SayAbout(path_, "warning: " +
+                          (fewest == used
+                               ? "norms from " + std::to_string(used) + " profiles"
+                               : "the norms of a scale from " + std::to_string(fewest) + " sums") +
+                          ", fewer than " + std::to_string(kFewestForNorms) + ", are uncertain");
+    }
     return leftOutCount == 0 && tally_.UnreadRatings() == 0 ? kExitDone : kExitSomeFailed;
   }
 

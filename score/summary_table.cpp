@@ -66,6 +66,7 @@ std::string SummaryTableText(const GroupFigures& figures, char delimiter) {
     }
   }
   text.Row("r", figures.correlation, nullptr);
+  text.Row(std::string(kMeansCorrelationName), figures.meansCorrelation, nullptr);
   text.Row("agreement_percent", figures.agreement, nullptr);
   if (figures.proratedProfiles) {
     FigureStatistics profiles;

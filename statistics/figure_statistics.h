@@ -4,6 +4,9 @@
 #include <optional>
 #include <vector>
 
+// Alpha or norms of fewer persons than this are uncertain; a report that prints them says so.
+inline constexpr std::uint64_t kSmallGroup = 30;
+
 // What describes one figure over a group: how many have it, mean, sample standard deviation
 // (n - 1), median, smallest and largest. Each is missing where it is undefined (no value; the
 // deviation also for a single value).

@@ -11,6 +11,9 @@
 // The largest value a scale sum could take (every item of the sheet in it, each answered 4).
 inline constexpr int kHighestScaleSum = kAnswerCount * kItemCount;
 
+// Norms made from fewer profiles than this are uncertain; whoever makes them is told so.
+inline constexpr std::uint64_t kFewestForNorms = 50;
+
 // Norms made from a group of profiles: the mean and sample standard deviation (n - 1) of each
 // scale sum. Its memory does not grow with the group.
 class GroupNorms {

@@ -15,6 +15,14 @@ std::size_t FigureOf(Assessment assessment, int scale) {
   return static_cast<std::size_t>((assessment == Assessment::SE ? 0 : kScaleCount) + scale - 1);
 }
 
+void CountBins(const RealFigure& correlations, std::array<std::uint64_t, kCorrelationBins>& bins) {
+  for (const double correlation : correlations.Values()) {
+    const double bin = std::floor((correlation + 1.0) * kCorrelationBins / 2.0);
+    ++bins[static_cast<std::size_t>(
+        std::clamp(bin, 0.0, static_cast<double>(kCorrelationBins - 1)))];
+  }
+}
+
 }  // namespace
 
 GroupSummary::GroupSummary()
@@ -33,6 +41,16 @@ void GroupSummary::AddDifference(int scale, double self, double others) {
   ++(self > others ? sides.selfHigher : self < others ? sides.selfLower : sides.same);
 }
 
+void GroupSummary::AddCorrelations(const std::optional<double>& correlation,
+                                   const std::optional<double>& meansCorrelation) {
+  if (correlation) {
+    correlation_.Add(*correlation);
+  }
+  if (meansCorrelation) {
+    meansCorrelation_.Add(*meansCorrelation);
+  }
+}
+
 void GroupSummary::Add(const ProfileScore& score) {
   for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -44,9 +62,7 @@ void GroupSummary::Add(const ProfileScore& score) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     AddDifference(scale, score.seSums[scale], score.feSums[scale]);
   }
-  if (score.correlation) {
-    correlation_.Add(*score.correlation);
-  }
+  AddCorrelations(score.correlation, score.meansCorrelation);
   agreement_.Add(score.agreementPercent);
 }
 
@@ -79,9 +95,7 @@ void GroupSummary::Add(const RatedScore& score) {
       AddDifference(scale, self, others.sums[scale]);
     }
   }
-  if (others.correlation) {
-    correlation_.Add(*others.correlation);
-  }
+  AddCorrelations(others.correlation, others.meansCorrelation);
   if (others.agreementPercent) {
     agreement_.Add(*others.agreementPercent);
   }
@@ -103,9 +117,7 @@ void GroupSummary::Add(const ProratedScore& score) {
       AddDifference(scale, score.se.sums[scale], score.fe.sums[scale]);
     }
   }
-  if (score.correlation) {
-    correlation_.Add(*score.correlation);
-  }
+  AddCorrelations(score.correlation, score.meansCorrelation);
   if (score.agreementPercent) {
     agreement_.Add(*score.agreementPercent);
   }
@@ -132,17 +144,15 @@ GroupFigures GroupSummary::Figures() {
   if (proratedScoring_) {
     figures.proratedProfiles = proratedProfiles_;
   }
-  for (const double correlation : correlation_.Values()) {
-    const double bin = std::floor((correlation + 1.0) * kCorrelationBins / 2.0);
-    ++figures.correlationBins[static_cast<std::size_t>(
-        std::clamp(bin, 0.0, static_cast<double>(kCorrelationBins - 1)))];
-  }
+  CountBins(correlation_, figures.correlationBins);
+  CountBins(meansCorrelation_, figures.meansCorrelationBins);
   const std::vector<std::uint64_t>& percents = agreement_.Counts();
   for (std::size_t percent = 0; percent < percents.size(); ++percent) {
     figures.agreementBins[std::min(percent / 10, std::size_t{kAgreementBins - 1})] +=
         percents[percent];
   }
   figures.correlation = correlation_.Statistics();
+  figures.meansCorrelation = meansCorrelation_.Statistics();
   figures.agreement = agreement_.Statistics();
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     const auto at = static_cast<std::size_t>(scale - 1);

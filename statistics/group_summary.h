@@ -35,10 +35,13 @@ struct GroupFigures {
   OneBasedArray<FigureStatistics, kScaleCount> feSums;
   OneBasedArray<BandCounts, kScaleCount> seBands;
   OneBasedArray<BandCounts, kScaleCount> feBands;
-  // Profiles with an undefined correlation are not counted in it.
+  // Profiles with an undefined correlation are not counted in it; alike with the correlation of
+  // the scale means.
   FigureStatistics correlation;
+  FigureStatistics meansCorrelation;
   FigureStatistics agreement;
   std::array<std::uint64_t, kCorrelationBins> correlationBins{};
+  std::array<std::uint64_t, kCorrelationBins> meansCorrelationBins{};
   std::array<std::uint64_t, kAgreementBins> agreementBins{};
   OneBasedArray<DifferenceFigures, kScaleCount> differences;
   // Profiles scored with unanswered items allowed: those with at least one prorated scale
@@ -54,7 +57,7 @@ struct GroupFigures {
 };
 
 // Gathers the figures of a group as its profiles are scored: only the correlations are kept
-// (for their median), everything else is counted, so memory hardly grows with the group.
+// (for their medians), everything else is counted, so memory hardly grows with the group.
 class GroupSummary {
  public:
   GroupSummary();
@@ -76,7 +79,11 @@ class GroupSummary {
   std::vector<BandCounts> bands_;     // in the same order
   void AddDifference(int scale, double self, double others);
 
+  void AddCorrelations(const std::optional<double>& correlation,
+                       const std::optional<double>& meansCorrelation);
+
   RealFigure correlation_;
+  RealFigure meansCorrelation_;
   CountedFigure agreement_;
   std::vector<RunningFigure> differences_;  // scales 1..6
   std::vector<DifferenceFigures> sides_;    // the counts of each side

@@ -113,8 +113,8 @@ def main():
                        rf"{counts[0]}\s+{counts[1]}\s+{counts[2]}\s*$")
             check(re.search(pattern, text[1], re.MULTILINE),
                   f"{name}: scale {scale}'s SE - FE is not as in the table ({pattern})")
-        # Page 3: r and the agreement, and the scales' alpha.
-        for figure, decimals in (("r", 2), ("agreement_percent", 2)):
+        # Page 3: both correlations and the agreement, and the scales' alpha.
+        for figure, decimals in (("r", 2), ("r_means", 2), ("agreement_percent", 2)):
             row = figures[figure]
             line = (f"n = {row[1]}, Mittelwert {shown(row[2])}, Median {shown(row[4])}, "
                     f"SD {shown(row[3])}")
@@ -166,6 +166,13 @@ def main():
             for page in text[1:3]:
                 check(page.lstrip().startswith(heading + " \u2013 Gruppenbericht"),
                       f"forms: a page's header is not the programme's: {page[:120]!r}")
+            # Six persons: the mean profile by norms and every alpha are uncertain, and say so.
+            check("kleine Gruppe: Werte unsicher (6 Personen, weniger als 30)" in text[0],
+                  "forms: the mean profile does not say the group is small")
+            check("kleine Gruppe: Werte unsicher (\u03b1 SE aus 6, \u03b1 FE aus 6 "
+                  "Antwortb\u00f6gen, weniger als 30)" in re.sub(r"\s+", " ", text[2]),
+                  "forms: the alphas do not say the group is small")
+            check("Korrelation r der Skalenmittel" in text[2], "forms: no histogram of r_means")
 
         # Several raters: FE is the mean of the counted raters; T06 has too few.
         text, err = compare(folder, "raters", [
@@ -266,11 +273,31 @@ def main():
         text, _ = compare(folder, "seven", [str(profiles)], 0, with_norms=False)
         if text:
             check("ohne Normtabelle" in text[0], "seven: the missing norm file is not said")
+            # Without norms the mean profile places nothing by norms; the alphas still say it.
+            check("kleine Gruppe" not in text[0], "seven: a caution without norms")
+            check("kleine Gruppe: Werte unsicher (\u03b1 SE aus 7, \u03b1 FE aus 7 "
+                  "Antwortb\u00f6gen, weniger als 30)" in re.sub(r"\s+", " ", text[2]),
+                  "seven: the alphas do not say the group is small")
 
-        # One person: every deviation is missing, and the report still stands, saying why alpha
-        # is.
+        # Thirty persons: no caution anywhere.
+        thirty = Path(folder, "thirty")
+        thirty.mkdir()
+        for number in range(30):
+            answers = [str((int(answer) + number * (item % 5) + number // 3) % 4 + 1)
+                       for item, answer in enumerate(lines)]
+            Path(thirty, f"p{number:02}.txt").write_text("\r\n".join(answers) + "\r\n")
+        text, _ = compare(folder, "thirty", [str(thirty)], 0)
+        if text:
+            check(all("kleine Gruppe" not in page for page in text),
+                  "thirty: a group of 30 is called small")
+
+        # One person: every deviation is missing, and the report still stands; no alpha is
+        # printed, so only the mean profile says the group is small.
         text, _ = compare(folder, "one", [str(examples / "profil.txt")], 0)
         if text:
+            check("kleine Gruppe: Werte unsicher (1 Person, weniger als 30)" in text[0],
+                  "one: the mean profile does not say the group is small")
+            check("kleine Gruppe" not in text[2], "one: a caution beside no alpha")
             check("\u2013: nicht berechenbar. Weniger als zwei vollst\u00e4ndige Antwortb\u00f6gen "
                   "(\u03b1 SE: alle Skalen; \u03b1 FE: alle Skalen)." in re.sub(r"\s+", " ", text[2]),
                   f"one: why alpha is missing is not said: {text[2][-600:]}")

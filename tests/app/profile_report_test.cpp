@@ -279,8 +279,13 @@ class ProfileReportTest : public QObject {
       lines << LineWith(firstPage, text);
     }
     QCOMPARE(lines, expected);
-    // Above the chart, before anything else of the profile.
-    QVERIFY(firstPage.indexOf(expected.last()) < firstPage.indexOf(QStringLiteral("Band 1")));
+    // Above the chart, before anything else of the profile; without norms the chart goes over
+    // each scale's range.
+    const qsizetype chartHeader =
+        firstPage.indexOf(QStringLiteral("Summe, vom kleinsten bis zum gr\u00f6\u00dften"));
+    QVERIFY(chartHeader > 0);
+    QVERIFY(firstPage.indexOf(expected.last()) < chartHeader);
+    QVERIFY(!firstPage.contains(QStringLiteral("Band 1")));
   }
 
   // The longest notes there can be still leave room for the rest of page 1.

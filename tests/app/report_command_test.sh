@@ -36,7 +36,9 @@ first_page ohne.pdf | grep -q 'Profildatei: profil.txt, ohne Normtabelle' ||
 # Several: OUT is a folder, made when missing; one failed profile leaves the others written.
 run --report berichte "${labels[@]}" profil.txt kaputt.txt other/zweites.txt fehlt.txt
 [ "$status" -eq 1 ] || fail "a failed profile ended with $status, not 1"
+# The FE sheet all 1 has six equal scale means: its report is written, with r_means undefined.
 expected="tiral: kaputt.txt: \"abc\" is an invalid integer
+tiral: other/zweites.txt: Invalid floating point operation; the report shows r_means as undefined
 tiral: fehlt.txt: File not found"
 [ "$err" = "$expected" ] || fail "the failed profiles were reported as: $err"
 [ "$(cd berichte && ls -A)" = "profil.pdf

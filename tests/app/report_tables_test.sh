@@ -147,7 +147,8 @@ done
   long=$(printf 'a%.0s' $(seq 400))
   for id in '../x' 'a/b' '"C:\x"' 'CON' 'nul.txt' 'x.' '" y "' "$long" "$(printf '"t\tb\x01"')" '""'; do
     printf '%s' "$id"
-    for _ in $(seq 72); do printf ',3'; done
+    # Answers that differ from item to item, so that both correlations have a value.
+    for item in $(seq 72); do printf ',%d' $((item % 4 + 1)); done
     printf '\r\n'
   done
 } >ids.csv
@@ -238,7 +239,7 @@ awk -F';' -v OFS=';' '$2 == "T02" { $33 = ""; $60 = "-9" } $2 == "T03" { $32 = "
 run --report luecken "${labels[@]}" --table luecken.csv --id Kennung --missing prorate \
   --missing-codes=-9
 [ "$status" -eq 1 ] || fail "gaps beyond prorating ended with $status, not 1: $err"
-[ "$err" = 'tiral: "T03": no sum for SE4 (2 of 8 items unanswered), at most 1 per scale can be prorated; no r without all twelve sums; the report shows what has no value as a dash' ] ||
+[ "$err" = 'tiral: "T03": no sum for SE4 (2 of 8 items unanswered), at most 1 per scale can be prorated; no r or r_means without all twelve sums; the report shows what has no value as a dash' ] ||
   fail "gaps beyond prorating said: $err"
 content luecken/T01.pdf | diff -u profil.text - >/dev/null ||
   fail "a complete person's report differs in a prorating run"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/answer_sheets.h"
+#include "model/chart_place.h"
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/norm_table.h"
@@ -103,6 +104,8 @@ ScaleRowCase Row(int scale, std::int32_t seSum, int seBand, const char* seMean,
            .feSum = std::to_string(feSum),
            .seBand = seBand,
            .feBand = feBand,
+           .sePlace = {},
+           .fePlace = {},
            .seNote = {},
            .feNote = {},
            .seMean = seMean,
@@ -122,8 +125,39 @@ INSTANTIATE_TEST_SUITE_P(Example, ScaleRowTest,
 TEST_F(ProfileReportTest, ComparisonIsTheTextOfTheResultFields) {
   const ProfileReport report = ExampleReport();
   EXPECT_EQ(report.correlation, "0.97");
+  // Of the scale means 32/10, 25/10, 36/10, 13/8, 34/11, 22/8 against 30/10, 26/10, 37/10,
+  // 18/8, 34/11, 21/8: 0.92541..., worked out with exact fractions.
+  EXPECT_EQ(report.meansCorrelation, "0.93");
+  EXPECT_EQ(report.meansCorrelationNote, "");
   EXPECT_EQ(report.agreement, "83");
   EXPECT_EQ(report.createdAt, "heute");
+}
+
+// Where the chart puts each sum: by its sheet's band thresholds, or over the scale's range
+// when neither sheet has norms.
+TEST_F(ProfileReportTest, ChartPlacesEachSumByItsNorms) {
+  const ProfileResult profile = ComputeExample();
+  const ProfileReport report = BuildProfileReport(profile, "heute");
+  EXPECT_FALSE(report.chartWithoutNorms);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_EQ(report.scales[scale].sePlace,
+              PlaceInBands(scale, profile.se.sums[scale], SENORM[scale]));
+    EXPECT_EQ(report.scales[scale].fePlace,
+              PlaceInBands(scale, profile.fe.sums[scale], FENORM[scale]));
+  }
+  // Scale 3: 36 and 37, both in band 5, which starts at 34.5 (SE) and 33.5 (FE); the largest
+  // sum is 40.
+  EXPECT_DOUBLE_EQ(report.scales[3].sePlace.across, 1.5 / 5.5);
+  EXPECT_DOUBLE_EQ(report.scales[3].fePlace.across, 3.5 / 6.5);
+
+  const ProfileReport bare =
+      BuildProfileReport(ProfileOf(profile.se.values, profile.fe.values, NormRows{}, NormRows{}),
+                         {}, {}, '.', "heute");
+  EXPECT_TRUE(bare.chartWithoutNorms);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_EQ(bare.scales[scale].sePlace, PlaceInRange(scale, profile.se.sums[scale]));
+    EXPECT_EQ(bare.scales[scale].fePlace, PlaceInRange(scale, profile.fe.sums[scale]));
+  }
 }
 
 struct ItemCase {
@@ -243,6 +277,37 @@ INSTANTIATE_TEST_SUITE_P(
                       "sind gleich"},
         UndefinedCase{"Both", true,
                       "nicht berechenbar: die sechs Skalensummen beider Einsch\u00e4tzungen "
+                      "sind jeweils gleich"}),
+    [](const testing::TestParamInfo<UndefinedCase>& info) { return info.param.name; });
+
+class UndefinedMeansCorrelationTest : public testing::TestWithParam<UndefinedCase> {};
+
+// Six equal scale means (every answer 2): r_means is a dash with its reason, r has its value.
+TEST_P(UndefinedMeansCorrelationTest, IsADashWithItsReason) {
+  AnswerValues se;
+  AnswerValues fe;
+  for (int item = 1; item <= kItemCount; ++item) {
+    se[item] = 2;
+    fe[item] = GetParam().feEqualToo ? 2 : kExampleFEAnswers[static_cast<std::size_t>(item - 1)];
+  }
+  const ProfileResult profile = ProfileOf(se, fe, {}, {});
+  ASSERT_TRUE(profile.correlation.has_value());
+  ASSERT_FALSE(profile.meansCorrelation.has_value());
+  EXPECT_EQ(profile.meansCorrelationError, "Invalid floating point operation");
+  const ProfileReport report = BuildProfileReport(profile, {}, {}, '.', "heute");
+  EXPECT_EQ(report.correlationNote, "");
+  EXPECT_EQ(report.meansCorrelation, "\u2013");
+  EXPECT_EQ(report.meansCorrelationNote, GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, UndefinedMeansCorrelationTest,
+    testing::Values(
+        UndefinedCase{"SelfAssessment", false,
+                      "nicht berechenbar: die sechs Skalenmittel der Selbsteinsch\u00e4tzung "
+                      "sind gleich"},
+        UndefinedCase{"Both", true,
+                      "nicht berechenbar: die sechs Skalenmittel beider Einsch\u00e4tzungen "
                       "sind jeweils gleich"}),
     [](const testing::TestParamInfo<UndefinedCase>& info) { return info.param.name; });
 

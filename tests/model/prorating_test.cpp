@@ -50,6 +50,8 @@ struct ProratingCase {
   std::array<Sum, kScaleCount> seSums;
   std::array<Sum, kScaleCount> feSums;
   bool correlation = true;
+  // Of the scale means: undefined where those of a sheet are all equal (a sheet of twos).
+  bool meansCorrelation = true;
   std::optional<int> agreement;
   int itemsDiffering = 0;
   std::string prorated;
@@ -91,6 +93,7 @@ TEST_P(ProratingTest, ProratesEachScaleFromItsAnsweredItems) {
     }
   }
   EXPECT_EQ(score.correlation.has_value(), expected.correlation);
+  EXPECT_EQ(score.meansCorrelation.has_value(), expected.meansCorrelation);
   EXPECT_EQ(score.agreementPercent, expected.agreement);
   EXPECT_EQ(score.itemsDiffering, expected.itemsDiffering);
   EXPECT_EQ(ProratedScalesText(score), expected.prorated);
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
             {Sum{20, 0}, Sum{20, 0}, Sum{20, 0}, Exact(16 * 8, 7, 1), Sum{22, 0}, Sum{16, 0}},
             kElevenFourSums,
             true,
+            true,
             94,  // items 11 and 30 differ: 33 of 35
             2,
             "SE4",
@@ -123,23 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
                        Exact(20 * 11, 10, 1), Sum{18, 0}},
                       kElevenFourSums,
                       true,
+                      true,
                       100,
                       0,
                       "SE2 SE5",
                       ""},
         // Items 1 and 2 are both in scales 1 and 5: two gaps, one more than K allows.
-        ProratingCase{"MoreGapsThanAllowed",
-                      With(kTwos, {{1, kUnanswered}, {2, kUnanswered}}),
-                      kTwos,
-                      1,
-                      {None(2), Sum{20, 0}, Sum{20, 0}, Sum{16, 0}, None(2), Sum{16, 0}},
-                      kTwoSums,
-                      false,
-                      100,
-                      0,
-                      "",
-                      "no sum for SE1 (2 of 10 items unanswered), SE5 (2 of 11 items unanswered), "
-                      "at most 1 per scale can be prorated; no r without all twelve sums"},
+        ProratingCase{
+            "MoreGapsThanAllowed",
+            With(kTwos, {{1, kUnanswered}, {2, kUnanswered}}),
+            kTwos,
+            1,
+            {None(2), Sum{20, 0}, Sum{20, 0}, Sum{16, 0}, None(2), Sum{16, 0}},
+            kTwoSums,
+            false,
+            false,
+            100,
+            0,
+            "",
+            "no sum for SE1 (2 of 10 items unanswered), SE5 (2 of 11 items unanswered), "
+            "at most 1 per scale can be prorated; no r or r_means without all twelve sums"},
         // The same two gaps are allowed with K = 2.
         ProratingCase{"AsManyGapsAsAllowed",
                       With(kTwos, {{1, kUnanswered}, {2, kUnanswered}, {3, 4}}),
@@ -149,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Exact(18 * 11, 9, 2), Sum{18, 0}},
                       kTwoSums,
                       true,
+                      false,
                       97,  // 33 of 34
                       1,
                       "SE1 SE5",
-                      ""},
+                      "r_means: Invalid floating point operation"},
         // Item 9 unanswered in both: four scales of each prorated, agreement over 35 items.
         ProratingCase{"TheSameItemUnansweredInBoth",
                       With(kTwos, {{9, kUnanswered}}),
@@ -163,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {Exact(18 * 10, 9, 1), Sum{22, 0}, Exact(18 * 10, 9, 1), Sum{16, 0},
                        Exact(20 * 11, 10, 1), Exact(16 * 8, 7, 1)},
                       true,
+                      false,
                       97,  // 34 of 35
                       1,
                       "SE1 SE3 SE5 SE6 FE1 FE3 FE5 FE6",
-                      ""},
+                      "r_means: Invalid floating point operation"},
         // Without gaps allowed, one gap leaves its scales without a sum.
         ProratingCase{"NoGapAllowed",
                       With(kTwos, {{36, kUnanswered}}),
@@ -175,24 +184,28 @@ INSTANTIATE_TEST_SUITE_P(
                       {Sum{20, 0}, Sum{20, 0}, Sum{20, 0}, None(1), Sum{22, 0}, Sum{16, 0}},
                       kTwoSums,
                       false,
+                      false,
                       100,
                       0,
                       "",
                       "no sum for SE4 (1 of 8 items unanswered), at most 0 per scale can be "
-                      "prorated; no r without all twelve sums"},
-        ProratingCase{"AWholeEmptyRow",
-                      Sheet(kUnanswered),
-                      Sheet(kUnanswered),
-                      1,
-                      {None(10), None(10), None(10), None(8), None(11), None(8)},
-                      {None(10), None(10), None(10), None(8), None(11), None(8)},
-                      false,
-                      std::nullopt,
-                      0,
-                      "",
-                      "no sum for SE (no item answered), FE (no item answered), at most 1 per "
-                      "scale can be prorated; no r without all twelve sums; no agreement: no item "
-                      "is answered in both assessments"}),
+                      "prorated; no r or r_means without all twelve sums"},
+        ProratingCase{
+            "AWholeEmptyRow",
+            Sheet(kUnanswered),
+            Sheet(kUnanswered),
+            1,
+            {None(10), None(10), None(10), None(8), None(11), None(8)},
+            {None(10), None(10), None(10), None(8), None(11), None(8)},
+            false,
+            false,
+            std::nullopt,
+            0,
+            "",
+            "no sum for SE (no item answered), FE (no item answered), at most 1 per "
+            "scale can be prorated; no r or r_means without all twelve sums; no agreement: no "
+            "item "
+            "is answered in both assessments"}),
     [](const testing::TestParamInfo<ProratingCase>& info) { return info.param.name; });
 
 // Halves up where the compared items make a half percent: 1 of 8 is 12.5 %.

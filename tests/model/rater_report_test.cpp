@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/chart_place.h"
 #include "model/norm_table.h"
 #include "model/scoring.h"
+#include "support/answer_sets.h"
 
 // What the printed profile of a person with several raters says: the others as a group and by
 // perspective, one decimal, and what was withheld.
@@ -64,6 +66,39 @@ TEST_F(RaterReportTest, SaysWhoRatedAndWhatWasWithheld) {
   EXPECT_EQ(report.agreement, "50");
   EXPECT_EQ(GapSummaryOf(report),
             "Eine Stufe oder mehr vom Mittel der anderen entfernt: 0 von 36 Items.");
+}
+
+// Every rater answers "Trifft zu" throughout and the self-assessment has six equal sums: r has
+// no value by the self's sums, r_means none by the others' means, each note naming its sheet.
+TEST_F(RaterReportTest, UndefinedCorrelationsNameTheSheetWithoutSpread) {
+  AnswerValues self;
+  for (int item = 1; item <= kItemCount; ++item) {
+    self[item] = kEqualScaleSums[static_cast<std::size_t>(item - 1)];
+  }
+  const std::vector<Rating> ratings{{All(3), 0}, {All(3), 0}, {All(3), 0}};
+  const ProfileReport report = Report(ratings, {3}, {""}, self);
+  EXPECT_EQ(report.correlation, "\u2013");
+  EXPECT_EQ(report.correlationNote,
+            "nicht berechenbar: die sechs Skalensummen der Selbsteinsch\u00e4tzung sind gleich");
+  EXPECT_EQ(report.meansCorrelation, "\u2013");
+  EXPECT_EQ(report.meansCorrelationNote,
+            "nicht berechenbar: die sechs Skalenmittel der Fremdeinsch\u00e4tzung sind gleich");
+}
+
+// The chart's places of the others' mean, of the lowest and highest rater and of each
+// perspective: over the scale's range without norms. Scale 1 runs from 10 to 40.
+TEST_F(RaterReportTest, ChartPlacesTheMeansAndTheRange) {
+  const ProfileReport report = Report({{All(4), 0}, {All(3), 1}, {All(2), 1}, {All(3), 1}}, {1, 3},
+                                      {"Vorgesetzte/r", "Kolleg/in"});
+  ASSERT_TRUE(report.chartWithoutNorms);
+  const ReportRaterScale& row = report.raters->scales[1];
+  EXPECT_EQ(report.scales[1].fePlace, PlaceInRange(1, 30.0));
+  EXPECT_EQ(row.lowestPlace, PlaceInRange(1, 20.0));
+  EXPECT_EQ(row.highestPlace, PlaceInRange(1, 40.0));
+  ASSERT_EQ(row.perspectivePlaces.size(), 2U);
+  EXPECT_EQ(row.perspectivePlaces[0], PlaceInRange(1, 40.0));
+  // The colleagues' 30, 20 and 30 make 80/3.
+  EXPECT_DOUBLE_EQ(row.perspectivePlaces[1].across, (80.0 / 3.0 - 10.0) / 30.0);
 }
 
 // Raters without a perspective column are "all others" and nothing besides.

@@ -77,7 +77,8 @@ RaterRules Rules(std::vector<int> minimums, int general, int maxMissing = 0) {
 }
 
 // With one rater every figure is the one-rater computation's, to the bit: random profiles and
-// norms, and the six equal sums that leave the correlation undefined.
+// norms, the six equal sums that leave the correlation undefined, and the six equal means that
+// leave r_means undefined.
 TEST(OneRater, GivesTheProfileComputationsFiguresToTheBit) {
   std::mt19937 random(20261216);
   std::uniform_int_distribution<int> answer(1, 4);
@@ -95,6 +96,9 @@ TEST(OneRater, GivesTheProfileComputationsFiguresToTheBit) {
     }
     if (round % 77 == 0) {
       other = FromArray(kEqualScaleSums);
+    }
+    if (round % 91 == 0) {
+      other.items.fill(3);  // six equal scale means: r_means undefined
     }
     NormRows norms;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -120,6 +124,12 @@ TEST(OneRater, GivesTheProfileComputationsFiguresToTheBit) {
       ASSERT_TRUE(SameBits(*raters.correlation, *one.correlation)) << "round " << round;
     }
     ASSERT_EQ(raters.correlationError, one.correlationError);
+    ASSERT_EQ(raters.meansCorrelation.has_value(), one.meansCorrelation.has_value())
+        << "round " << round;
+    if (one.meansCorrelation) {
+      ASSERT_TRUE(SameBits(*raters.meansCorrelation, *one.meansCorrelation)) << "round " << round;
+    }
+    ASSERT_EQ(raters.meansCorrelationError, one.meansCorrelationError);
     ASSERT_EQ(raters.agreementPercent, one.agreementPercent) << "round " << round;
     ASSERT_EQ(raters.itemsWithGap, one.itemsDiffering) << "round " << round;
   }

@@ -60,6 +60,8 @@ TEST_P(ScoreProfileTest, AgreesWithTheWindowsComputation) {
     const ProfileResult result = TabSheetProfilEnter(window);
     ASSERT_TRUE(score.correlation.has_value()) << score.correlationError;
     EXPECT_EQ(*score.correlation, result.correlation);
+    // Computed beside it, never shown: an undefined one (the twos) stops nothing.
+    EXPECT_EQ(score.meansCorrelation, result.meansCorrelation);
     EXPECT_EQ(score.agreementPercent, result.agreementPercent);
     EXPECT_EQ(score.seBands, result.se.bands);
     EXPECT_EQ(score.feBands, result.fe.bands);
@@ -122,6 +124,42 @@ TEST(ComputeProfileTest, StopInTheBandStepKeepsTheBandsBeforeIt) {
   EXPECT_FALSE(whole.bandStop.has_value());
   EXPECT_EQ(whole.correlation, 1.0);
   EXPECT_EQ(whole.agreementPercent, 100);
+}
+
+TEST(MeansCorrelationTest, TakesEachSumOverItsScalesItems) {
+  EXPECT_EQ(ScaleMeansOf(ScaleSums{{20, 20, 20, 16, 22, 16}}), (RealSums{{2, 2, 2, 2, 2, 2}}));
+  EXPECT_EQ(ScaleMeansOf(ScaleSums{{27, 26, 27, 20, 30, 21}}),
+            (RealSums{{2.7, 2.6, 2.7, 2.5, 30.0 / 11.0, 2.625}}));
+}
+
+// Scale 4's items (29..36) count in no other scale: "Trifft voll zu" to each of them in the
+// self-assessment and "Trifft nicht zu" in the external one, twos elsewhere. The means are
+// 2, 2, 2, 4, 2, 2 against 2, 2, 2, 1, 2, 2: exactly opposite.
+TEST(MeansCorrelationTest, OppositeOnOneScaleIsMinusOne) {
+  AnswerValues se{};
+  se.items.fill(2);
+  AnswerValues fe = se;
+  for (int item = 29; item <= 36; ++item) {
+    se[item] = 4;
+    fe[item] = 1;
+  }
+  const ProfileScore score = ComputeProfile(se, fe, NormRows{}, NormRows{});
+  ASSERT_TRUE(score.meansCorrelation.has_value()) << score.meansCorrelationError;
+  EXPECT_NEAR(*score.meansCorrelation, -1.0, 1e-15);
+  EXPECT_EQ(score.meansCorrelationError, "");
+}
+
+// Both sheets all twos (the window's preset): the sums differ by their scales' lengths and
+// correlate at 1, the six means are equal and have no correlation, with r's message.
+TEST(MeansCorrelationTest, SixEqualMeansLeaveItUndefinedButNotR) {
+  AnswerValues values{};
+  values.items.fill(2);
+  const ProfileScore score = ComputeProfile(values, values, NormRows{}, NormRows{});
+  EXPECT_EQ(score.correlation, 1.0);
+  EXPECT_FALSE(score.meansCorrelation.has_value());
+  EXPECT_EQ(score.meansCorrelationError, "Invalid floating point operation");
+  EXPECT_FAILS_WITH(MeansCorrelationOf(ScaleMeansOf(score.seSums), ScaleMeansOf(score.feSums)),
+                    "Invalid floating point operation");
 }
 
 TEST(ItemDifferenceTest, StepsApart) {

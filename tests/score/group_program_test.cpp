@@ -249,7 +249,10 @@ TEST_F(MakeNormsTest, WritesTheGroupsMeansAndDeviations) {
   const ProgramRun run = RunTiralScore({arguments, "", {}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "tiral-score: " + folder.PathOf("norms.txt") + ": norms from 3 profiles\n");
+  // Written, and said to be uncertain: far fewer than 50 profiles.
+  EXPECT_EQ(run.err, "tiral-score: " + folder.PathOf("norms.txt") +
+                         ": norms from 3 profiles\ntiral-score: " + folder.PathOf("norms.txt") +
+                         ": warning: norms from 3 profiles, fewer than 50, are uncertain\n");
   EXPECT_EQ(ReadBytes(folder.PathOf("norms.txt")), NormFileText('.'));
 }
 
@@ -283,9 +286,12 @@ TEST_F(MakeNormsTest, ReadsBackThroughTheWindowsNormReader) {
     }
     ResetGlobals();
   }
-  // And the program scores with it.
+  // And the program scores with it (a profile with a spread of scale means, so r_means has a
+  // value).
   const ProgramRun scored = RunTiralScore(
-      {{"--norms", folder.PathOf("norms.txt"), "--decimal-comma", folder.PathOf("a.txt")}, "", {}});
+      {{"--norms", folder.PathOf("norms.txt"), "--decimal-comma", kExamples + "/profil.txt"},
+       "",
+       {}});
   EXPECT_EQ(scored.status, 0) << scored.err;
 }
 
@@ -305,7 +311,9 @@ TEST_F(MakeNormsTest, NamesEveryProfileLeftOut) {
                          folder.PathOf("missing.txt") +
                          ": File not found\n"
                          "tiral-score: " +
-                         folder.PathOf("norms.txt") + ": norms from 4 profiles (2 left out)\n");
+                         folder.PathOf("norms.txt") + ": norms from 4 profiles (2 left out)\n" +
+                         "tiral-score: " + folder.PathOf("norms.txt") +
+                         ": warning: norms from 4 profiles, fewer than 50, are uncertain\n");
   EXPECT_TRUE(fs::exists(folder.PathOf("norms.txt")));
 }
 
@@ -345,7 +353,9 @@ TEST_F(MakeNormsTest, TakesTheTwoFormsAndATable) {
 
 // The hand-worked group: a, b and c as above, the example profile, one with six equal SE sums
 // (no correlation) and one that cannot be read. Sums, bands (from the example norms), medians
-// and the rest worked out by hand; the deviations from exact fractions.
+// and the rest worked out by hand; the deviations from exact fractions. r_means has the example
+// profile's 0.623337778587100150 and the equal sums' -0.274563472199241509 (a, b and c have six
+// equal scale means each), each within a unit of the last place.
 const std::string kHandSummary =
     "figure,n,mean,sd,median,min,max,band_1,band_2,band_3,band_4,band_5\n"
     "se_sum_1,5,22.8,8.78635305459552,22,10,32,1,2,0,2,0\n"
@@ -361,6 +371,8 @@ const std::string kHandSummary =
     "fe_sum_5,5,34.6,9.044335243676011,33,26,44,0,0,2,1,2\n"
     "fe_sum_6,5,24,8,24,16,32,0,2,0,0,3\n"
     "r,4,0.9515043950234056,0.09699120995318894,1,0.8060175800936221,1,,,,,\n"
+    "r_means,2,0.17438715319392936,0.6349120632669051,0.17438715319392936,-0.27456347219924154,"
+    "0.6233377785871003,,,,,\n"
     "agreement_percent,5,31.8,40.89254210733297,28,0,100,,,,,\n";
 
 class SummaryTest : public MakeNormsTest {
@@ -424,11 +436,13 @@ TEST_F(SummaryTest, OfAGroupWithoutScoredProfilesHasOnlyCounts) {
       Score({"--summary", folder.PathOf("summary.csv"), kFixtures + "/answer_7_on_line_5.txt"});
   EXPECT_EQ(run.status, 1);
   const CsvTable summary = ParseCsv(ReadBytes(folder.PathOf("summary.csv")));
-  ASSERT_EQ(summary.size(), 15U);
+  ASSERT_EQ(summary.size(), 16U);
   EXPECT_EQ(summary[1], (std::vector<std::string>{"se_sum_1", "0", "", "", "", "", "", "0", "0",
                                                   "0", "0", "0"}));
   EXPECT_EQ(summary[13],
             (std::vector<std::string>{"r", "0", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(summary[14],
+            (std::vector<std::string>{"r_means", "0", "", "", "", "", "", "", "", "", "", ""}));
 }
 
 struct UsageCase {

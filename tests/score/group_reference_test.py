@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""tiral-score's --summary and --make-norms on a random group, against a computation of its own.
+"""tiral-score's --summary, --make-norms and each person's r_means on a random group, against a
+computation of its own.
 
 Nothing of the program is reused: the scale key, the bands, the correlation, the agreement and
 the statistics are worked out here from the questionnaire's rules, with exact fractions where
@@ -16,8 +17,8 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import (band, check, close, correlation, exact_deviation, failures,
-                             scale_sums)
+from reference_rules import (band, check, close, correlation, exact_correlation,
+                             exact_deviation, failures, scale_means, scale_sums, two_decimals_fit)
 
 CAPTIONS = {4: "Trifft voll zu", 3: "Trifft zu", 2: "Trifft teilweise zu", 1: "Trifft nicht zu"}
 
@@ -42,6 +43,9 @@ def main():
         answers = [generator.randint(1, 4) for _ in range(72)]
         people.append((f"R{number:03d}", answers))
     people.insert(17, ("equal", equal_sums))
+    # "Trifft zu" to every item of the self-assessment: six equal scale means, but a correlation
+    # of the sums, whose scales are of different lengths.
+    people.insert(30, ("flat", [3] * 36 + [generator.randint(1, 4) for _ in range(36)]))
     rows = []
     for person, answers in people:
         cells = [CAPTIONS[value] if generator.random() < 0.2 else str(value) for value in answers]
@@ -70,6 +74,7 @@ def main():
         check(made.stderr.endswith(f"norms from {len(people)} profiles (2 left out)\n"),
               f"--make-norms said: {made.stderr}")
         summary = list(csv.reader(summary_path.open(newline="")))
+        scored_rows = list(csv.DictReader(Path(folder, "scored.csv").open(newline="")))
         norm_file = norms_path.read_bytes().decode()
 
     # The reference.
@@ -90,8 +95,30 @@ def main():
     correlations = [correlation(scale_sums(a[:36]), scale_sums(a[36:])) for _, a in people]
     figures["r"] = [r for r in correlations if r is not None]
     check(len(figures["r"]) == len(people) - 1, "one person has no correlation")
+    # Of the scale means: the person with six equal SE sums has unequal means, the flat one not.
+    means_correlations = [correlation(scale_means(scale_sums(a[:36])),
+                                      scale_means(scale_sums(a[36:]))) for _, a in people]
+    figures["r_means"] = [r for r in means_correlations if r is not None]
+    check(len(figures["r_means"]) == len(people) - 1, "one person has no r_means")
     figures["agreement_percent"] = [
         round(sum(1 for x, y in zip(a[:36], a[36:]) if x == y) / 36 * 100) for _, a in people]
+
+    # Each person's r_means and its text, from the exact correlation of the scale means.
+    rows = {row["source"]: row for row in scored_rows}
+    for person, answers in people:
+        exact = exact_correlation(scale_means(scale_sums(answers[:36])),
+                                  scale_means(scale_sums(answers[36:])))
+        row = rows[person]
+        if exact is None:
+            check(row["r_means"] == row["r_means_text"] == "" and row["r"] != "" and
+                  row["error"] == "r_means: Invalid floating point operation",
+                  f"{person}: r_means {row['r_means']!r}, error {row['error']!r}")
+            continue
+        close(float(row["r_means"]), float(exact), f"{person} r_means")
+        check(two_decimals_fit(row["r_means_text"], exact),
+              f"{person} r_means_text {row['r_means_text']}, exact {exact:.6f}")
+    for name in ("seven", "short"):
+        check(rows[name]["r_means"] == rows[name]["r_means_text"] == "", f"{name} has r_means")
 
     check(summary[0] == ["figure", "n", "mean", "sd", "median", "min", "max",
                          "band_1", "band_2", "band_3", "band_4", "band_5"],
@@ -100,7 +127,7 @@ def main():
     for row in summary[1:]:
         name = row[0]
         values = figures[name]
-        exact = name != "r"
+        exact = name not in ("r", "r_means")
         check(int(row[1]) == len(values), f"{name} n")
         mean = float(sum(Fraction(v) for v in values) / len(values))
         (check(float(row[2]) == mean, f"{name} mean {row[2]}, expected {mean!r}") if exact

@@ -3,9 +3,10 @@
 own.
 
 Nothing of the program is reused: which scales get a sum, the prorated sums (exact fractions,
-rounded once to a double), their bands, the correlation, the agreement over the items answered in
-both assessments (halves up), the counts of unanswered items, the summary and the norms made from
-the prorated sums are worked out here from the rules alone.
+rounded once to a double), their bands, the correlations of the sums and of the scale means (the
+answered items' mean), the agreement over the items answered in both assessments (halves up),
+the counts of unanswered items, the summary and the norms made from the prorated sums are worked
+out here from the rules alone.
 
 Usage: prorating_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
 """
@@ -17,11 +18,20 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import SCALE_KEY, band, check, close, correlation, exact_deviation, failures
+from reference_rules import (SCALE_KEY, band, check, close, correlation, exact_correlation,
+                             exact_deviation, failures, two_decimals_fit)
 
 # How often an answer is missing, person by person: most have none or few, some many.
 GAP_SHARES = [0.0, 0.0, 0.01, 0.03, 0.05, 0.1, 0.3, 1.0]
 MISSING_CODES = ["", " ", "-9", "-99"]
+
+
+def prorated_means(answers, most_missing):
+    """Each scale's mean of its answered items, where it has a sum, else None."""
+    means = []
+    for scale, total in zip(SCALE_KEY, prorated_sums(answers, most_missing)):
+        means.append(None if total is None else total / len(scale))
+    return means
 
 
 def prorated_sums(answers, most_missing):
@@ -62,11 +72,14 @@ def expected_row(person, answers, norms, most_missing):
     row["prorated"] = " ".join(prorated)
     complete = all(total is not None for sums in all_sums for total in sums)
     row["r"] = correlation(all_sums[0], all_sums[1]) if complete else None
+    row["r_means"] = (exact_correlation(prorated_means(se, most_missing),
+                                        prorated_means(fe, most_missing)) if complete else None)
     compared = [(x, y) for x, y in zip(se, fe) if x is not None and y is not None]
     equal = sum(1 for x, y in compared if x == y)
     row["agreement_percent"] = percent_half_up(equal, len(compared)) if compared else None
     row["items_differing"] = len(compared) - equal if compared else None
-    row["has_problem"] = not complete or not compared or row["r"] is None
+    row["has_problem"] = (not complete or not compared or row["r"] is None or
+                          row["r_means"] is None)
     return row
 
 
@@ -92,6 +105,13 @@ def check_rows(table, people, norms, most_missing):
             check(got["r"] == "" and got["r_text"] == "", f"{what}: r {got['r']!r}, expected none")
         else:
             close(float(got["r"]), want["r"], f"{what} r")
+        if want["r_means"] is None:
+            check(got["r_means"] == "" and got["r_means_text"] == "",
+                  f"{what}: r_means {got['r_means']!r}, expected none")
+        else:
+            close(float(got["r_means"]), float(want["r_means"]), f"{what} r_means")
+            check(two_decimals_fit(got["r_means_text"], want["r_means"]),
+                  f"{what} r_means_text {got['r_means_text']}")
         check(number(got["agreement_percent"]) == want["agreement_percent"],
               f"{what} agreement {got['agreement_percent']}, expected {want['agreement_percent']}")
         check(number(got["items_differing"]) == want["items_differing"], f"{what} items_differing")
@@ -123,6 +143,11 @@ def check_summary(summary, people, norms, most_missing):
           "summary agreement mean")
     correlations = [row["r"] for row in expected if row["r"] is not None]
     check(int(rows["r"][1]) == len(correlations), "summary r n")
+    means_correlations = [row["r_means"] for row in expected if row["r_means"] is not None]
+    check(int(rows["r_means"][1]) == len(means_correlations), "summary r_means n")
+    close(float(rows["r_means"][2]),
+          float(sum(Fraction(float(r)) for r in means_correlations) / len(means_correlations)),
+          "summary r_means mean", relative=1e-12)
     prorated = sum(1 for row in expected if row["prorated"])
     check(rows["prorated_profiles"][1] == str(prorated),
           f"prorated_profiles {rows['prorated_profiles'][1]}, expected {prorated}")

@@ -22,7 +22,8 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import SCALE_KEY, band, check, close, correlation, exact_deviation, failures
+from reference_rules import (SCALE_KEY, band, check, close, correlation, exact_correlation,
+                             exact_deviation, failures, two_decimals_fit)
 
 PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
 MINIMUMS = {"vorgesetzte/r": 1, "kolleg/in": 3, "mitarbeiter/in": 3}
@@ -86,14 +87,33 @@ def group_figures(self_answers, self_sums, raters, count, scale_members, item_me
     figures["gaps"] = gaps
     missing = [f"SE{scale + 1}" for scale in range(6) if self_sums[scale] is None]
     missing += [f"FE{scale + 1}" for scale in range(6) if figures["sums"][scale] is None]
+    figures["r_means"] = figures["r_means_exact"] = figures["r_means_error"] = None
     if missing:
         figures["r"] = None
-        figures["r_error"] = f"no r without all twelve sums (none for {', '.join(missing)})"
+        figures["r_error"] = ("no r or r_means without all twelve sums "
+                              f"(none for {', '.join(missing)})")
     else:
         figures["r"] = correlation(self_sums, figures["sums"])
         figures["r_error"] = None if figures["r"] is not None else \
             "Invalid floating point operation"
+        # Each mean a sum over its scale's items: the self's of its answered items, the others'
+        # the mean of each rater's.
+        self_means = [self_sums[s] / len(SCALE_KEY[s]) for s in range(6)]
+        other_means = [figures["sums"][s] / len(SCALE_KEY[s]) for s in range(6)]
+        figures["r_means_exact"] = exact_correlation(self_means, other_means)
+        figures["r_means"] = correlation(self_means, other_means)
+        if figures["r_means"] is None:
+            figures["r_means_error"] = "r_means: Invalid floating point operation"
     return figures
+
+
+def check_means(value, text, figures, who):
+    """r_means and its text with two decimals: both empty where it is undefined."""
+    if figures["r_means"] is None:
+        check(value == "" and text == "", f"{who} has r_means {value!r} {text!r}")
+    else:
+        close(float(value), figures["r_means"], f"{who} r_means", relative=1e-13)
+        check(two_decimals_fit(text, figures["r_means_exact"]), f"{who} r_means_text {text!r}")
 
 
 def shown_number(text, value, what):
@@ -300,9 +320,10 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
         main_table = list(csv.reader(main_text.splitlines()))
         persp_table = list(csv.reader(persp_text.splitlines()))
         header = main_table[0]
-        check(header[40:52] == ["agreement_percent", "items_with_gap", "se_missing"] +
+        check(header[38:] == ["r", "r_text", "r_means", "r_means_text", "agreement_percent",
+                              "items_with_gap", "se_missing"] +
               [f"fe_n_{s}" for s in range(1, 7)] + ["prorated", "withheld", "error"],
-              f"main header {header[39:]}")
+              f"main header {header[38:]}")
         rows = {row[0]: row for row in main_table[1:]}
         expected_persp = []
         described = []
@@ -349,9 +370,10 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
             who = f"{person} {name}"
             check(row[:3] == [person, name, str(figures["n"])], f"perspective row {row[:3]}")
             check_group(row[3:28], figures, who)
-            shown_number(row[28], figures["agreement"], f"{who} agreement")
+            check_means(row[28], row[29], figures, who)
+            shown_number(row[30], figures["agreement"], f"{who} agreement")
             for scale in range(6):
-                shown_number(row[29 + scale], figures["scale_n"][scale], f"{who} n {scale + 1}")
+                shown_number(row[31 + scale], figures["scale_n"][scale], f"{who} n {scale + 1}")
         check_group_outputs(program, norms_path, folder, self_path, other_path, most_gaps,
                             described, rater_sums)
         changes = sum(1 for old, new in zip(rater_rows, changed_rows) if old[2] != new[2])
@@ -377,17 +399,17 @@ def check_person(row, person, self_answers, expected, unread, names):
         self_band = None if self_sums[scale] is None else \
             band(float(self_sums[scale]), norms_of_se[2 * scale], norms_of_se[2 * scale + 1])
         shown_number(row[8 + scale], self_band, f"{person} SE band {scale + 1}")
-    check(int(row[42]) == sum(1 for a in self_answers if a is GAP), f"{person} se_missing")
-    check(row[50] == "; ".join(f"{names[key][1]}: {count} < {MINIMUMS[key]}"
+    check(int(row[44]) == sum(1 for a in self_answers if a is GAP), f"{person} se_missing")
+    check(row[52] == "; ".join(f"{names[key][1]}: {count} < {MINIMUMS[key]}"
                                for key, count in expected["withheld"]),
-          f"{person} withheld {row[50]!r}")
+          f"{person} withheld {row[52]!r}")
     prorated = [f"SE{s + 1}" for s in range(6)
                 if self_sums[s] is not None and
                 any(self_answers[i - 1] is GAP for i in SCALE_KEY[s])]
     notes = []
     others = expected["others"]
     if others is None:
-        check(all(cell == "" for cell in row[14:42] + row[43:49]), f"{person} has FE figures")
+        check(all(cell == "" for cell in row[14:44] + row[45:51]), f"{person} has FE figures")
         counted = expected["counted"]
         notes.append(f"only {counted} rater{'' if counted == 1 else 's'} counted, fewer than "
                      f"{GENERAL}")
@@ -397,19 +419,22 @@ def check_person(row, person, self_answers, expected, unread, names):
             check(abs(float(row[39]) - others["r"]) <= 0.005 + 1e-12, f"{person} r_text")
         else:
             notes.append(others["r_error"])
-        shown_number(row[40], others["agreement"], f"{person} agreement")
+        check_means(row[40], row[41], others, person)
+        if others["r_means_error"]:
+            notes.append(others["r_means_error"])
+        shown_number(row[42], others["agreement"], f"{person} agreement")
         if others["agreement"] is None:
             notes.append("no agreement: no item answered by the self has a mean shown")
-        check(int(row[41]) == others["gaps"], f"{person} items_with_gap {row[41]}")
+        check(int(row[43]) == others["gaps"], f"{person} items_with_gap {row[43]}")
         for scale in range(6):
-            shown_number(row[43 + scale], others["scale_n"][scale], f"{person} n {scale + 1}")
+            shown_number(row[45 + scale], others["scale_n"][scale], f"{person} n {scale + 1}")
             if others["prorated"][scale]:
                 prorated.append(f"FE{scale + 1} ({others['prorated'][scale]})")
-    check(row[49] == " ".join(prorated), f"{person} prorated {row[49]!r}, expected {prorated}")
+    check(row[51] == " ".join(prorated), f"{person} prorated {row[51]!r}, expected {prorated}")
     if unread:
         notes.append(f"{unread} rating{'' if unread == 1 else 's'} could not be read and "
                      f"{'is' if unread == 1 else 'are'} left out")
-    check(row[51] == "; ".join(notes), f"{person} error {row[51]!r}, expected {notes}")
+    check(row[53] == "; ".join(notes), f"{person} error {row[53]!r}, expected {notes}")
 
 
 norms_of_se = [float(line) for line in

@@ -5,7 +5,8 @@ of the raters shuffled (held in memory) or sorted by id (read one person at a ti
 them unreadable. Every figure of both tables, and the norms
 made from the group, is worked out here with exact fractions from the rules: which perspectives
 are shown or withheld, "all others" of the shown ones only, means, bands, spread, correlation,
-agreement of all pairs with halves up, gaps of one step or more.
+agreement of all pairs with halves up, gaps of one step or more, and the correlation of the
+scale means (r_means).
 
 Usage: raters_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
 """
@@ -17,8 +18,8 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import (band, check, close, correlation, exact_deviation, failures,
-                             scale_sums)
+from reference_rules import (band, check, close, correlation, exact_correlation,
+                             exact_deviation, failures, scale_means, scale_sums, two_decimals_fit)
 
 PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
 MINIMUMS = {"vorgesetzte/r": 1}
@@ -61,9 +62,19 @@ def figures(self_answers, ratings, norms):
         "lowest": [min(s[scale] for s in sums) for scale in range(6)],
         "highest": [max(s[scale] for s in sums) for scale in range(6)],
         "r": correlation(self_sums, means),
+        "r_means": exact_correlation(scale_means(self_sums), scale_means(means)),
         "agreement": percent_half_up(equal, 36 * count),
         "gaps": gaps,
     }
+
+
+def check_means_correlation(row, expected, who):
+    """r_means and its text, as both tables write them after r."""
+    if expected["r_means"] is None:
+        check(row[0] == row[1] == "", f"{who} has no r_means")
+    else:
+        close(real(row[0]), float(expected["r_means"]), f"{who} r_means", relative=1e-13)
+        check(two_decimals_fit(row[1], expected["r_means"]), f"{who} r_means_text {row[1]}")
 
 
 def check_figures(row, expected, who):
@@ -199,27 +210,30 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
             continue
         check(int(row[1]) == len(counted), f"{person} n_raters {row[1]}, expected {len(counted)}")
         check([int(cell) for cell in row[2:8]] == scale_sums(self_answers), f"{person} SE sums")
-        check(row[42] == "; ".join(f"{names[key][1]}: {count} < {minimum}"
+        check(row[44] == "; ".join(f"{names[key][1]}: {count} < {minimum}"
                                    for key, count, minimum in withheld),
-              f"{person} withheld: {row[42]!r}")
+              f"{person} withheld: {row[44]!r}")
         notes = []
         if len(counted) < GENERAL:
             notes.append(f"only {len(counted)} rater{'' if len(counted) == 1 else 's'} counted, "
                          f"fewer than {GENERAL}")
-            check(all(cell == "" for cell in row[14:42]), f"{person} has external figures")
+            check(all(cell == "" for cell in row[14:44]), f"{person} has external figures")
         else:
             expected = figures(self_answers, counted, norms)
             check_figures(row[14:39], expected, person)
             if expected["r"] is not None:
                 check(abs(float(row[39]) - expected["r"]) <= 0.005 + 1e-12, f"{person} r_text")
             else:
-                notes.insert(0, "Invalid floating point operation")
-            check(int(row[40]) == expected["agreement"], f"{person} agreement {row[40]}")
-            check(int(row[41]) == expected["gaps"], f"{person} gaps {row[41]}")
+                notes.append("Invalid floating point operation")
+            check_means_correlation(row[40:42], expected, person)
+            if expected["r_means"] is None:
+                notes.append("r_means: Invalid floating point operation")
+            check(int(row[42]) == expected["agreement"], f"{person} agreement {row[42]}")
+            check(int(row[43]) == expected["gaps"], f"{person} gaps {row[43]}")
         if unread:
             notes.append(f"{unread} rating{'' if unread == 1 else 's'} could not be read and "
                          f"{'is' if unread == 1 else 'are'} left out")
-        check(row[43] == "; ".join(notes), f"{person} error: {row[43]!r}, expected {notes}")
+        check(row[45] == "; ".join(notes), f"{person} error: {row[45]!r}, expected {notes}")
 
     check(len(persp_table) - 1 == len(expected_persp),
           f"{len(persp_table) - 1} perspective rows, expected {len(expected_persp)}")
@@ -228,7 +242,8 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
         check(row[0] == person and row[1] == name, f"perspective row {row[:2]}, expected {who}")
         check(int(row[2]) == expected["n"], f"{who} n")
         check_figures(row[3:28], expected, who)
-        check(int(row[28]) == expected["agreement"], f"{who} agreement")
+        check_means_correlation(row[28:30], expected, who)
+        check(int(row[30]) == expected["agreement"], f"{who} agreement")
 
     # The summary describes the main table: the persons with "all others", their SE sums and the
     # others' mean sums.

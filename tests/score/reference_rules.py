@@ -1,7 +1,8 @@
 """The questionnaire's rules as the reference tests work them out, apart from the program: the
-scale key, the bands, the exact correlation and the sample deviation, and counted checks."""
+scale key, the scale means, the bands, the exact correlation and the sample deviation, and
+counted checks."""
 import math
-from decimal import Decimal, getcontext
+from decimal import ROUND_CEILING, ROUND_FLOOR, ROUND_HALF_UP, Decimal, getcontext
 from fractions import Fraction
 
 getcontext().prec = 50
@@ -35,6 +36,11 @@ def scale_sums(answers):
     return [sum(answers[item - 1] for item in scale) for scale in SCALE_KEY]
 
 
+def scale_means(sums):
+    """Each scale's sum over its number of items, exactly (sums may be fractions)."""
+    return [Fraction(total) / len(scale) for total, scale in zip(sums, SCALE_KEY)]
+
+
 def band(total, mean, deviation):
     """The first band whose threshold lies strictly above the sum (a float compared as it is)."""
     thresholds = [mean - 2 * deviation, mean - deviation, mean, mean + deviation,
@@ -49,9 +55,9 @@ def to_decimal(fraction):
     return Decimal(fraction.numerator) / Decimal(fraction.denominator)
 
 
-def correlation(se, fe):
-    """Exact product-moment correlation of two sets of six sums (fractions allowed), or None
-    without spread."""
+def exact_correlation(se, fe):
+    """The product-moment correlation of two sets of six values (fractions allowed) to 50
+    digits, or None without spread."""
     se_mean = Fraction(sum(Fraction(x) for x in se), 6)
     fe_mean = Fraction(sum(Fraction(y) for y in fe), 6)
     products = sum((x - se_mean) * (y - fe_mean) for x, y in zip(se, fe))
@@ -60,7 +66,27 @@ def correlation(se, fe):
     if se_squares == 0 or fe_squares == 0:
         return None
     root = (to_decimal(se_squares) * to_decimal(fe_squares)).sqrt()
-    return float(to_decimal(products) / root)
+    return to_decimal(products) / root
+
+
+def correlation(se, fe):
+    """The correlation as the nearest double, or None without spread."""
+    exact = exact_correlation(se, fe)
+    return None if exact is None else float(exact)
+
+
+def two_decimals_fit(text, exact):
+    """Whether a correlation's text with two decimals is the exact value rounded, halves away
+    from zero; within 1e-12 of a half either neighbour is taken, as a double cannot tell."""
+    cents = exact * 100
+    candidates = {cents.quantize(Decimal(1), rounding=ROUND_HALF_UP)}
+    if abs(abs(cents - cents.to_integral_value(rounding=ROUND_FLOOR)) - Decimal("0.5")) < \
+            Decimal("1e-10"):
+        candidates |= {cents.to_integral_value(rounding=ROUND_FLOOR),
+                       cents.to_integral_value(rounding=ROUND_CEILING)}
+    texts = {f"{'-' if cent < 0 or (cent == 0 and exact < 0) else ''}"
+             f"{abs(cent) // 100}.{abs(cent) % 100:02d}" for cent in map(int, candidates)}
+    return text in texts
 
 
 def exact_deviation(values):

@@ -24,9 +24,9 @@ const std::string kNorms = kExamples + "/normen-dezimalpunkt.txt";
 const std::string kScales = kExamples + "/skalen.txt";
 
 // The columns that hold texts; every other one holds numbers.
-const std::set<std::string> kTextColumns = {"source",   "r_text",     "error",
-                                            "prorated", "withheld",   "perspective",
-                                            "figure",   "assessment", "note"};
+const std::set<std::string> kTextColumns = {"source",     "r_text",   "r_means_text", "error",
+                                            "prorated",   "withheld", "perspective",  "figure",
+                                            "assessment", "note"};
 
 std::vector<std::string> Concatenated(std::vector<std::string> one,
                                       const std::vector<std::string>& other) {
@@ -219,6 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
                   READSTAT_MEASURE_NOMINAL},
         LabelCase{"Correlation", kSurvey, "-o", "r", "Korrelation der Skalensummen (r)",
                   READSTAT_MEASURE_SCALE},
+        LabelCase{"MeansCorrelation", kSurvey, "-o", "r_means",
+                  "Korrelation der Skalenmittel (r_means)", READSTAT_MEASURE_SCALE},
+        LabelCase{"MeansCorrelationOfAPerspective", kRaters, "--perspectives", "r_means_text",
+                  "Korrelation der Skalenmittel, auf zwei Stellen", READSTAT_MEASURE_NOMINAL},
         LabelCase{"Error", kSurvey, "-o", "error", "Fehler", READSTAT_MEASURE_NOMINAL},
         LabelCase{"RatersMean", Concatenated(kRaters, {"--scales", kScales}), "-o", "fe_sum_2",
                   "Fremdeinschätzung (Mittel der Beurteiler): Beispielskala 2: Planung",

@@ -21,10 +21,11 @@ const std::string kFixtures = TIRAL_SCORE_FIXTURES;
 const std::string kNormsPoint = kExamples + "/normen-dezimalpunkt.txt";
 const std::string kNormsComma = kExamples + "/normen-dezimalkomma.txt";
 const std::string kExampleProfile = kExamples + "/profil.txt";
-constexpr std::size_t kColumns = 30;
+constexpr std::size_t kColumns = 32;
 constexpr std::size_t kR = 25;
-constexpr std::size_t kAgreement = 27;
-constexpr std::size_t kError = 29;
+constexpr std::size_t kMeansR = 27;
+constexpr std::size_t kAgreement = 29;
+constexpr std::size_t kError = 31;
 const std::string kEarlierTable = "earlier table\n";
 const std::string kInvalidFloatingPoint = "Invalid floating point operation";
 
@@ -341,7 +342,27 @@ TEST(TiralScore, WritesToStandardOutputWithoutDashO) {
   ASSERT_EQ(table.size(), 2U);
   EXPECT_EQ(table[1][0], kExampleProfile);
   EXPECT_EQ(table[1][kR + 1], "0.81");
+  // The example's scale means, worked out by hand: r_means 0.6233...
+  EXPECT_EQ(table[1][kMeansR + 1], "0.62");
   EXPECT_EQ(table[1][kAgreement], "31");
+}
+
+// The trial's person who rates himself higher on every scale: the sums correlate at 0.95 all the
+// same, from the scales' lengths; the scale means show the shapes run apart (-0.89081, worked
+// out with exact fractions).
+TEST(TiralScore, MeansCorrelationSeesPastTheScalesLengths) {
+  const ProgramRun run = RunTiralScore(
+      {{"--norms", kNormsPoint, "--decimal-point", kFixtures + "/self_higher_on_every_scale.txt"},
+       "",
+       {}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 2U);
+  ASSERT_EQ(table[1].size(), kColumns);
+  EXPECT_EQ(table[1][kR + 1], "0.95");
+  EXPECT_EQ(table[1][kMeansR + 1], "-0.89");
+  EXPECT_TRUE(table[1][kMeansR].starts_with("-0.8908")) << table[1][kMeansR];
+  EXPECT_EQ(table[1][kError], "");
 }
 
 TEST(TiralScore, ReadsThePathsFromStandardInput) {

@@ -19,13 +19,15 @@
 #include "support/temp_folder.h"
 
 // Every figure tiral-score writes is the figure the window shows for the same files: the
-// example files, and many random profiles with both example norm files.
+// example files, and many random profiles with both example norm files. r_means, which the window
+// does not show, is left out here; its reference test works it out.
 namespace {
 
 const std::string kExamples = TIRAL_EXAMPLES_DIR;
 const std::string kFixtures = TIRAL_SCORE_FIXTURES;
-constexpr std::size_t kColumns = 30;
+constexpr std::size_t kColumns = 32;
 constexpr std::size_t kR = 25;
+constexpr std::size_t kMeansR = 27;
 
 struct NormCase {
   std::string name;
@@ -102,6 +104,8 @@ void ExpectSameAsWindow(std::vector<std::string> scored, const std::string& path
                         const NormCase& norms) {
   const WindowFigures shown = ShownByTheWindow(path, norms);
   ASSERT_EQ(scored.size(), kColumns);
+  const auto meansR = scored.begin() + static_cast<std::ptrdiff_t>(kMeansR);
+  scored.erase(meansR, meansR + 2);
   if (shown.correlation) {
     std::size_t used = 0;
     const double r = std::stod(scored[kR], &used);

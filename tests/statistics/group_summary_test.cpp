@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "statistics/group_summary.h"
@@ -43,6 +45,33 @@ TEST(GroupSummary, CountsREdgesAndPercentagesIntoTheirBins) {
   agreements[1] = 1;
   agreements[9] = 2;  // 100 % with 90..99
   EXPECT_EQ(figures.agreementBins, agreements);
+}
+
+// r_means is described as r is, apart from it: its own statistics and bins, without the
+// profiles where it is undefined.
+TEST(GroupSummary, DescribesTheCorrelationOfTheMeansApartFromR) {
+  GroupSummary summary;
+  for (const auto& [correlation, meansCorrelation] :
+       {std::pair{0.9, std::optional<double>(-0.5)}, std::pair{0.95, std::optional<double>(0.25)},
+        std::pair{0.97, std::optional<double>()}}) {
+    ProfileScore score = ScoreWith(correlation, 50, 20, 20);
+    score.meansCorrelation = meansCorrelation;
+    summary.Add(score);
+  }
+  const GroupFigures figures = summary.Figures();
+  EXPECT_EQ(figures.correlation.count, 3U);
+  EXPECT_EQ(figures.meansCorrelation.count, 2U);
+  ASSERT_TRUE(figures.meansCorrelation.mean.has_value());
+  EXPECT_EQ(*figures.meansCorrelation.mean, -0.125);
+  EXPECT_EQ(figures.meansCorrelation.smallest, -0.5);
+  EXPECT_EQ(figures.meansCorrelation.largest, 0.25);
+  std::array<std::uint64_t, kCorrelationBins> bins{};
+  bins[5] = 1;   // -0.5
+  bins[12] = 1;  // 0.25
+  EXPECT_EQ(figures.meansCorrelationBins, bins);
+  std::array<std::uint64_t, kCorrelationBins> rBins{};
+  rBins[19] = 3;
+  EXPECT_EQ(figures.correlationBins, rBins);
 }
 
 TEST(GroupSummary, SaysHowSelfAndOthersDiffer) {
