@@ -40,6 +40,10 @@ constexpr double kRangeHeight = 1.2;
 constexpr double kPerspectiveDrop = 3.6;
 // Perspectives' marks closer than this are set apart, so that each shows.
 constexpr double kPerspectiveSpacing = 3.4;
+// With several raters a row holds the range's bar above its marks and the perspectives' marks
+// under them, clear of the rows beside it and of the chart's frame.
+// (A perspective's mark reaches three quarters of the square's half from its centre.)
+constexpr double kRaterRowHeight = 2.0 * (kPerspectiveDrop + 0.75 * kSquareSize / 2.0) + 0.3;
 
 // A scale's row holds its name on two lines with this much space above and below.
 constexpr double kNameRowPadding = 0.8;
@@ -53,7 +57,8 @@ class ProfileChart {
       : canvas_(canvas),
         report_(report),
         names_(ScaleNameFont(canvas, report, kChartNameWidth, rowHeight - 2.0 * kNameRowPadding)),
-        rowHeight_(std::max(rowHeight, names_.height + 2.0 * kNameRowPadding)) {}
+        rowHeight_(std::max({rowHeight, names_.height + 2.0 * kNameRowPadding,
+                             report.raters ? kRaterRowHeight : 0.0})) {}
 
   double Paint(double top) {
     const double chartTop = canvas_.SectionTitle(top, u"Profil"_s);

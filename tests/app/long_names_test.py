@@ -126,8 +126,13 @@ def main():
             for page_number, expected in enumerate(tables, 1):
                 check_names(report, page_number, pages[page_number - 1], names, expected)
             if report != "group":
-                text = " ".join(word[4] for word in pages[1])
-                check(wording in text, f"{report}: item 1's wording is not whole: {text[:600]}")
+                # The items' table starts where page 1's blocks end: on page 2, or on page 3
+                # where page 1 could not hold them all.
+                texts = [" ".join(word[4] for word in page) for page in pages]
+                first = next((text for text in texts if "Items im Vergleich" in text and
+                              "Items im Vergleich (Fortsetzung)" not in text and
+                              "ab Seite" not in text), "")
+                check(wording in first, f"{report}: item 1's wording is not whole: {first[:600]}")
 
     if failures:
         print("\n".join(failures[:30]))
