@@ -322,13 +322,24 @@ void TFormTIRAL::PersonausTabelleoeffnenClick() {
     tables.tablePath = table->toStdString();
     tables.idColumn = choice->idColumn;
     tables.reading.encoding = choice->encoding;
-    OpenPerson(tables, choice->id);
+    // Read in full first: a person that cannot be opened leaves the sheets as they were.
+    TakePerson(ReadPerson(tables, choice->id));
   });
 }
 
-void TFormTIRAL::OpenPerson(const InputOptions& tables, const std::string& id) {
-  // Read in full first: a person that cannot be opened leaves the sheets as they were.
-  const FoundPerson person = ReadPerson(tables, id);
+void TFormTIRAL::OpenStartPerson(const StartPerson& start) {
+  if (!start.tables.raters) {
+    TakePerson(ReadPerson(start.tables, start.id));
+    return;
+  }
+  const std::optional<int> rater =
+      start.rater ? start.rater : PersonChooser::ChooseRater(this, start.tables, start.id);
+  if (rater) {
+    TakePerson(ReadRater(start.tables, start.id, *rater));
+  }
+}
+
+void TFormTIRAL::TakePerson(const FoundPerson& person) {
   TakeAnswers(person.seValues, person.feValues, *windowOps_);
   NoteAnswerSource(person.source);
   savedAnswers_ = TakeAnswerSnapshot();
@@ -425,7 +436,7 @@ void TFormTIRAL::LoadStartFiles() {
     const InputOptions& tables = startFiles_.person->tables;
     const std::string& table = tables.tablePath.empty() ? tables.selfPath : tables.tablePath;
     openChoice_->Remember(QFileInfo(QString::fromStdString(table)).absoluteFilePath());
-    RunGuarded(this, [this] { OpenPerson(startFiles_.person->tables, startFiles_.person->id); });
+    RunGuarded(this, [this] { OpenStartPerson(*startFiles_.person); });
   }
 }
 

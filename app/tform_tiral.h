@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "inputs/person_lookup.h"
 #include "model/answer_sheets.h"
 #include "model/profile.h"
 #include "model/window_ops.h"
@@ -70,8 +71,11 @@ class TFormTIRAL : public QMainWindow {
   Q_SLOT void LoadStartFiles();
   // "Profil &Speichern"; true when the answers were saved.
   bool SaveAnswers();
+  // The person of the command line: with several raters, the rater it names, or the one the
+  // operator chooses.
+  void OpenStartPerson(const StartPerson& start);
   // The answers of a person of the tables replace both sheets, as a profile file's do.
-  void OpenPerson(const InputOptions& tables, const std::string& id);
+  void TakePerson(const FoundPerson& person);
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
   // The profile computation, then the tints of the per-item table, also when it stopped. Keeps
