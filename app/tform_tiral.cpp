@@ -170,10 +170,12 @@ StringGrid* TFormTIRAL::AddGrid(Grid grid, WindowWidgets& widgets) {
 }
 
 void TFormTIRAL::BuildSheetPages(WindowWidgets& widgets) {
-  connect(AddGrid(Grid::StringGridSE, widgets), &StringGrid::SelectCell, this,
-          &TFormTIRAL::StringGridSESelectCell);
-  connect(AddGrid(Grid::StringGridFE, widgets), &StringGrid::SelectCell, this,
-          &TFormTIRAL::StringGridFESelectCell);
+  StringGrid* StringGridSE = AddGrid(Grid::StringGridSE, widgets);
+  StringGrid* StringGridFE = AddGrid(Grid::StringGridFE, widgets);
+  connect(StringGridSE, &StringGrid::SelectCell, this, &TFormTIRAL::StringGridSESelectCell);
+  connect(StringGridFE, &StringGrid::SelectCell, this, &TFormTIRAL::StringGridFESelectCell);
+  StringGridSE->TakeAnswerDigits();
+  StringGridFE->TakeAnswerDigits();
 }
 
 void TFormTIRAL::BuildProfilePage(WindowWidgets& widgets) {
