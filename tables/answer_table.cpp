@@ -166,7 +166,8 @@ void AnswerTable::ReadCsvHeader(const std::string& path, const std::optional<std
   columns_ = *columns;
   headerLine_ = headerLine;
   UseColumns(splits[*chosen]->record.fields);
-  reader_.emplace(input_, kDelimiters[*chosen], splits[*chosen]->reader.NextLine());
+  delimiter_ = kDelimiters[*chosen];
+  reader_.emplace(input_, delimiter_, splits[*chosen]->reader.NextLine());
 }
 
 void AnswerTable::ReadSavHeader(const std::string& path, const std::optional<std::string>& idName,

@@ -75,6 +75,12 @@ class AnswerTable {
   std::optional<double> ShareRead() const;
   // The header's names of the columns that hold no answers, in order: where an id can be.
   const std::vector<std::string>& OtherColumns() const { return otherColumns_; }
+  // The header's names, without the blanks around them, and where the id and answers are
+  // among them: for writing a row that lands in the right columns.
+  const std::vector<std::string>& HeaderNames() const { return headerNames_; }
+  const AnswerColumns& Columns() const { return columns_; }
+  // The delimiter of a CSV table's fields.
+  char Delimiter() const { return delimiter_; }
 
  private:
   void ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
@@ -97,6 +103,7 @@ class AnswerTable {
   std::vector<std::string> otherColumns_;
   std::vector<std::string> headerNames_;
   long headerLine_ = 1;
+  char delimiter_ = ',';
   ByteInput input_;
   std::uint64_t size_ = 0;
   std::optional<CsvRecordReader> reader_;
