@@ -35,6 +35,8 @@ class StringGrid : public QTableWidget {
   // nicht zu"; from the caption row, in item 1), and the current cell moves on to the next
   // item's wording, which answers nothing.
   void TakeAnswerDigits();
+  // Whether the key is one of those digits on this grid.
+  bool TakesAnswerKey(const QKeyEvent& event) const { return AnswerDigitOf(event) != 0; }
 
  signals:
   void SelectCell(int column, int row);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,8 +14,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <tuple>
 #include <utility>
 
+#include "app/append_dialog.h"
 #include "app/application_setup.h"
 #include "app/error_guard.h"
 #include "app/file_choice.h"
@@ -44,6 +47,7 @@
 #include "reports/fitted_font.h"
 #include "reports/number_symbols_reader.h"
 #include "reports/text_conversion.h"
+#include "tables/sheet_row.h"
 
 namespace {
 
@@ -109,6 +113,7 @@ TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
   openChoice_ = std::make_unique<FileChoice>(this, OpenDialogSetup());
   saveChoice_ = std::make_unique<FileChoice>(this, SaveDialogSetup());
   pdfChoice_ = std::make_unique<FileChoice>(this, PdfDialogSetup());
+  tableChoice_ = std::make_unique<FileChoice>(this, TableDialogSetup());
   windowOps_ = std::make_unique<QtWindowOps>(*this, std::move(widgets), *openChoice_, *saveChoice_);
 
   savedAnswers_ = TakeAnswerSnapshot();
@@ -263,6 +268,15 @@ void TFormTIRAL::BuildMenu() {
   addEntry(Profil, QStringLiteral("ProfilalsPDFspeichern"),
            QStringLiteral("Profil als &PDF speichern"), &TFormTIRAL::ProfilalsPDFspeichernClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* AnTabelleanhaengen = addEntry(Profil, QStringLiteral("AnTabelleanhaengen"),
+                                         QStringLiteral("An Tabelle &anh\u00e4ngen\u2026"),
+                                         &TFormTIRAL::AnTabelleanhaengenClick);
+  // A sheet is appended from its own page.
+  const auto followPage = [this, AnTabelleanhaengen] {
+    AnTabelleanhaengen->setEnabled(ShownSheet().has_value());
+  };
+  connect(pageControl_, &QTabWidget::currentChanged, this, followPage);
+  followPage();
 
   QMenu* Normtabelle = MainMenu1->addMenu(QStringLiteral("N&ormtabelle"));
   Normtabelle->setObjectName(QStringLiteral("Normtabelle"));
@@ -368,6 +382,84 @@ void TFormTIRAL::ProfilalsPDFspeichernClick() {
     ComputeProfile();
     SaveProfileReportCommand(*lastProfile_, *pdfChoice_);
   });
+}
+
+void TFormTIRAL::AnTabelleanhaengenClick() {
+  RunGuarded(this, [this] {
+    const std::optional<Assessment> sheet = ShownSheet();
+    if (!sheet) {
+      return;
+    }
+    AppendedRows& appended = appendedRows_[*sheet];
+    const MarkedAnswers answers = AnswersFromMarks(*sheet);
+    SheetRow row{.assessment = *sheet, .id = {}, .perspective = {}, .values = answers.values};
+    AppendRequest request;
+    request.assessment = *sheet;
+    for (int item = 1; item <= kItemCount; ++item) {
+      if (!answers.marked[item]) {
+        row.values[item] = kUnanswered;
+        request.unanswered.push_back(item);
+      }
+    }
+    request.chooseTable = [this, sheet]() -> std::optional<std::pair<std::string, SheetTable>> {
+      const std::optional<QString> path = tableChoice_->Choose();
+      if (!path) {
+        return std::nullopt;
+      }
+      return std::pair{path->toStdString(), ReadSheetTable(path->toStdString(), *sheet)};
+    };
+    if (appended.table.empty()) {
+      const std::optional<std::pair<std::string, SheetTable>> chosen = request.chooseTable();
+      if (!chosen) {
+        return;
+      }
+      std::tie(request.table, request.shape) = *chosen;
+    } else {
+      request.table = std::exchange(appended.table, {});
+      // A table that no longer fits is forgotten, so that the next time asks for another.
+      request.shape = ReadSheetTable(request.table, *sheet);
+      appended.table = request.table;
+    }
+    request.perspective = lastPerspective_;
+    request.lastRow = appended.lastRow;
+    const std::optional<AppendChoice> choice = AppendChooser::Choose(this, request);
+    if (!choice) {
+      return;
+    }
+    row.id = choice->id;
+    row.perspective = choice->perspective;
+    const long line = AppendSheetRow(choice->table, row);
+    appended.table = choice->table;
+    appended.lastRow = QStringLiteral("%1, Zeile %2").arg(ToQString(choice->id)).arg(line);
+    if (!choice->perspective.empty()) {
+      lastPerspective_ = choice->perspective;
+    }
+    ClearSheet(*sheet, *windowOps_);
+    // The sheet stands in the table now: emptied, it is no unsaved work.
+    const AnswerSnapshot now = TakeAnswerSnapshot();
+    if (*sheet == Assessment::SE) {
+      savedAnswers_.seValues = now.seValues;
+      savedAnswers_.seMarks = now.seMarks;
+    } else {
+      savedAnswers_.feValues = now.feValues;
+      savedAnswers_.feMarks = now.feMarks;
+    }
+    // The next paper sheet starts at item 1.
+    StringGrid& grid = windowOps_->GridWidget(SheetGrid(*sheet));
+    grid.setCurrentCell(1, 1);
+    grid.setFocus(Qt::OtherFocusReason);
+  });
+}
+
+std::optional<Assessment> TFormTIRAL::ShownSheet() const {
+  const QWidget* shown = pageControl_->currentWidget();
+  if (shown == pages_.at(Page::TabSheetSE)) {
+    return Assessment::SE;
+  }
+  if (shown == pages_.at(Page::TabSheetFE)) {
+    return Assessment::FE;
+  }
+  return std::nullopt;
 }
 
 void TFormTIRAL::NormtabelleeinlesenClick() {
@@ -494,6 +586,19 @@ bool TFormTIRAL::event(QEvent* event) {
 
 void TFormTIRAL::closeEvent(QCloseEvent* event) {
   event->setAccepted(FormCloseQuery());
+}
+
+void TFormTIRAL::keyPressEvent(QKeyEvent* event) {
+  if (const std::optional<Assessment> sheet = ShownSheet()) {
+    StringGrid& grid = windowOps_->GridWidget(SheetGrid(*sheet));
+    if (grid.TakesAnswerKey(*event)) {
+      // Typing goes on in the sheet.
+      grid.setFocus(Qt::OtherFocusReason);
+      QCoreApplication::sendEvent(&grid, event);
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TFormTIRAL::FocusChanged(QWidget* now) {

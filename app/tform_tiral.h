@@ -34,6 +34,9 @@ class TFormTIRAL : public QMainWindow {
   void PersonausTabelleoeffnenClick();
   void ProfilspeichernClick();
   void ProfilalsPDFspeichernClick();
+  // "An Tabelle &anhängen…": the sheet shown as one row of a table of answers, then emptied for
+  // the next paper sheet.
+  void AnTabelleanhaengenClick();
   void NormtabelleeinlesenClick();
   void ItemDeutschClick();
   void ProfilDeutschClick();
@@ -55,6 +58,8 @@ class TFormTIRAL : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A digit that no control took (the focus on the page tabs, say) answers on the sheet shown.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Every grid and result field goes into widgets, for the window operations.
@@ -76,6 +81,8 @@ class TFormTIRAL : public QMainWindow {
   void OpenStartPerson(const StartPerson& start);
   // The answers of a person of the tables replace both sheets, as a profile file's do.
   void TakePerson(const FoundPerson& person);
+  // The sheet of the page shown; nothing on the other pages.
+  std::optional<Assessment> ShownSheet() const;
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
   // The profile computation, then the tints of the per-item table, also when it stopped. Keeps
@@ -87,6 +94,7 @@ class TFormTIRAL : public QMainWindow {
   std::unique_ptr<FileChoice> openChoice_;
   std::unique_ptr<FileChoice> saveChoice_;
   std::unique_ptr<FileChoice> pdfChoice_;
+  std::unique_ptr<FileChoice> tableChoice_;
   std::unique_ptr<QtWindowOps> windowOps_;
   std::optional<ProfileResult> lastProfile_;
   // The last widget of this window that had the focus, menus left aside.
@@ -96,4 +104,12 @@ class TFormTIRAL : public QMainWindow {
   AnswerSnapshot savedAnswers_;
   StartFiles startFiles_;
   std::optional<LocaleSymbols> numberSymbols_;
+  // For the run only, as the window keeps no settings: each sheet's table and the row appended
+  // to it last, and the perspective written last.
+  struct AppendedRows {
+    std::string table;
+    QString lastRow;
+  };
+  std::map<Assessment, AppendedRows> appendedRows_;
+  std::string lastPerspective_;
 };
