@@ -130,9 +130,8 @@ class AppendDialog : public QDialog {
     layout->addLayout(form);
     layout->addStretch();
     layout->addWidget(buttons);
-    resize(440, sizeHint().height());
-
     ShowTable(request.perspective);
+    resize(440, sizeHint().height());
     connect(id_, &QLineEdit::textChanged, this, [this] { UpdateAppendButton(); });
     connect(perspective_, &QComboBox::editTextChanged, this, [this] { UpdateAppendButton(); });
     connect(otherTable, &QPushButton::clicked, this, [this] { ChooseOtherTable(); });
@@ -161,8 +160,12 @@ class AppendDialog : public QDialog {
   // The table's name and size, and the perspectives it names to choose from.
   void ShowTable(const std::string& perspective) {
     QString name = ToQString(FileNameOf(table_));
-    name +=
-        shape_.exists ? QStringLiteral(" (%1 Zeilen)").arg(shape_.rows) : QStringLiteral(" (neu)");
+    if (!shape_.exists) {
+      name += QStringLiteral(" (neu)");
+    } else {
+      name += shape_.rows == 1 ? QStringLiteral(" (1 Zeile)")
+                               : QStringLiteral(" (%1 Zeilen)").arg(shape_.rows);
+    }
     tableName_->setText(name);
     tableName_->setToolTip(ToQString(table_));
     const QString typed = perspective_->currentText();
@@ -173,8 +176,7 @@ class AppendDialog : public QDialog {
     perspective_->setEditText(perspective.empty() ? typed : ToQString(perspective));
     const bool fe = assessment_ == Assessment::FE;
     perspectiveLabel_->setVisible(fe);
-    perspective_->setVisible(fe);
-    perspective_->setEnabled(NeedsPerspective());
+    perspective_->setVisible(NeedsPerspective());
     perspectiveNote_->setVisible(fe && !NeedsPerspective());
     UpdateAppendButton();
   }
