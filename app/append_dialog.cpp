@@ -63,7 +63,10 @@ class AppendDialog : public QDialog {
         assessment_(request.assessment),
         table_(request.table),
         shape_(request.shape),
-        chooseTable_(request.chooseTable) {
+        chooseTable_(request.chooseTable),
+        tableName_(new QLabel(this)),
+        id_(new QLineEdit(this)),
+        perspective_(new QComboBox(this)) {
     setObjectName(QStringLiteral("AppendDialog"));
     setWindowTitle(QStringLiteral("An Tabelle anh\u00e4ngen"));
     auto* form = new QFormLayout;
@@ -73,7 +76,6 @@ class AppendDialog : public QDialog {
     sheet->setWordWrap(true);
     form->addRow(QStringLiteral("Blatt:"), sheet);
 
-    tableName_ = new QLabel(this);
     tableName_->setObjectName(QStringLiteral("AppendTable"));
     auto* otherTable = new QPushButton(QStringLiteral("Andere &Tabelle\u2026"), this);
     otherTable->setObjectName(QStringLiteral("AppendOtherTable"));
@@ -83,7 +85,6 @@ class AppendDialog : public QDialog {
     tableRow->addWidget(otherTable);
     form->addRow(QStringLiteral("Tabelle:"), tableRow);
 
-    id_ = new QLineEdit(this);
     id_->setObjectName(QStringLiteral("AppendId"));
     SetAccessibleTexts(*id_, {QStringLiteral("Kennung"),
                               QStringLiteral("Die Kennung der Person, deren Blatt angeh\u00e4ngt "
@@ -92,7 +93,6 @@ class AppendDialog : public QDialog {
     idLabel->setBuddy(id_);
     form->addRow(idLabel, id_);
 
-    perspective_ = new QComboBox(this);
     perspective_->setObjectName(QStringLiteral("AppendPerspective"));
     perspective_->setEditable(true);
     perspective_->setInsertPolicy(QComboBox::NoInsert);

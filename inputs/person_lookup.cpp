@@ -127,6 +127,7 @@ std::vector<RaterRow> ListRaters(const InputOptions& tables, std::string_view id
   return WithRaters(tables, id,
                     [](const RatedPerson& /*person*/, const std::vector<RaterEntry>& raters) {
                       std::vector<RaterRow> rows;
+                      rows.reserve(raters.size());
                       for (const RaterEntry& rater : raters) {
                         rows.push_back(rater.row);
                       }

@@ -150,9 +150,11 @@ Shape ReadShape(const std::string& path, Assessment assessment) {
   for (const std::string& name : header->HeaderNames()) {
     const std::optional<AnswerName> answer = AnswerNameOf(name, TableForm::BothAssessments);
     if (answer && answer->assessment != assessment) {
-      throw TiralError("the " + sheet + " sheet cannot be appended to " + path +
-                       ": its header names the answers of both assessments (\"" + name +
-                       "\"); the sheet goes into a table of its own assessment only");
+      std::string message = "the " + sheet;
+      message += " sheet cannot be appended to " + path;
+      message += ": its header names the answers of both assessments (\"" + name;
+      message += "\"); the sheet goes into a table of its own assessment only";
+      throw TiralError(message);
     }
   }
   shape.delimiter = header->Delimiter();
