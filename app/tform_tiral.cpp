@@ -44,6 +44,7 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/profile.h"
+#include "model/tiral_error.h"
 #include "reports/fitted_font.h"
 #include "reports/number_symbols_reader.h"
 #include "reports/text_conversion.h"
@@ -390,65 +391,84 @@ void TFormTIRAL::AnTabelleanhaengenClick() {
     if (!sheet) {
       return;
     }
-    AppendedRows& appended = appendedRows_[*sheet];
-    const MarkedAnswers answers = AnswersFromMarks(*sheet);
-    SheetRow row{.assessment = *sheet, .id = {}, .perspective = {}, .values = answers.values};
-    AppendRequest request;
-    request.assessment = *sheet;
-    for (int item = 1; item <= kItemCount; ++item) {
-      if (!answers.marked[item]) {
-        row.values[item] = kUnanswered;
-        request.unanswered.push_back(item);
-      }
+    SheetRow row{.assessment = *sheet, .id = {}, .perspective = {}, .values = {}};
+    const std::optional<AppendRequest> request = AppendRequestFor(row);
+    if (!request) {
+      return;
     }
-    request.chooseTable = [this, sheet]() -> std::optional<std::pair<std::string, SheetTable>> {
-      const std::optional<QString> path = tableChoice_->Choose();
-      if (!path) {
-        return std::nullopt;
-      }
-      return std::pair{path->toStdString(), ReadSheetTable(path->toStdString(), *sheet)};
-    };
-    if (appended.table.empty()) {
-      const std::optional<std::pair<std::string, SheetTable>> chosen = request.chooseTable();
-      if (!chosen) {
-        return;
-      }
-      std::tie(request.table, request.shape) = *chosen;
-    } else {
-      request.table = std::exchange(appended.table, {});
-      // A table that no longer fits is forgotten, so that the next time asks for another.
-      request.shape = ReadSheetTable(request.table, *sheet);
-      appended.table = request.table;
-    }
-    request.perspective = lastPerspective_;
-    request.lastRow = appended.lastRow;
-    const std::optional<AppendChoice> choice = AppendChooser::Choose(this, request);
+    const std::optional<AppendChoice> choice = AppendChooser::Choose(this, *request);
     if (!choice) {
       return;
     }
     row.id = choice->id;
     row.perspective = choice->perspective;
     const long line = AppendSheetRow(choice->table, row);
-    appended.table = choice->table;
-    appended.lastRow = QStringLiteral("%1, Zeile %2").arg(ToQString(choice->id)).arg(line);
-    if (!choice->perspective.empty()) {
-      lastPerspective_ = choice->perspective;
-    }
-    ClearSheet(*sheet, *windowOps_);
-    // The sheet stands in the table now: emptied, it is no unsaved work.
-    const AnswerSnapshot now = TakeAnswerSnapshot();
-    if (*sheet == Assessment::SE) {
-      savedAnswers_.seValues = now.seValues;
-      savedAnswers_.seMarks = now.seMarks;
-    } else {
-      savedAnswers_.feValues = now.feValues;
-      savedAnswers_.feMarks = now.feMarks;
-    }
-    // The next paper sheet starts at item 1.
-    StringGrid& grid = windowOps_->GridWidget(SheetGrid(*sheet));
-    grid.setCurrentCell(1, 1);
-    grid.setFocus(Qt::OtherFocusReason);
+    SheetAppended(*choice, *sheet, line);
   });
+}
+
+std::optional<AppendRequest> TFormTIRAL::AppendRequestFor(SheetRow& row) {
+  const Assessment sheet = row.assessment;
+  AppendRequest request;
+  request.assessment = sheet;
+  const MarkedAnswers answers = AnswersFromMarks(sheet);
+  row.values = answers.values;
+  for (int item = 1; item <= kItemCount; ++item) {
+    if (!answers.marked[item]) {
+      row.values[item] = kUnanswered;
+      request.unanswered.push_back(item);
+    }
+  }
+  request.chooseTable = [this, sheet]() -> std::optional<std::pair<std::string, SheetTable>> {
+    const std::optional<QString> path = tableChoice_->Choose();
+    if (!path) {
+      return std::nullopt;
+    }
+    return std::pair{path->toStdString(), ReadSheetTable(path->toStdString(), sheet)};
+  };
+  AppendedRows& appended = appendedRows_[sheet];
+  if (appended.table.empty()) {
+    const std::optional<std::pair<std::string, SheetTable>> chosen = request.chooseTable();
+    if (!chosen) {
+      return std::nullopt;
+    }
+    std::tie(request.table, request.shape) = *chosen;
+  } else {
+    request.table = appended.table;
+    try {
+      request.shape = ReadSheetTable(request.table, sheet);
+    } catch (const TiralError&) {
+      // A table that no longer fits is forgotten: the next time asks for another.
+      appended.table.clear();
+      throw;
+    }
+  }
+  request.perspective = lastPerspective_;
+  request.lastRow = appended.lastRow;
+  return request;
+}
+
+void TFormTIRAL::SheetAppended(const AppendChoice& choice, Assessment sheet, long line) {
+  AppendedRows& appended = appendedRows_[sheet];
+  appended.table = choice.table;
+  appended.lastRow = QStringLiteral("%1, Zeile %2").arg(ToQString(choice.id)).arg(line);
+  if (!choice.perspective.empty()) {
+    lastPerspective_ = choice.perspective;
+  }
+  ClearSheet(sheet, *windowOps_);
+  // The sheet stands in the table now: emptied, it is no unsaved work.
+  const AnswerSnapshot now = TakeAnswerSnapshot();
+  if (sheet == Assessment::SE) {
+    savedAnswers_.seValues = now.seValues;
+    savedAnswers_.seMarks = now.seMarks;
+  } else {
+    savedAnswers_.feValues = now.feValues;
+    savedAnswers_.feMarks = now.feMarks;
+  }
+  // The next paper sheet starts at item 1.
+  StringGrid& grid = windowOps_->GridWidget(SheetGrid(sheet));
+  grid.setCurrentCell(1, 1);
+  grid.setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<Assessment> TFormTIRAL::ShownSheet() const {

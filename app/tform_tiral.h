@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/append_dialog.h"
 #include "app/command_line.h"
 #include "inputs/person_lookup.h"
 #include "model/answer_sheets.h"
@@ -81,6 +82,13 @@ class TFormTIRAL : public QMainWindow {
   void OpenStartPerson(const StartPerson& start);
   // The answers of a person of the tables replace both sheets, as a profile file's do.
   void TakePerson(const FoundPerson& person);
+  // What the dialog of appending the sheet of `row` shows, with the sheet's answers put into
+  // `row` (kUnanswered where it has no mark); the table it goes to is the one kept for the
+  // sheet, or else chosen now. Nothing when the operator cancelled that choice.
+  std::optional<AppendRequest> AppendRequestFor(SheetRow& row);
+  // The sheet was appended as row `line` of the table chosen: kept for the next one, and the
+  // sheet emptied for the next paper sheet.
+  void SheetAppended(const AppendChoice& choice, Assessment sheet, long line);
   // The sheet of the page shown; nothing on the other pages.
   std::optional<Assessment> ShownSheet() const;
   void FocusChanged(QWidget* now);
