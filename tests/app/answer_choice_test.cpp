@@ -286,6 +286,35 @@ class AnswerChoiceTest : public QObject {
     QCOMPARE(target.currentIndex(), target.model()->index(landing.y(), landing.x()));
   }
 
+  // With the focus on the page tabs, as after a click on one, a digit answers on the sheet
+  // shown, and the typing goes on in the sheet; on the other pages it answers nothing.
+  void digitOnThePageTabsAnswersOnTheSheetShown_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("grid");  // the sheet answered; empty for none
+    QTest::newRow("SE") << "TabSheetSE" << kSE;
+    QTest::newRow("FE") << "TabSheetFE" << kFE;
+    QTest::newRow("Profil") << "TabSheetProfil" << QString();
+    QTest::newRow("Normtabelle") << "TabSheetNorm" << QString();
+  }
+  void digitOnThePageTabsAnswersOnTheSheetShown() {
+    QFETCH(QString, page);
+    QFETCH(QString, grid);
+    harness.ClickTab(page);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &harness.Tabs(), kStateTimeout);
+    QTest::keyClick(&harness.Tabs(), Qt::Key_3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    for (const QString& sheet : {kSE, kFE}) {
+      const bool answered = sheet == grid;
+      QCOMPARE(ValuesOf(AssessmentOf(sheet))[1], answered ? 3 : 2);
+      QCOMPARE(ValuesOf(AssessmentOf(sheet))[2], answered ? 1 : 2);
+      QCOMPARE(harness.Marks(sheet, 1), answered ? MarksFor(3) : QString());
+    }
+    QCOMPARE(harness.Pages().currentWidget(), &harness.Page(page));
+    if (!grid.isEmpty()) {
+      QCOMPARE(QApplication::focusWidget(), &harness.Grid(grid));
+    }
+  }
+
   // The grids of the other pages take no digit as an answer.
   void digitsAnswerNothingOutsideTheSheets() {
     harness.ClickTab(QStringLiteral("TabSheetProfil"));

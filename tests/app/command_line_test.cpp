@@ -215,7 +215,7 @@ class CommandLineTest : public QObject {
     QCOMPARE(line.files.person->tables.tablePath, std::string("umfrage.csv"));
     QCOMPARE(line.files.person->tables.idColumn, std::optional<std::string>("Kennung"));
     QCOMPARE(line.files.profile, File());
-    QCOMPARE(line.numberSymbols, std::optional<LocaleSymbols>());
+    QVERIFY(!line.numberSymbols.has_value());
   }
   // With several raters, the person's rater to open, or none for the operator to choose.
   void opensARaterOfAPerson_data() {
