@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +31,9 @@ constexpr const char* kHelpStart =
     "                     or in --self FILE and --other FILE (Profil > Person aus\n"
     "                     Tabelle \xc3\xb6"
     "ffnen)\n"
+    "  --rater N          with --raters: the Nth of the person's raters in --other\n"
+    "                     (in the order of the table) as the external assessment;\n"
+    "                     without it the window lists them to choose one\n"
     "  --report OUT       no window: write the printed profile of each person of\n"
     "                     INPUT as PDF (Profil > Profil als PDF speichern): for one\n"
     "                     profile file to the file OUT, else into the folder OUT,\n"
@@ -77,9 +81,9 @@ constexpr std::array<FileOption, 3> kFileOptions{{
 
 // The window's other options, beside those that name the input. An option outside these lists
 // is not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 10> kWindowOptions{
-    "--help",   "--version", "--list-options", "--report",   "--group-report",
-    "--person", "--title",   "--organisation", "--left-out", "--replace"};
+constexpr std::array<std::string_view, 11> kWindowOptions{
+    "--help",  "--version",      "--list-options", "--report",  "--group-report", "--person",
+    "--title", "--organisation", "--left-out",     "--replace", "--rater"};
 
 bool IsWindowOption(std::string_view name) {
   return std::find(kWindowOptions.begin(), kWindowOptions.end(), name) != kWindowOptions.end() ||
@@ -112,9 +116,20 @@ CommandLine Exit(int code, std::string output, std::string error) {
   return line;
 }
 
+// "--rater 3": a rater's number, from 1.
+int RaterNumber(const std::string& value) {
+  int number = 0;
+  const char* const last = std::next(value.data(), static_cast<std::ptrdiff_t>(value.size()));
+  const auto [end, error] = std::from_chars(value.data(), last, number);
+  if (error != std::errc() || end != last || number < 1) {
+    throw UsageError("--rater takes the number of a rater (1 or more), not '" + value + "'");
+  }
+  return number;
+}
+
 // The input of the window: one profile file, or one person of a table.
 void TakeWindowInput(CommandLine& line, InputOptions& input,
-                     const std::optional<std::string>& person) {
+                     const std::optional<std::string>& person, std::optional<int> rater) {
   if (!input.FromTables()) {
     if (person) {
       throw UsageError("--person ID names a person of --table FILE or of --self and --other");
@@ -137,13 +152,14 @@ void TakeWindowInput(CommandLine& line, InputOptions& input,
     throw UsageError("a table opens the window with one person: give --person ID");
   }
   input.numberSymbols.reset();
-  line.files.person = StartPerson{std::move(input), *person};
+  line.files.person = StartPerson{std::move(input), *person, rater};
 }
 
 CommandLine Parse(const std::vector<std::string>& arguments) {
   CommandLine line;
   InputOptions input;
   std::optional<std::string> person;
+  std::optional<std::string> rater;
   ArgumentList list(arguments);
   Argument argument;
   while (list.Next(argument)) {
@@ -175,6 +191,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       target = &line.groupReportOut;
     } else if (name == "--person") {
       target = &person;
+    } else if (name == "--rater") {
+      target = &rater;
     } else if (name == "--title") {
       target = &line.heading.title;
     } else if (name == "--organisation") {
@@ -193,6 +211,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     SetOnce(*target, argument, list.ValueOf(argument));
   }
   line.numberSymbols = input.numberSymbols;
+  const std::optional<int> raterNumber =
+      rater ? std::optional<int>(RaterNumber(*rater)) : std::nullopt;
+  if (rater && (!input.raters || !person || line.groupReportOut || line.reportOut)) {
+    throw UsageError("--rater N opens the Nth rater of the person: give --raters and --person ID");
+  }
   if (!line.groupReportOut && !line.reportOut) {
     for (const auto& [given, option] : {std::pair{&line.heading.title, "--title"},
                                         std::pair{&line.heading.organisation, "--organisation"}}) {
@@ -224,7 +247,7 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     line.reportInput = std::move(input);
     return line;
   }
-  TakeWindowInput(line, input, person);
+  TakeWindowInput(line, input, person, raterNumber);
   return line;
 }
 

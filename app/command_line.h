@@ -8,10 +8,13 @@
 #include "inputs/input_options.h"
 #include "reports/report_request.h"
 
-// A person of a table to open at start: the table (or the two forms), the id column, the id.
+// A person of a table to open at start: the table (or the two forms), the id column, the id;
+// with several raters (--raters), the number of the rater to open (--rater N), or nothing for
+// the operator to choose one.
 struct StartPerson {
   InputOptions tables;
   std::string id;
+  std::optional<int> rater;
 };
 
 // Files named on the command line, as given (relative to the folder the program starts in).

@@ -15,7 +15,7 @@ struct Answers {
   QList<FileDialogKind> requests;
 };
 
-std::array<Answers, 2> answerQueues;
+std::array<Answers, 3> answerQueues;
 
 Answers& QueueOf(AnswerQueue queue) {
   return answerQueues.at(static_cast<std::size_t>(queue));
@@ -62,6 +62,18 @@ FileDialogSetup PdfDialogSetup() {
           .confirmOverwrite = true,
           .defaultSuffix = QStringLiteral("pdf"),
           .answers = AnswerQueue::PdfReport};
+}
+
+FileDialogSetup TableDialogSetup() {
+  // Nothing is replaced: a row is appended to the table chosen, so there is nothing to ask.
+  return {.kind = FileDialogKind::Save,
+          .objectName = QStringLiteral("SaveDialogTable"),
+          .title = QStringLiteral("Append to table"),
+          .nameFilter = QStringLiteral("CSV (*.csv)"),
+          .hideFilterDetails = false,
+          .confirmOverwrite = false,
+          .defaultSuffix = QStringLiteral("csv"),
+          .answers = AnswerQueue::Tables};
 }
 
 FileChoice::FileChoice(QWidget* parent, FileDialogSetup setup)

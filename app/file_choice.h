@@ -10,8 +10,9 @@ class QFileDialog;
 class QWidget;
 
 // Where a file dialog takes its test answers from: the dialogs of the profile and label files
-// share one queue, the PDF report's dialog has its own.
-enum class AnswerQueue { Files, PdfReport };
+// share one queue, the PDF report's dialog and the table dialog of "An Tabelle anhängen" have
+// their own.
+enum class AnswerQueue { Files, PdfReport, Tables };
 
 // How one of the program's file dialogs looks and behaves.
 struct FileDialogSetup {
@@ -29,10 +30,12 @@ struct FileDialogSetup {
 };
 
 // The open-file dialog shared by the four loading commands, the save-file dialog of the
-// profiles, and the save dialog of the PDF report.
+// profiles, the save dialog of the PDF report, and the dialog of the table to append to.
 FileDialogSetup OpenDialogSetup();
 FileDialogSetup SaveDialogSetup();
 FileDialogSetup PdfDialogSetup();
+// The table a sheet is appended to: an existing one, or a new one named.
+FileDialogSetup TableDialogSetup();
 
 // One file dialog, created when first needed. It keeps the path it last returned and opens on
 // it next time. Tests can queue the operator's answers.

@@ -32,6 +32,7 @@
 namespace {
 
 QList<std::optional<PersonChoice>> nextChoices;
+QList<std::optional<int>> nextRaters;
 // The id column chosen last, so that the next table of the same survey opens with it.
 std::optional<std::string> lastIdColumn;
 
@@ -55,25 +56,63 @@ int StartingColumn(const std::vector<std::string>& columns) {
   return 0;
 }
 
-class PersonDialog : public QDialog {
+// A list to choose one entry from, with a filter field above it and the count of the entries
+// shown below: typing filters, the arrow keys move in the list from the filter field, Return
+// (or a double click) opens the entry selected. The dialogs add their own rows above the filter.
+class ListDialog : public QDialog {
  public:
-  PersonDialog(QWidget* parent, std::string tablePath)
-      : QDialog(parent), tablePath_(std::move(tablePath)) {
-    setObjectName(QStringLiteral("PersonDialog"));
+  struct Texts {
+    QString listName;
+    QString listDescription;
+    QString filterName;
+    QString filterDescription;
+    // The entries counted: "Personen".
+    QString counted;
+  };
+
+  ListDialog(QWidget* parent, Texts texts) : QDialog(parent), texts_(std::move(texts)) {
     setWindowTitle(QStringLiteral("Person aus Tabelle \u00f6ffnen"));
-    BuildControls();
-    // An SPSS data file says its encoding itself.
-    const bool spss = NamesSavFile(tablePath_);
-    encoding_->setCurrentIndex(spss || ReadsAsUtf8(tablePath_) ? 0 : 1);
-    encoding_->setVisible(!spss);
-    encodingLabel_->setVisible(!spss);
-    LoadColumns();
-    LoadIds();
-    connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
-      RunGuarded(this, [this] { LoadColumns(); });
-      LoadIds();
-    });
-    connect(column_, &QComboBox::currentIndexChanged, this, [this] { LoadIds(); });
+  }
+
+ protected:
+  // The rows above the filter go into `form`, the list below it.
+  void BuildList(QFormLayout* form) {
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("PersonFilter"));
+    filter_->setClearButtonEnabled(true);
+    SetAccessibleTexts(*filter_, {texts_.filterName, texts_.filterDescription});
+    auto* filterLabel = new QLabel(QStringLiteral("&Suchen:"), this);
+    filterLabel->setBuddy(filter_);
+    form->addRow(filterLabel, filter_);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("PersonList"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The filter field keeps the focus while the arrow keys choose in the list, so the choice
+    // must show as plainly as in a list with the focus (Windows' style greys it out otherwise).
+    QPalette palette = list_->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+      palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    list_->setPalette(palette);
+    SetAccessibleTexts(*list_, {texts_.listName, texts_.listDescription});
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("PersonCount"));
+
+    buttons_ = new QDialogButtonBox(this);
+    open_ = buttons_->addButton(QStringLiteral("\u00d6ffnen"), QDialogButtonBox::AcceptRole);
+    buttons_->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    open_->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, [this] { accept(); });
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(list_);
+    layout->addWidget(count_);
+    layout->addWidget(buttons_);
+    resize(360, 420);
+
     connect(filter_, &QLineEdit::textChanged, this, [this] { Filter(); });
     connect(list_, &QListWidget::itemActivated, this, [this] { accept(); });
     connect(list_, &QListWidget::currentItemChanged, this, [this] { UpdateOpenButton(); });
@@ -81,24 +120,8 @@ class PersonDialog : public QDialog {
     filter_->setFocus();
   }
 
-  std::optional<std::string> ColumnName() const {
-    if (columns_.empty()) {
-      return std::nullopt;
-    }
-    return columns_[static_cast<std::size_t>(column_->currentIndex())];
-  }
+  QListWidget& List() const { return *list_; }
 
-  PersonChoice Choice() const {
-    PersonChoice choice;
-    if (column_->currentIndex() > 0) {
-      choice.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
-    }
-    choice.id = list_->currentItem()->text().toStdString();
-    choice.encoding = Encoding();
-    return choice;
-  }
-
- protected:
   // The keys that move in the list act on it while the filter field has the focus, so that
   // typing and choosing go together.
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -119,9 +142,94 @@ class PersonDialog : public QDialog {
   }
 
   void accept() override {
-    if (list_->currentItem() != nullptr && !list_->currentItem()->isHidden()) {
+    if (Openable(list_->currentItem())) {
       QDialog::accept();
     }
+  }
+
+  // Shows the entries that hold the filter's text, and selects the first of them that can be
+  // opened when the one selected is no longer shown. Ids are compared as the tables compare them,
+  // in NFC: "J\u00fc" typed finds an id written with u and a combining diaeresis.
+  void Filter() {
+    const QString text = ToQString(Nfc(filter_->text().trimmed().toStdString()));
+    int shown = 0;
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < list_->count(); ++row) {
+      QListWidgetItem* item = list_->item(row);
+      const bool match =
+          ToQString(Nfc(item->text().toStdString())).contains(text, Qt::CaseInsensitive);
+      item->setHidden(!match);
+      if (match) {
+        ++shown;
+        first = first == nullptr && Openable(item) ? item : first;
+      }
+    }
+    if (!Openable(list_->currentItem())) {
+      list_->setCurrentItem(first);
+    }
+    count_->setText(
+        QStringLiteral("%1 von %2 %3").arg(shown).arg(list_->count()).arg(texts_.counted));
+    UpdateOpenButton();
+  }
+
+ private:
+  static bool Openable(const QListWidgetItem* item) {
+    return item != nullptr && !item->isHidden() && (item->flags() & Qt::ItemIsEnabled) != 0;
+  }
+
+  void UpdateOpenButton() { open_->setEnabled(Openable(list_->currentItem())); }
+
+  Texts texts_;
+  QLineEdit* filter_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* count_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  QPushButton* open_ = nullptr;
+};
+
+class PersonDialog : public ListDialog {
+ public:
+  PersonDialog(QWidget* parent, std::string tablePath)
+      : ListDialog(parent,
+                   {.listName = QStringLiteral("Kennungen"),
+                    .listDescription = QStringLiteral("Die Personen der Tabelle; Eingabetaste "
+                                                      "\u00f6ffnet die gew\u00e4hlte."),
+                    .filterName = QStringLiteral("Kennung suchen"),
+                    .filterDescription = QStringLiteral("Zeigt nur die Kennungen, die den Text "
+                                                        "enthalten; Pfeiltasten w\u00e4hlen."),
+                    .counted = QStringLiteral("Personen")}),
+        tablePath_(std::move(tablePath)) {
+    setObjectName(QStringLiteral("PersonDialog"));
+    BuildControls();
+    // An SPSS data file says its encoding itself.
+    const bool spss = NamesSavFile(tablePath_);
+    encoding_->setCurrentIndex(spss || ReadsAsUtf8(tablePath_) ? 0 : 1);
+    encoding_->setVisible(!spss);
+    encodingLabel_->setVisible(!spss);
+    LoadColumns();
+    LoadIds();
+    connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
+      RunGuarded(this, [this] { LoadColumns(); });
+      LoadIds();
+    });
+    connect(column_, &QComboBox::currentIndexChanged, this, [this] { LoadIds(); });
+  }
+
+  std::optional<std::string> ColumnName() const {
+    if (columns_.empty()) {
+      return std::nullopt;
+    }
+    return columns_[static_cast<std::size_t>(column_->currentIndex())];
+  }
+
+  PersonChoice Choice() const {
+    PersonChoice choice;
+    if (column_->currentIndex() > 0) {
+      choice.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
+    }
+    choice.id = List().currentItem()->text().toStdString();
+    choice.encoding = Encoding();
+    return choice;
   }
 
  private:
@@ -148,45 +256,7 @@ class PersonDialog : public QDialog {
     columnLabel_ = new QLabel(QStringLiteral("&Kennung in Spalte:"), this);
     columnLabel_->setBuddy(column_);
     form->addRow(columnLabel_, column_);
-    filter_ = new QLineEdit(this);
-    filter_->setObjectName(QStringLiteral("PersonFilter"));
-    filter_->setClearButtonEnabled(true);
-    SetAccessibleTexts(*filter_, {QStringLiteral("Kennung suchen"),
-                                  QStringLiteral("Zeigt nur die Kennungen, die den Text "
-                                                 "enthalten; Pfeiltasten w\u00e4hlen.")});
-    auto* filterLabel = new QLabel(QStringLiteral("&Suchen:"), this);
-    filterLabel->setBuddy(filter_);
-    form->addRow(filterLabel, filter_);
-
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("PersonList"));
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The filter field keeps the focus while the arrow keys choose in the list, so the choice
-    // must show as plainly as in a list with the focus (Windows' style greys it out otherwise).
-    QPalette palette = list_->palette();
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-      palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    }
-    list_->setPalette(palette);
-    SetAccessibleTexts(*list_, {QStringLiteral("Kennungen"),
-                                QStringLiteral("Die Personen der Tabelle; Eingabetaste "
-                                               "\u00f6ffnet die gew\u00e4hlte.")});
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("PersonCount"));
-
-    buttons_ = new QDialogButtonBox(this);
-    open_ = buttons_->addButton(QStringLiteral("\u00d6ffnen"), QDialogButtonBox::AcceptRole);
-    buttons_->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    open_->setDefault(true);
-    connect(buttons_, &QDialogButtonBox::accepted, this, [this] { accept(); });
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(list_);
-    layout->addWidget(count_);
-    layout->addWidget(buttons_);
-    resize(360, 420);
+    BuildList(form);
   }
 
   TextEncoding Encoding() const {
@@ -219,42 +289,13 @@ class PersonDialog : public QDialog {
     if (column_->currentIndex() > 0) {
       tables.idColumn = columns_[static_cast<std::size_t>(column_->currentIndex())];
     }
-    list_->clear();
+    List().clear();
     RunGuarded(this, [&] {
       for (const std::string& id : ListPersonIds(tables)) {
-        list_->addItem(ToQString(id));
+        List().addItem(ToQString(id));
       }
     });
     Filter();
-  }
-
-  // Ids compared as the tables compare them, in NFC: "J\u00fc" typed finds an id written with u
-  // and a combining diaeresis.
-  void Filter() {
-    const QString text = ToQString(Nfc(filter_->text().trimmed().toStdString()));
-    int shown = 0;
-    QListWidgetItem* first = nullptr;
-    for (int row = 0; row < list_->count(); ++row) {
-      QListWidgetItem* item = list_->item(row);
-      const bool match =
-          ToQString(Nfc(item->text().toStdString())).contains(text, Qt::CaseInsensitive);
-      item->setHidden(!match);
-      if (match) {
-        ++shown;
-        first = first == nullptr ? item : first;
-      }
-    }
-    QListWidgetItem* current = list_->currentItem();
-    if (current == nullptr || current->isHidden()) {
-      list_->setCurrentItem(first);
-    }
-    count_->setText(QStringLiteral("%1 von %2 Personen").arg(shown).arg(list_->count()));
-    UpdateOpenButton();
-  }
-
-  void UpdateOpenButton() {
-    const QListWidgetItem* current = list_->currentItem();
-    open_->setEnabled(current != nullptr && !current->isHidden());
   }
 
   std::string tablePath_;
@@ -263,11 +304,53 @@ class PersonDialog : public QDialog {
   QLabel* encodingLabel_ = nullptr;
   QComboBox* column_ = nullptr;
   QLabel* columnLabel_ = nullptr;
-  QLineEdit* filter_ = nullptr;
-  QListWidget* list_ = nullptr;
-  QLabel* count_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
-  QPushButton* open_ = nullptr;
+};
+
+// A person with several raters (--raters): their raters in the order of the table, each with
+// its number, perspective and line; a row that cannot be read is listed but cannot be opened.
+class RaterDialog : public ListDialog {
+ public:
+  RaterDialog(QWidget* parent, const InputOptions& tables, const std::string& id,
+              const std::vector<RaterRow>& raters)
+      : ListDialog(parent, {.listName = QStringLiteral("Beurteilungen"),
+                            .listDescription = QStringLiteral(
+                                "Die Beurteilungen der Person durch andere, eine je "
+                                "Zeile; Eingabetaste \u00f6ffnet die gew\u00e4hlte."),
+                            .filterName = QStringLiteral("Beurteilung suchen"),
+                            .filterDescription = QStringLiteral(
+                                "Zeigt nur die Beurteilungen, die den Text enthalten, "
+                                "etwa eine Perspektive; Pfeiltasten w\u00e4hlen."),
+                            .counted = QStringLiteral("Beurteilungen")}) {
+    setObjectName(QStringLiteral("RaterDialog"));
+    auto* form = new QFormLayout;
+    auto* table = new QLabel(
+        ToQString(FileNameOf(tables.selfPath) + ", " + FileNameOf(tables.otherPath)), this);
+    table->setObjectName(QStringLiteral("PersonTable"));
+    form->addRow(QStringLiteral("Tabellen:"), table);
+    auto* person = new QLabel(ToQString(id), this);
+    person->setObjectName(QStringLiteral("PersonId"));
+    form->addRow(QStringLiteral("Kennung:"), person);
+    BuildList(form);
+    int number = 0;
+    for (const RaterRow& rater : raters) {
+      QString text = QStringLiteral("%1. ").arg(++number);
+      if (!rater.perspective.empty()) {
+        text += ToQString(rater.perspective) + QStringLiteral(", ");
+      }
+      text += QStringLiteral("Zeile %1").arg(rater.line);
+      auto* item = new QListWidgetItem(&List());
+      if (!rater.error.empty()) {
+        text += QStringLiteral(": nicht lesbar");
+        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        item->setToolTip(ToQString(rater.error));
+      }
+      item->setText(text);
+    }
+    Filter();
+  }
+
+  // The number of the rater chosen, from 1.
+  int Chosen() const { return List().currentRow() + 1; }
 };
 
 }  // namespace
@@ -286,6 +369,28 @@ std::optional<PersonChoice> PersonChooser::Choose(QWidget* parent, const std::st
   return dialog.Choice();
 }
 
+std::optional<int> PersonChooser::ChooseRater(QWidget* parent, const InputOptions& tables,
+                                              const std::string& id) {
+  if (!nextRaters.isEmpty()) {
+    return nextRaters.takeFirst();
+  }
+  RaterDialog dialog(parent, tables, id, ListRaters(tables, id));
+  const int result = dialog.exec();
+  ReactivateWindowOf(parent);
+  if (result != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.Chosen();
+}
+
+void PersonChooser::SetNextRater(std::optional<int> rater) {
+  nextRaters.append(rater);
+}
+
+int PersonChooser::PendingRaters() {
+  return static_cast<int>(nextRaters.size());
+}
+
 void PersonChooser::SetNextChoice(std::optional<PersonChoice> choice) {
   nextChoices.append(std::move(choice));
 }
@@ -300,5 +405,6 @@ QList<std::optional<PersonChoice>> PersonChooser::TakePendingChoices() {
 
 void PersonChooser::ResetHooks() {
   nextChoices.clear();
+  nextRaters.clear();
   lastIdColumn.reset();
 }

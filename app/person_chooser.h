@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/text_decoder.h"
+#include "inputs/input_options.h"
 
 class QWidget;
 
@@ -30,11 +31,19 @@ class PersonChooser {
   // Shows the dialog for the table; nothing when the operator cancelled. Raises TiralError
   // when the table cannot be used.
   static std::optional<PersonChoice> Choose(QWidget* parent, const std::string& tablePath);
+  // The same dialog for a person with several raters (--raters): it lists the person's raters,
+  // each with its perspective and line, in the order of the table. The number of the rater
+  // chosen (from 1, as ReadRater takes it); nothing when the operator cancelled. Raises
+  // TiralError as ListRaters does.
+  static std::optional<int> ChooseRater(QWidget* parent, const InputOptions& tables,
+                                        const std::string& id);
 
   // Test hooks: a queued answer stands for the operator's choice (or a cancel); the dialog is
   // not shown for it.
   static void SetNextChoice(std::optional<PersonChoice> choice);
   static int PendingChoices();
+  static void SetNextRater(std::optional<int> rater);
+  static int PendingRaters();
   static QList<std::optional<PersonChoice>> TakePendingChoices();
   static void ResetHooks();
 };

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "model/answer_coding.h"
 #include "reports/fitted_font.h"
 
 namespace {
@@ -191,7 +192,30 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+void StringGrid::TakeAnswerDigits() {
+  answerDigits_ = true;
+}
+
+int StringGrid::AnswerDigitOf(const QKeyEvent& event) const {
+  // With Ctrl or Alt a digit is a key of its own; the number pad's digits count as the others.
+  if (!answerDigits_ || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    return 0;
+  }
+  const int digit = event.key() - Qt::Key_0;
+  return digit >= 1 && digit <= kAnswerCount ? digit : 0;
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (const int value = AnswerDigitOf(*event); value != 0) {
+    // The column of the item wordings: the current cell shows which item comes next, and the
+    // cursor keys move from it without answering.
+    constexpr int kWordingColumn = 1;
+    const int row = std::max(currentRow(), 1);
+    emit SelectCell(ColumnOfMark(MarkOfValue(value)), row);
+    setCurrentCell(std::min(row + 1, rowCount() - 1), kWordingColumn);
+    event->accept();
+    return;
+  }
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
   const QModelIndex after = currentIndex();

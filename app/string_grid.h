@@ -30,6 +30,13 @@ class StringGrid : public QTableWidget {
   // hears them as checked or not checked. They look as any other cell; no check box shows and
   // nothing but a written text changes the state.
   void ExposeMarks(const QRect& cells, const QString& mark);
+  // An answer sheet typed in from paper: the digit keys 1..4 (also on the number pad) choose
+  // that answer in the current row, as selecting its cell does (4 "Trifft voll zu" .. 1 "Trifft
+  // nicht zu"; from the caption row, in item 1), and the current cell moves on to the next
+  // item's wording, which answers nothing.
+  void TakeAnswerDigits();
+  // Whether the key is one of those digits on this grid.
+  bool TakesAnswerKey(const QKeyEvent& event) const { return AnswerDigitOf(event) != 0; }
 
  signals:
   void SelectCell(int column, int row);
@@ -45,11 +52,14 @@ class StringGrid : public QTableWidget {
 
  private:
   void SelectCellAt(const QPoint& position);
+  // The answer a key stands for on a sheet (1..4), or 0.
+  int AnswerDigitOf(const QKeyEvent& event) const;
   // What the item delegate leaves for text in a column: less the grid line and the margins.
   int TextWidth(int column) const;
 
   QRect markCells_;
   QString mark_;
+  bool answerDigits_ = false;
   bool dragged_ = false;
   bool inDoubleClick_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,8 +14,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <tuple>
 #include <utility>
 
+#include "app/append_dialog.h"
 #include "app/application_setup.h"
 #include "app/error_guard.h"
 #include "app/file_choice.h"
@@ -41,9 +44,11 @@
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/profile.h"
+#include "model/tiral_error.h"
 #include "reports/fitted_font.h"
 #include "reports/number_symbols_reader.h"
 #include "reports/text_conversion.h"
+#include "tables/sheet_row.h"
 
 namespace {
 
@@ -109,6 +114,7 @@ TFormTIRAL::TFormTIRAL(QWidget* parent) : QMainWindow(parent) {
   openChoice_ = std::make_unique<FileChoice>(this, OpenDialogSetup());
   saveChoice_ = std::make_unique<FileChoice>(this, SaveDialogSetup());
   pdfChoice_ = std::make_unique<FileChoice>(this, PdfDialogSetup());
+  tableChoice_ = std::make_unique<FileChoice>(this, TableDialogSetup());
   windowOps_ = std::make_unique<QtWindowOps>(*this, std::move(widgets), *openChoice_, *saveChoice_);
 
   savedAnswers_ = TakeAnswerSnapshot();
@@ -170,10 +176,12 @@ StringGrid* TFormTIRAL::AddGrid(Grid grid, WindowWidgets& widgets) {
 }
 
 void TFormTIRAL::BuildSheetPages(WindowWidgets& widgets) {
-  connect(AddGrid(Grid::StringGridSE, widgets), &StringGrid::SelectCell, this,
-          &TFormTIRAL::StringGridSESelectCell);
-  connect(AddGrid(Grid::StringGridFE, widgets), &StringGrid::SelectCell, this,
-          &TFormTIRAL::StringGridFESelectCell);
+  StringGrid* StringGridSE = AddGrid(Grid::StringGridSE, widgets);
+  StringGrid* StringGridFE = AddGrid(Grid::StringGridFE, widgets);
+  connect(StringGridSE, &StringGrid::SelectCell, this, &TFormTIRAL::StringGridSESelectCell);
+  connect(StringGridFE, &StringGrid::SelectCell, this, &TFormTIRAL::StringGridFESelectCell);
+  StringGridSE->TakeAnswerDigits();
+  StringGridFE->TakeAnswerDigits();
 }
 
 void TFormTIRAL::BuildProfilePage(WindowWidgets& widgets) {
@@ -261,6 +269,15 @@ void TFormTIRAL::BuildMenu() {
   addEntry(Profil, QStringLiteral("ProfilalsPDFspeichern"),
            QStringLiteral("Profil als &PDF speichern"), &TFormTIRAL::ProfilalsPDFspeichernClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* AnTabelleanhaengen = addEntry(Profil, QStringLiteral("AnTabelleanhaengen"),
+                                         QStringLiteral("An Tabelle &anh\u00e4ngen\u2026"),
+                                         &TFormTIRAL::AnTabelleanhaengenClick);
+  // A sheet is appended from its own page.
+  const auto followPage = [this, AnTabelleanhaengen] {
+    AnTabelleanhaengen->setEnabled(ShownSheet().has_value());
+  };
+  connect(pageControl_, &QTabWidget::currentChanged, this, followPage);
+  followPage();
 
   QMenu* Normtabelle = MainMenu1->addMenu(QStringLiteral("N&ormtabelle"));
   Normtabelle->setObjectName(QStringLiteral("Normtabelle"));
@@ -322,13 +339,24 @@ void TFormTIRAL::PersonausTabelleoeffnenClick() {
     tables.tablePath = table->toStdString();
     tables.idColumn = choice->idColumn;
     tables.reading.encoding = choice->encoding;
-    OpenPerson(tables, choice->id);
+    // Read in full first: a person that cannot be opened leaves the sheets as they were.
+    TakePerson(ReadPerson(tables, choice->id));
   });
 }
 
-void TFormTIRAL::OpenPerson(const InputOptions& tables, const std::string& id) {
-  // Read in full first: a person that cannot be opened leaves the sheets as they were.
-  const FoundPerson person = ReadPerson(tables, id);
+void TFormTIRAL::OpenStartPerson(const StartPerson& start) {
+  if (!start.tables.raters) {
+    TakePerson(ReadPerson(start.tables, start.id));
+    return;
+  }
+  const std::optional<int> rater =
+      start.rater ? start.rater : PersonChooser::ChooseRater(this, start.tables, start.id);
+  if (rater) {
+    TakePerson(ReadRater(start.tables, start.id, *rater));
+  }
+}
+
+void TFormTIRAL::TakePerson(const FoundPerson& person) {
   TakeAnswers(person.seValues, person.feValues, *windowOps_);
   NoteAnswerSource(person.source);
   savedAnswers_ = TakeAnswerSnapshot();
@@ -355,6 +383,103 @@ void TFormTIRAL::ProfilalsPDFspeichernClick() {
     ComputeProfile();
     SaveProfileReportCommand(*lastProfile_, *pdfChoice_);
   });
+}
+
+void TFormTIRAL::AnTabelleanhaengenClick() {
+  RunGuarded(this, [this] {
+    const std::optional<Assessment> sheet = ShownSheet();
+    if (!sheet) {
+      return;
+    }
+    SheetRow row{.assessment = *sheet, .id = {}, .perspective = {}, .values = {}};
+    const std::optional<AppendRequest> request = AppendRequestFor(row);
+    if (!request) {
+      return;
+    }
+    const std::optional<AppendChoice> choice = AppendChooser::Choose(this, *request);
+    if (!choice) {
+      return;
+    }
+    row.id = choice->id;
+    row.perspective = choice->perspective;
+    const long line = AppendSheetRow(choice->table, row);
+    SheetAppended(*choice, *sheet, line);
+  });
+}
+
+std::optional<AppendRequest> TFormTIRAL::AppendRequestFor(SheetRow& row) {
+  const Assessment sheet = row.assessment;
+  AppendRequest request;
+  request.assessment = sheet;
+  const MarkedAnswers answers = AnswersFromMarks(sheet);
+  row.values = answers.values;
+  for (int item = 1; item <= kItemCount; ++item) {
+    if (!answers.marked[item]) {
+      row.values[item] = kUnanswered;
+      request.unanswered.push_back(item);
+    }
+  }
+  request.chooseTable = [this, sheet]() -> std::optional<std::pair<std::string, SheetTable>> {
+    const std::optional<QString> path = tableChoice_->Choose();
+    if (!path) {
+      return std::nullopt;
+    }
+    return std::pair{path->toStdString(), ReadSheetTable(path->toStdString(), sheet)};
+  };
+  AppendedRows& appended = appendedRows_[sheet];
+  if (appended.table.empty()) {
+    const std::optional<std::pair<std::string, SheetTable>> chosen = request.chooseTable();
+    if (!chosen) {
+      return std::nullopt;
+    }
+    std::tie(request.table, request.shape) = *chosen;
+  } else {
+    request.table = appended.table;
+    try {
+      request.shape = ReadSheetTable(request.table, sheet);
+    } catch (const TiralError&) {
+      // A table that no longer fits is forgotten: the next time asks for another.
+      appended.table.clear();
+      throw;
+    }
+  }
+  request.perspective = lastPerspective_;
+  request.lastRow = appended.lastRow;
+  return request;
+}
+
+void TFormTIRAL::SheetAppended(const AppendChoice& choice, Assessment sheet, long line) {
+  AppendedRows& appended = appendedRows_[sheet];
+  appended.table = choice.table;
+  appended.lastRow = QStringLiteral("%1, Zeile %2").arg(ToQString(choice.id)).arg(line);
+  if (!choice.perspective.empty()) {
+    lastPerspective_ = choice.perspective;
+  }
+  ClearSheet(sheet, *windowOps_);
+  // The sheet stands in the table now: emptied, it is no unsaved work.
+  const AnswerSnapshot now = TakeAnswerSnapshot();
+  if (sheet == Assessment::SE) {
+    savedAnswers_.seValues = now.seValues;
+    savedAnswers_.seMarks = now.seMarks;
+  } else {
+    savedAnswers_.feValues = now.feValues;
+    savedAnswers_.feMarks = now.feMarks;
+  }
+  // The next paper sheet starts at item 1.
+  StringGrid& grid = windowOps_->GridWidget(SheetGrid(sheet));
+  grid.setCurrentCell(1, 1);
+  grid.setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<Assessment> TFormTIRAL::ShownSheet() const {
+  const QWidget* shown = pageControl_->currentWidget();
+  if (shown == pages_.at(Page::TabSheetSE)) {
+    return Assessment::SE;
+  }
+  if (shown == pages_.at(Page::TabSheetFE)) {
+    return Assessment::FE;
+  }
+  return std::nullopt;
 }
 
 void TFormTIRAL::NormtabelleeinlesenClick() {
@@ -425,7 +550,7 @@ void TFormTIRAL::LoadStartFiles() {
     const InputOptions& tables = startFiles_.person->tables;
     const std::string& table = tables.tablePath.empty() ? tables.selfPath : tables.tablePath;
     openChoice_->Remember(QFileInfo(QString::fromStdString(table)).absoluteFilePath());
-    RunGuarded(this, [this] { OpenPerson(startFiles_.person->tables, startFiles_.person->id); });
+    RunGuarded(this, [this] { OpenStartPerson(*startFiles_.person); });
   }
 }
 
@@ -481,6 +606,19 @@ bool TFormTIRAL::event(QEvent* event) {
 
 void TFormTIRAL::closeEvent(QCloseEvent* event) {
   event->setAccepted(FormCloseQuery());
+}
+
+void TFormTIRAL::keyPressEvent(QKeyEvent* event) {
+  if (const std::optional<Assessment> sheet = ShownSheet()) {
+    StringGrid& grid = windowOps_->GridWidget(SheetGrid(*sheet));
+    if (grid.TakesAnswerKey(*event)) {
+      // Typing goes on in the sheet.
+      grid.setFocus(Qt::OtherFocusReason);
+      QCoreApplication::sendEvent(&grid, event);
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TFormTIRAL::FocusChanged(QWidget* now) {

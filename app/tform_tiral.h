@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/append_dialog.h"
 #include "app/command_line.h"
+#include "inputs/person_lookup.h"
 #include "model/answer_sheets.h"
 #include "model/profile.h"
 #include "model/window_ops.h"
@@ -33,6 +35,9 @@ class TFormTIRAL : public QMainWindow {
   void PersonausTabelleoeffnenClick();
   void ProfilspeichernClick();
   void ProfilalsPDFspeichernClick();
+  // "An Tabelle &anhängen…": the sheet shown as one row of a table of answers, then emptied for
+  // the next paper sheet.
+  void AnTabelleanhaengenClick();
   void NormtabelleeinlesenClick();
   void ItemDeutschClick();
   void ProfilDeutschClick();
@@ -54,6 +59,8 @@ class TFormTIRAL : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A digit that no control took (the focus on the page tabs, say) answers on the sheet shown.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Every grid and result field goes into widgets, for the window operations.
@@ -70,8 +77,20 @@ class TFormTIRAL : public QMainWindow {
   Q_SLOT void LoadStartFiles();
   // "Profil &Speichern"; true when the answers were saved.
   bool SaveAnswers();
+  // The person of the command line: with several raters, the rater it names, or the one the
+  // operator chooses.
+  void OpenStartPerson(const StartPerson& start);
   // The answers of a person of the tables replace both sheets, as a profile file's do.
-  void OpenPerson(const InputOptions& tables, const std::string& id);
+  void TakePerson(const FoundPerson& person);
+  // What the dialog of appending the sheet of `row` shows, with the sheet's answers put into
+  // `row` (kUnanswered where it has no mark); the table it goes to is the one kept for the
+  // sheet, or else chosen now. Nothing when the operator cancelled that choice.
+  std::optional<AppendRequest> AppendRequestFor(SheetRow& row);
+  // The sheet was appended as row `line` of the table chosen: kept for the next one, and the
+  // sheet emptied for the next paper sheet.
+  void SheetAppended(const AppendChoice& choice, Assessment sheet, long line);
+  // The sheet of the page shown; nothing on the other pages.
+  std::optional<Assessment> ShownSheet() const;
   void FocusChanged(QWidget* now);
   bool IsOnProfilePage(const QWidget* widget) const;
   // The profile computation, then the tints of the per-item table, also when it stopped. Keeps
@@ -83,6 +102,7 @@ class TFormTIRAL : public QMainWindow {
   std::unique_ptr<FileChoice> openChoice_;
   std::unique_ptr<FileChoice> saveChoice_;
   std::unique_ptr<FileChoice> pdfChoice_;
+  std::unique_ptr<FileChoice> tableChoice_;
   std::unique_ptr<QtWindowOps> windowOps_;
   std::optional<ProfileResult> lastProfile_;
   // The last widget of this window that had the focus, menus left aside.
@@ -92,4 +112,12 @@ class TFormTIRAL : public QMainWindow {
   AnswerSnapshot savedAnswers_;
   StartFiles startFiles_;
   std::optional<LocaleSymbols> numberSymbols_;
+  // For the run only, as the window keeps no settings: each sheet's table and the row appended
+  // to it last, and the perspective written last.
+  struct AppendedRows {
+    std::string table;
+    QString lastRow;
+  };
+  std::map<Assessment, AppendedRows> appendedRows_;
+  std::string lastPerspective_;
 };

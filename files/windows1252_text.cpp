@@ -1,5 +1,6 @@
 #include "files/windows1252_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -30,4 +31,26 @@ void AppendWindows1252(std::string_view bytes, std::string& out) {
     start = at + 1;
   }
   out.append(bytes.substr(start));
+}
+
+std::optional<std::string> Windows1252Of(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const std::optional<CodePoint> point = DecodeAt(utf8);
+    if (!point) {
+      return std::nullopt;
+    }
+    utf8.remove_prefix(point->length);
+    if (point->value < 0x80 || (point->value >= 0xA0 && point->value <= 0xFF)) {
+      bytes.push_back(static_cast<char>(point->value));
+      continue;
+    }
+    const auto* const found = std::find(kFrom80.begin(), kFrom80.end(), point->value);
+    if (found == kFrom80.end()) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<char>(0x80 + (found - kFrom80.begin())));
+  }
+  return bytes;
 }

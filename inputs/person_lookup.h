@@ -23,6 +23,30 @@ struct FoundPerson {
 // assessment, ...).
 FoundPerson ReadPerson(const InputOptions& tables, std::string_view id);
 
+// One row of the external assessments that rates a person (--raters): what the window lists
+// to choose one.
+struct RaterRow {
+  long line = 0;
+  // As the table names it; empty without a perspective column, and for a row that cannot be
+  // opened.
+  std::string perspective;
+  // Why the row cannot be opened; empty when it can.
+  std::string error;
+
+  bool operator==(const RaterRow&) const = default;
+};
+
+// The rows of the external assessments that rate the person with this id, in the order of the
+// table, with the options' --raters and --perspective. Raises TiralError as ReadPerson does: a
+// table that cannot be used, no person with the id, or the person's own error (no
+// self-assessment, named twice among the self-assessments, ...).
+std::vector<RaterRow> ListRaters(const InputOptions& tables, std::string_view id);
+
+// The person's self-assessment, and as the external assessment the answers of their rater
+// number `rater` (from 1, in the order of ListRaters). Raises TiralError as ListRaters does,
+// and for a number that names no rater or a rater's row that cannot be opened.
+FoundPerson ReadRater(const InputOptions& tables, std::string_view id, int rater);
+
 // The ids of the persons of the tables, in their order (empty ids left out), for choosing one.
 // Raises TiralError as ReadPerson does for a table that cannot be used.
 std::vector<std::string> ListPersonIds(const InputOptions& tables);

@@ -70,6 +70,16 @@ void NewProfile(WindowOps& window) {
       "mit Vorbelegung - Trifft teilweise zu- ");
 }
 
+void ClearSheet(Assessment assessment, WindowOps& window) {
+  for (int item = 1; item <= kItemCount; ++item) {
+    ValuesOf(assessment)[item] = kPresetValue;
+    for (int k = 1; k <= kAnswerCount; ++k) {
+      MarksOf(assessment)[item][k] = kNoMark;
+    }
+    WriteItemMarks(assessment, item, window);
+  }
+}
+
 void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window) {
   const int mark = MarkOfColumn(column);
   if (row < 1 || row > kItemCount || mark < 1 || mark > kAnswerCount) {

@@ -17,6 +17,10 @@ void TakeAnswers(const AnswerValues& seValues, const AnswerValues& feValues, Win
 // Presets all 72 answers to 2 with their marks and tells the operator so.
 void NewProfile(WindowOps& window);
 
+// Empties one sheet for the next paper sheet: every value back to the preset 2, every mark and
+// answer cell blank.
+void ClearSheet(Assessment assessment, WindowOps& window);
+
 // The operator selected cell (column, row) of a sheet grid; only the answer cells count.
 void AnswerChoice(Assessment assessment, int column, int row, WindowOps& window);
 

@@ -188,7 +188,8 @@ void AnswerTable::ReadCsvHeader(const std::string& path, const std::optional<std
   columns_ = *columns;
   headerLine_ = headerLine;
   UseColumns(splits[*chosen]->record.fields);
-  reader_.emplace(input_, kDelimiters[*chosen], splits[*chosen]->reader.NextLine());
+  delimiter_ = kDelimiters[*chosen];
+  reader_.emplace(input_, delimiter_, splits[*chosen]->reader.NextLine());
 }
 
 void AnswerTable::ReadSavHeader(const std::string& path, const std::optional<std::string>& idName,
@@ -291,7 +292,7 @@ bool AnswerTable::ReadRecord() {
 // Every input reads each of its tables through once before it writes anything, so a table
 // without rows is told before any output.
 bool AnswerTable::Ended() {
-  if (!anyRow_) {
+  if (!anyRow_ && !noRowsAccepted_) {
     throw TiralError(std::string(kEmptyTable) +
                      (sav_ ? ": it has no cases" : ": it has no rows below its header row"));
   }

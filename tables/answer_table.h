@@ -72,8 +72,10 @@ class AnswerTable {
               const TableReading& reading, const std::string& extraName);
 
   // False after the last row. Raises TiralError (kEmptyTable, and why) for a table without
-  // rows.
+  // rows, unless they are accepted.
   bool Next(AnswerRow& row);
+  // A table being filled, as the window appends sheets to one: no rows yet is no fault.
+  void AcceptNoRows() { noRowsAccepted_ = true; }
   // Reads the next row for its id and line alone (the id valid until the next row is read);
   // false after the last row, raising TiralError as Next does for a table without rows.
   bool NextId(std::string_view& id, long& line);
@@ -81,6 +83,12 @@ class AnswerTable {
   std::optional<double> ShareRead() const;
   // The header's names of the columns that hold no answers, in order: where an id can be.
   const std::vector<std::string>& OtherColumns() const { return otherColumns_; }
+  // The header's names, without the blanks around them, and where the id and answers are
+  // among them: for writing a row that lands in the right columns.
+  const std::vector<std::string>& HeaderNames() const { return headerNames_; }
+  const AnswerColumns& Columns() const { return columns_; }
+  // The delimiter of a CSV table's fields.
+  char Delimiter() const { return delimiter_; }
 
  private:
   void ReadCsvHeader(const std::string& path, const std::optional<std::string>& idName,
@@ -104,6 +112,7 @@ class AnswerTable {
   std::vector<std::string> otherColumns_;
   std::vector<std::string> headerNames_;
   long headerLine_ = 1;
+  char delimiter_ = ',';
   ByteInput input_;
   std::uint64_t size_ = 0;
   std::optional<CsvRecordReader> reader_;
@@ -111,6 +120,7 @@ class AnswerTable {
   long caseLine_ = 1;              // the line of the last case read, as if the names were line 1
   CsvRecord record_;
   bool anyRow_ = false;  // a row has been read
+  bool noRowsAccepted_ = false;
 };
 
 // What a table with no row says, also one without even a header row.

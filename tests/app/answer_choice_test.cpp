@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QPoint>
@@ -220,6 +221,112 @@ class AnswerChoiceTest : public QObject {
       } else {
         QCOMPARE(now, before[item - 1]);
       }
+    }
+  }
+
+  // A paper sheet typed in: a digit 1..4 answers the current row with that value and moves to
+  // the next item's wording; no other key or modifier answers.
+  void digitsAnswerTheCurrentRowAndMoveOn_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QPoint>("start");  // (column, row) pressed first; row -1: none pressed
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("item");  // answered; 0 none
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QPoint>("landing");
+    const int none = Qt::NoModifier;
+    QTest::newRow("4 on the wording")
+        << kFE << QPoint(1, 5) << int(Qt::Key_4) << none << 5 << 4 << QPoint(1, 6);
+    QTest::newRow("1 on an answer cell")
+        << kFE << QPoint(3, 7) << int(Qt::Key_1) << none << 7 << 1 << QPoint(1, 8);
+    QTest::newRow("3 on the item number")
+        << kSE << QPoint(0, 20) << int(Qt::Key_3) << none << 20 << 3 << QPoint(1, 21);
+    QTest::newRow("2 from the number pad") << kSE << QPoint(1, 2) << int(Qt::Key_2)
+                                           << int(Qt::KeypadModifier) << 2 << 2 << QPoint(1, 3);
+    QTest::newRow("from the caption row, item 1")
+        << kFE << QPoint(4, 0) << int(Qt::Key_3) << none << 1 << 3 << QPoint(1, 2);
+    QTest::newRow("before any cell, item 1")
+        << kFE << QPoint(0, -1) << int(Qt::Key_4) << none << 1 << 4 << QPoint(1, 2);
+    QTest::newRow("the last item stays")
+        << kFE << QPoint(1, 36) << int(Qt::Key_1) << none << 36 << 1 << QPoint(1, 36);
+    QTest::newRow("5 is no answer")
+        << kFE << QPoint(1, 5) << int(Qt::Key_5) << none << 0 << 0 << QPoint(1, 5);
+    QTest::newRow("0 is no answer")
+        << kFE << QPoint(1, 5) << int(Qt::Key_0) << none << 0 << 0 << QPoint(1, 5);
+    QTest::newRow("Ctrl+2 is no answer") << kFE << QPoint(1, 5) << int(Qt::Key_2)
+                                         << int(Qt::ControlModifier) << 0 << 0 << QPoint(1, 5);
+    QTest::newRow("Alt+2 is no answer")
+        << kSE << QPoint(1, 5) << int(Qt::Key_2) << int(Qt::AltModifier) << 0 << 0 << QPoint(1, 5);
+  }
+  void digitsAnswerTheCurrentRowAndMoveOn() {
+    QFETCH(QString, grid);
+    QFETCH(QPoint, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, item);
+    QFETCH(int, value);
+    QFETCH(QPoint, landing);
+    StringGrid& target = harness.Grid(grid);
+    harness.ClickTab(grid == kSE ? QStringLiteral("TabSheetSE") : QStringLiteral("TabSheetFE"));
+    if (start.y() >= 0) {
+      harness.ClickCell(grid, start.x(), start.y());
+    }
+    target.setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &target, kStateTimeout);
+    // What the click itself answered is put back, so that only the key's answer shows.
+    MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    harness.Form().NeuClick();
+    QTest::keyClick(&target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    const Assessment assessment = AssessmentOf(grid);
+    for (int row = 1; row <= 36; ++row) {
+      const int expected = row == item ? value : 2;
+      QCOMPARE(ValuesOf(assessment)[row], expected);
+      QCOMPARE(harness.Marks(grid, row), MarksFor(expected));
+    }
+    QCOMPARE(target.currentIndex(), target.model()->index(landing.y(), landing.x()));
+  }
+
+  // With the focus on the page tabs, as after a click on one, a digit answers on the sheet
+  // shown, and the typing goes on in the sheet; on the other pages it answers nothing.
+  void digitOnThePageTabsAnswersOnTheSheetShown_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("grid");  // the sheet answered; empty for none
+    QTest::newRow("SE") << "TabSheetSE" << kSE;
+    QTest::newRow("FE") << "TabSheetFE" << kFE;
+    QTest::newRow("Profil") << "TabSheetProfil" << QString();
+    QTest::newRow("Normtabelle") << "TabSheetNorm" << QString();
+  }
+  void digitOnThePageTabsAnswersOnTheSheetShown() {
+    QFETCH(QString, page);
+    QFETCH(QString, grid);
+    harness.ClickTab(page);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &harness.Tabs(), kStateTimeout);
+    QTest::keyClick(&harness.Tabs(), Qt::Key_3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    for (const QString& sheet : {kSE, kFE}) {
+      const bool answered = sheet == grid;
+      QCOMPARE(ValuesOf(AssessmentOf(sheet))[1], answered ? 3 : 2);
+      QCOMPARE(ValuesOf(AssessmentOf(sheet))[2], answered ? 1 : 2);
+      QCOMPARE(harness.Marks(sheet, 1), answered ? MarksFor(3) : QString());
+    }
+    QCOMPARE(harness.Pages().currentWidget(), &harness.Page(page));
+    if (!grid.isEmpty()) {
+      QCOMPARE(QApplication::focusWidget(), &harness.Grid(grid));
+    }
+  }
+
+  // The grids of the other pages take no digit as an answer.
+  void digitsAnswerNothingOutsideTheSheets() {
+    harness.ClickTab(QStringLiteral("TabSheetProfil"));
+    StringGrid& items = harness.Grid(QStringLiteral("StringGridPSEFE"));
+    items.setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &items, kStateTimeout);
+    QTest::keyClick(&items, Qt::Key_4);
+    for (int row = 1; row <= 36; ++row) {
+      QCOMPARE(SEINT[row], 2);
+      QCOMPARE(FEINT[row], 2);
+      QCOMPARE(harness.Marks(kFE, row), QString());
+      QCOMPARE(harness.Marks(kSE, row), QString());
     }
   }
 

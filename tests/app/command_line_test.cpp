@@ -140,6 +140,27 @@ class CommandLineTest : public QObject {
     QTest::newRow("left out without a group report")
         << Arguments{"--report", "out", "--left-out", "l.csv", "p.txt"} << 2 << std::string()
         << "tiral: --left-out goes with --group-report\n" + kUsage;
+    QTest::newRow("rater without raters")
+        << Arguments{"--self", "s.csv", "--other", "o.csv", "--person", "P017", "--rater", "2"} << 2
+        << std::string()
+        << "tiral: --rater N opens the Nth rater of the person: give --raters and --person ID\n" +
+               kUsage;
+    QTest::newRow("rater without a person")
+        << Arguments{"--report", "out",   "--self",   "s.csv",
+                     "--other",  "o.csv", "--raters", "--rater=1"}
+        << 2 << std::string()
+        << "tiral: --rater N opens the Nth rater of the person: give --raters and --person ID\n" +
+               kUsage;
+    QTest::newRow("rater not a number")
+        << Arguments{"--self",   "s.csv", "--other", "o.csv", "--raters",
+                     "--person", "P017",  "--rater", "zwei"}
+        << 2 << std::string()
+        << "tiral: --rater takes the number of a rater (1 or more), not 'zwei'\n" + kUsage;
+    QTest::newRow("rater zero")
+        << Arguments{"--self",   "s.csv",    "--other", "o.csv",
+                     "--raters", "--person", "P017",    "--rater=0"}
+        << 2 << std::string()
+        << "tiral: --rater takes the number of a rater (1 or more), not '0'\n" + kUsage;
     QTest::newRow("report twice") << Arguments{"--report=a", "--report=b", "p.txt"} << 2
                                   << std::string()
                                   << "tiral: option '--report' is given twice\n" + kUsage;
@@ -206,8 +227,32 @@ class CommandLineTest : public QObject {
     QCOMPARE(line.files.person->tables.tablePath, std::string("umfrage.csv"));
     QCOMPARE(line.files.person->tables.idColumn, std::optional<std::string>("Kennung"));
     QCOMPARE(line.files.profile, File());
-    QCOMPARE(line.numberSymbols, std::optional<LocaleSymbols>());
+    QVERIFY(!line.numberSymbols.has_value());
   }
+  // With several raters, the person's rater to open, or none for the operator to choose.
+  void opensARaterOfAPerson_data() {
+    QTest::addColumn<Arguments>("extra");
+    QTest::addColumn<std::optional<int>>("rater");
+    QTest::newRow("chosen in the window") << Arguments{} << std::optional<int>();
+    QTest::newRow("the third") << Arguments{"--rater", "3"} << std::optional<int>(3);
+    QTest::newRow("with an equals sign") << Arguments{"--rater=12"} << std::optional<int>(12);
+  }
+  void opensARaterOfAPerson() {
+    QFETCH(Arguments, extra);
+    QFETCH(std::optional<int>, rater);
+    Arguments arguments{"--self",        "s.csv",       "--other",  "o.csv", "--raters",
+                        "--perspective", "Perspektive", "--person", "T02"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const CommandLine line = ParseCommandLine(arguments);
+    QVERIFY(!line.exitCode);
+    QVERIFY(line.files.person.has_value());
+    QCOMPARE(line.files.person->id, std::string("T02"));
+    QVERIFY(line.files.person->tables.raters);
+    QCOMPARE(line.files.person->tables.perspectiveColumn,
+             std::optional<std::string>("Perspektive"));
+    QCOMPARE(line.files.person->rater, rater);
+  }
+
   void exitAtOnce() {
     QFETCH(Arguments, arguments);
     QFETCH(int, code);
@@ -225,8 +270,8 @@ class CommandLineTest : public QObject {
     QVERIFY(line.standardOutput.starts_with(kUsage));
     for (const char* option :
          {"--items FILE", "--scales FILE", "--norms FILE", "PROFILE", "--person ID", "--report OUT",
-          "--table FILE", "--self FILE", "--other FILE", "--id NAME", "--decimal-comma",
-          "--decimal-point", "--help", "--version"}) {
+          "--rater N", "--table FILE", "--self FILE", "--other FILE", "--id NAME",
+          "--decimal-comma", "--decimal-point", "--help", "--version"}) {
       QVERIFY2(line.standardOutput.find(std::string("\n  ") + option) != std::string::npos, option);
     }
     QCOMPARE(line.standardError, std::string());

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <array>
 
 #include "app/application_setup.h"
@@ -58,6 +60,50 @@ Answers ExampleAnswers(const QString& id) {
   return answers;
 }
 
+// The raters of a person in the example of several raters, read here apart from the program:
+// each row the id, the perspective and 36 values, in the order of the file.
+struct ExampleRater {
+  long line = 0;
+  QString perspective;
+  std::array<int, 36> fe{};
+};
+
+QList<ExampleRater> ExampleRaters(const QString& id) {
+  QList<ExampleRater> raters;
+  QFile file(ExampleFile(QStringLiteral("fremd-mehrere.csv")));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return raters;
+  }
+  long line = 0;
+  for (const QByteArray& text : file.readAll().split('\n')) {
+    ++line;
+    const QStringList fields = QString::fromUtf8(text).trimmed().split(u';');
+    if (fields.size() == 38 && fields.front() == id) {
+      ExampleRater rater{line, fields[1], {}};
+      for (int item = 1; item <= 36; ++item) {
+        rater.fe[static_cast<std::size_t>(item - 1)] = fields[item + 1].toInt();
+      }
+      raters.append(rater);
+    }
+  }
+  return raters;
+}
+
+// The person of the command line among the two forms, with several raters.
+StartFiles RatersAtStart(const QString& id, std::optional<int> rater, bool raters = true) {
+  InputOptions forms;
+  forms.selfPath = ExampleFile(QStringLiteral("selbst.csv")).toStdString();
+  forms.otherPath = ExampleFile(QStringLiteral("fremd-mehrere.csv")).toStdString();
+  forms.idColumn = "Kennung";
+  forms.raters = raters;
+  if (raters) {
+    forms.perspectiveColumn = "Perspektive";
+  }
+  StartFiles files;
+  files.person = StartPerson{forms, id.toStdString(), rater};
+  return files;
+}
+
 const QString kError = QStringLiteral(
     "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 
@@ -74,6 +120,7 @@ class PersonFromTableTest : public QObject {
     QCOMPARE(MessageBoxes::PendingAnswers(), 0);
     QCOMPARE(FileChoice::PendingFileNames(), 0);
     QCOMPARE(PersonChooser::PendingChoices(), 0);
+    QCOMPARE(PersonChooser::PendingRaters(), 0);
     harness.Close();
   }
 
@@ -330,7 +377,7 @@ class PersonFromTableTest : public QObject {
     forms.selfPath = ExampleFile(QStringLiteral("selbst.csv")).toStdString();
     forms.otherPath = ExampleFile(QStringLiteral("fremd.csv")).toStdString();
     forms.idColumn = "Kennung";
-    files.person = StartPerson{forms, "T06"};
+    files.person = StartPerson{forms, "T06", std::nullopt};
     QVERIFY(harness.Open(files));
     const Answers expected = ExampleAnswers(QStringLiteral("T06"));
     QTRY_VERIFY_WITH_TIMEOUT(SourceOfAnswers().has_value(), kStateTimeout);
@@ -344,7 +391,7 @@ class PersonFromTableTest : public QObject {
     InputOptions table;
     table.tablePath = ExampleFile(QStringLiteral("umfrage.csv")).toStdString();
     table.idColumn = "Kennung";
-    files.person = StartPerson{table, "P017"};
+    files.person = StartPerson{table, "P017", std::nullopt};
     harness.Create(files);
     MessageBoxes::SetNextAnswer(QMessageBox::Ok);
     QVERIFY(harness.Show());
@@ -354,6 +401,158 @@ class PersonFromTableTest : public QObject {
     QVERIFY(boxes[0].text.startsWith(QStringLiteral("No person \"P017\" in umfrage.csv.")));
     QCOMPARE(FEINT[1], 2);
     QCOMPARE(harness.Marks(QStringLiteral("StringGridFE"), 1), QString());
+  }
+
+  // --rater N: the Nth of the person's raters fills the FE sheet, the self-assessment the SE.
+  void startsWithTheRaterOfTheCommandLine_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("rater");
+    QTest::newRow("the first") << "T02" << 1;
+    QTest::newRow("the fourth") << "T02" << 4;
+    QTest::newRow("the last") << "T02" << 8;
+    QTest::newRow("the only supervisor") << "T06" << 1;
+  }
+  void startsWithTheRaterOfTheCommandLine() {
+    QFETCH(QString, id);
+    QFETCH(int, rater);
+    const QList<ExampleRater> raters = ExampleRaters(id);
+    QVERIFY(raters.size() >= rater);
+    QVERIFY(harness.Open(RatersAtStart(id, rater)));
+    QTRY_VERIFY_WITH_TIMEOUT(SourceOfAnswers().has_value(), kStateTimeout);
+    const ExampleRater& chosen = raters[rater - 1];
+    ExpectSheets({ExampleAnswers(id).se, chosen.fe});
+    const AnswerSource source = *SourceOfAnswers();
+    QCOMPARE(source.id, id.toStdString());
+    QCOMPARE(source.rows, (std::vector<SourceRow>{{"selbst.csv", source.rows[0].line},
+                                                  {"fremd-mehrere.csv", chosen.line}}));
+    QVERIFY(harness.Form().FormCloseQuery());
+  }
+
+  // Without --rater the person dialog lists the raters, with perspective and line; typing
+  // filters, Return opens the one selected.
+  void realDialogListsThePersonsRaters() {
+    const QList<ExampleRater> raters = ExampleRaters(QStringLiteral("T02"));
+    QCOMPARE(raters.size(), 8);
+    harness.Create(RatersAtStart(QStringLiteral("T02"), std::nullopt));
+    QStringList listed;
+    QString person;
+    QString count;
+    WhenModalShown([&](QWidget& modal) {
+      QCOMPARE(modal.windowTitle(), QStringLiteral("Person aus Tabelle \u00f6ffnen"));
+      person = modal.findChild<QLabel*>(QStringLiteral("PersonId"))->text();
+      auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
+      for (int row = 0; row < list->count(); ++row) {
+        listed << list->item(row)->text();
+      }
+      auto* filter = modal.findChild<QLineEdit*>(QStringLiteral("PersonFilter"));
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), filter, kStateTimeout);
+      // The one supervisor, by typing part of the perspective.
+      QVERIFY(RealType(modal, QStringLiteral("vorg")));
+      QVERIFY(FinishRealInput());
+      QTRY_COMPARE_WITH_TIMEOUT(filter->text(), QStringLiteral("vorg"), kStateTimeout);
+      count = modal.findChild<QLabel*>(QStringLiteral("PersonCount"))->text();
+      QVERIFY(RealKeys(modal, QStringLiteral("Return")));
+    });
+    QVERIFY(harness.Show());
+    QTRY_VERIFY_WITH_TIMEOUT(SourceOfAnswers().has_value(), kStateTimeout);
+    QStringList expected;
+    for (int at = 0; at < raters.size(); ++at) {
+      expected << QStringLiteral("%1. %2, Zeile %3")
+                      .arg(at + 1)
+                      .arg(raters[at].perspective)
+                      .arg(raters[at].line);
+    }
+    QCOMPARE(listed, expected);
+    QCOMPARE(person, QStringLiteral("T02"));
+    QCOMPARE(count, QStringLiteral("1 von 8 Beurteilungen"));
+    const auto supervisor =
+        std::find_if(raters.begin(), raters.end(), [](const ExampleRater& rater) {
+          return rater.perspective == QLatin1String("Vorgesetzte/r");
+        });
+    ExpectSheets({ExampleAnswers(QStringLiteral("T02")).se, supervisor->fe});
+    QCOMPARE(SourceOfAnswers()->rows.back().line, supervisor->line);
+  }
+
+  // A rater's row that cannot be read is listed, but cannot be chosen: the first that can be is
+  // selected, and the filter that leaves only that row leaves nothing to open.
+  void unreadableRaterIsListedButNotOpened() {
+    QTemporaryDir folder;
+    QByteArray self = "Kennung";
+    QByteArray other = "Kennung;Perspektive";
+    for (int item = 1; item <= 36; ++item) {
+      self += ",SE" + QByteArray::number(item);
+      other += ";FE" + QByteArray::number(item);
+    }
+    self += "\nP1" + QByteArray(",3").repeated(36) + "\n";
+    other += "\nP1;Kollege" + QByteArray(";9").repeated(36) + "\nP1;Kollegin" +
+             QByteArray(";1").repeated(36) + "\n";
+    StartFiles files = RatersAtStart(QStringLiteral("P1"), std::nullopt);
+    files.person->tables.selfPath = WriteFile(folder, QStringLiteral("s.csv"), self).toStdString();
+    files.person->tables.otherPath =
+        WriteFile(folder, QStringLiteral("o.csv"), other).toStdString();
+    harness.Create(files);
+    QStringList listed;
+    QString selected;
+    bool openable = true;
+    WhenModalShown([&](QWidget& modal) {
+      auto* list = modal.findChild<QListWidget*>(QStringLiteral("PersonList"));
+      for (int row = 0; row < list->count(); ++row) {
+        listed << list->item(row)->text();
+      }
+      selected = list->currentItem()->text();
+      auto* filter = modal.findChild<QLineEdit*>(QStringLiteral("PersonFilter"));
+      QTest::keyClicks(filter, QStringLiteral("lesbar"));
+      QTest::keyClick(filter, Qt::Key_Return);
+      openable = modal.findChild<QPushButton*>()->isEnabled() && modal.isVisible();
+      QTest::keyClick(filter, Qt::Key_Escape);
+    });
+    QVERIFY(harness.Show());
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty() && QApplication::activeModalWidget() == nullptr,
+                             kStateTimeout);
+    QCOMPARE(listed, (QStringList{QStringLiteral("1. Zeile 2: nicht lesbar"),
+                                  QStringLiteral("2. Kollegin, Zeile 3")}));
+    QCOMPARE(selected, QStringLiteral("2. Kollegin, Zeile 3"));
+    QVERIFY(!openable);
+    QCOMPARE(FEINT[1], 2);
+    QVERIFY(!SourceOfAnswers().has_value());
+  }
+
+  // No rater chosen, or one the person does not have, or several raters without --raters: the
+  // window starts empty; the message says why, and how to choose.
+  void noRaterChosenLeavesTheWindowEmpty_data() {
+    QTest::addColumn<bool>("raters");
+    QTest::addColumn<int>("rater");  // 0: the dialog, cancelled
+    QTest::addColumn<QString>("message");
+    QTest::newRow("dialog cancelled") << true << 0 << QString();
+    QTest::newRow("beyond the raters")
+        << true << 9 << "\"T02\" has 8 raters in fremd-mehrere.csv; there is no rater 9.";
+    QTest::newRow("without --raters")
+        << false << 0
+        << "\"T02\": \"T02\" appears 8 times in the external assessments; with --raters the "
+           "window lists the person's raters to choose one, and --rater N opens the Nth of them.";
+  }
+  void noRaterChosenLeavesTheWindowEmpty() {
+    QFETCH(bool, raters);
+    QFETCH(int, rater);
+    QFETCH(QString, message);
+    harness.Create(RatersAtStart(QStringLiteral("T02"),
+                                 rater == 0 ? std::nullopt : std::optional<int>(rater), raters));
+    if (message.isEmpty()) {
+      PersonChooser::SetNextRater(std::nullopt);
+    } else {
+      MessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    }
+    QVERIFY(harness.Show());
+    QTRY_COMPARE_WITH_TIMEOUT(MessageBoxes::PendingAnswers() + PersonChooser::PendingRaters(), 0,
+                              kStateTimeout);
+    const QList<MessageBoxes::AnsweredBox> boxes = MessageBoxes::TakeAnsweredBoxes();
+    QCOMPARE(boxes.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+      QCOMPARE(boxes[0].text, message + kError);
+    }
+    QCOMPARE(FEINT[1], 2);
+    QCOMPARE(harness.Marks(QStringLiteral("StringGridFE"), 1), QString());
+    QVERIFY(!SourceOfAnswers().has_value());
   }
 
   // Norms made under one regional setting read under another with the symbols given.

@@ -310,11 +310,18 @@ class StartupTest : public QObject {
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("Profil") << "Profil"
                             << "P&rofil"
-                            << QStringList{"Neu", "Profiloeffnen", "PersonausTabelleoeffnen",
-                                           "Profilspeichern", "ProfilalsPDFspeichern"}
-                            << QStringList{"N&eues Profil", "Profil &\u00f6ffnen",
-                                           "Person aus &Tabelle \u00f6ffnen", "Profil &Speichern",
-                                           "Profil als &PDF speichern"};
+                            << QStringList{"Neu",
+                                           "Profiloeffnen",
+                                           "PersonausTabelleoeffnen",
+                                           "Profilspeichern",
+                                           "ProfilalsPDFspeichern",
+                                           "AnTabelleanhaengen"}
+                            << QStringList{"N&eues Profil",
+                                           "Profil &\u00f6ffnen",
+                                           "Person aus &Tabelle \u00f6ffnen",
+                                           "Profil &Speichern",
+                                           "Profil als &PDF speichern",
+                                           "An Tabelle &anh\u00e4ngen\u2026"};
     QTest::newRow("Normtabelle") << "Normtabelle"
                                  << "N&ormtabelle" << QStringList{"Normtabelleeinlesen"}
                                  << QStringList{"Norm&tabelle lesen"};

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/append_dialog.h"
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
 #include "app/person_chooser.h"
@@ -180,6 +181,7 @@ void ResetTestHooks() {
   MessageBoxes::ResetHooks();
   FileChoice::ResetHooks();
   PersonChooser::ResetHooks();
+  AppendChooser::ResetHooks();
   Watcher().actions.clear();
 }
 

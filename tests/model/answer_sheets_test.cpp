@@ -54,6 +54,26 @@ TEST_F(AnswerSheetsTest, NewProfileMarksEveryItemPartlyAndSaysSo) {
             "Neues Profil im Arbeitsspeicher angelegt\r\nmit Vorbelegung - Trifft teilweise zu- ");
 }
 
+// A sheet typed in and appended is emptied for the next paper sheet; the other sheet stays.
+TEST_F(AnswerSheetsTest, ClearSheetEmptiesOneSheetOnly) {
+  NewProfile(window);
+  AnswerChoice(Assessment::FE, 2, 7, window);
+  AnswerChoice(Assessment::SE, 5, 7, window);
+  window.writes.clear();
+  ClearSheet(Assessment::FE, window);
+  for (int item = 1; item <= 36; ++item) {
+    EXPECT_EQ(FEINT[item], 2);
+    EXPECT_EQ(MarksText(FECHAR, item), "    ");
+    EXPECT_EQ(GridMarks(window, Grid::StringGridFE, item), "    ");
+    EXPECT_FALSE(AnswersFromMarks(Assessment::FE).marked[item]);
+  }
+  EXPECT_EQ(SEINT[7], 1);
+  EXPECT_EQ(MarksText(SECHAR, 7), "   X");
+  ASSERT_EQ(window.writes.size(), 144U);
+  EXPECT_EQ(window.writes.front().grid, Grid::StringGridFE);
+  EXPECT_EQ(window.writes.back().grid, Grid::StringGridFE);
+}
+
 struct ChoiceCase {
   const char* name;
   int column;
