@@ -10,7 +10,8 @@ InputPersons::InputPersons(const InputOptions& options)
   if (options.raters) {
     rated_ =
         std::make_unique<RatedForms>(options.selfPath, options.otherPath, options.idColumn,
-                                     options.perspectiveColumn, options.reading, options.Naming());
+                                     options.perspectiveColumn, options.reading, options.Naming(),
+                                     options.normGroupColumn);
   } else {
     single_ = OpenGroupInput(options);
   }
