@@ -141,19 +141,30 @@ int NormSetOutput::Write() {
     groups = " of " + std::to_string(made.groups.size()) + " groups";
   }
   SayAbout(path_, "norm set" + groups + " from " + Counts());
-  std::string uncertain;
-  for (const std::unique_ptr<NormSetMaking::Group>& group : making_.Groups()) {
-    const std::uint64_t fewest = group->tally.Norms()->FewestSums();
-    if (fewest < kFewestForNorms) {
-      uncertain += (uncertain.empty() ? "" : ", ") +
-                   (group->name.empty() ? std::string() : Quoted(group->name) + " ") + "from " +
-                   std::to_string(fewest) + " sums";
-    }
-  }
   // Written all the same: a programme may have no more persons, but should know.
-  if (!uncertain.empty()) {
-    SayAbout(path_, "warning: norms of fewer than " + std::to_string(kFewestForNorms) +
-                        " sums of a scale are uncertain: " + uncertain);
+  if (!made.HasGroups()) {
+    const std::uint64_t used = making_.Groups().front()->tally.Scored();
+    if (const std::uint64_t fewest = making_.FewestSums(); fewest < kFewestForNorms) {
+      SayAbout(path_, "warning: " +
+                          (fewest == used
+                               ? "norms from " + std::to_string(used) + " profiles"
+                               : "the norms of a scale from " + std::to_string(fewest) + " sums") +
+                          ", fewer than " + std::to_string(kFewestForNorms) + ", are uncertain");
+    }
+  } else {
+    std::string uncertain;
+    for (const std::unique_ptr<NormSetMaking::Group>& group : making_.Groups()) {
+      const std::uint64_t fewest = group->tally.Norms()->FewestSums();
+      if (fewest < kFewestForNorms) {
+        uncertain += (uncertain.empty() ? "" : ", ") + Quoted(group->name) + " (" +
+                     std::to_string(fewest) + ")";
+      }
+    }
+    if (!uncertain.empty()) {
+      SayAbout(path_, "warning: the norms of groups with fewer than " +
+                          std::to_string(kFewestForNorms) +
+                          " sums of a scale are uncertain: " + uncertain);
+    }
   }
   const bool allCount = leftOut_ == 0 && making_.WithoutGroup() == 0 && unreadRatings_ == 0;
   return allCount ? kExitDone : kExitSomeFailed;
