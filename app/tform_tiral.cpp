@@ -37,17 +37,17 @@
 #include "files/profile_file.h"
 #include "files/profile_file_commands.h"
 #include "inputs/person_lookup.h"
-#include "model/file_name.h"
-#include "tables/norm_set_commands.h"
-#include "tables/norm_set_file.h"
 #include "model/answer_sheets.h"
 #include "model/captions.h"
+#include "model/file_name.h"
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/profile.h"
 #include "reports/fitted_font.h"
 #include "reports/number_symbols_reader.h"
 #include "reports/text_conversion.h"
+#include "tables/norm_set_commands.h"
+#include "tables/norm_set_file.h"
 
 namespace {
 

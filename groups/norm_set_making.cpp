@@ -55,8 +55,8 @@ std::string NormSetMaking::Add(const PersonRead& person, const ScoredPerson& sco
     }
     groups_.push_back(std::make_unique<Group>(Group{
         .name = std::string(name),
-        .tally = GroupTally(
-            {.summary = false, .items = true, .norms = true, .distributions = true})}));
+        .tally =
+            GroupTally({.summary = false, .items = true, .norms = true, .distributions = true})}));
     found = byKey_.emplace(std::move(key), groups_.size() - 1).first;
   }
   groups_[found->second]->tally.Add(person, scored);

@@ -18,8 +18,7 @@ void RefuseChoice(const InputOptions& input, bool columnMakesSet, std::string_vi
   const bool column = input.normGroupColumn && !columnMakesSet;
   if (input.normGroup || column) {
     throw TiralError(std::string(input.normGroup ? "--norm-group" : "--norm-group-column") +
-                     " picks a group of a norm set with groups, and this is " +
-                     std::string(norms));
+                     " picks a group of a norm set with groups, and this is " + std::string(norms));
   }
 }
 

@@ -20,8 +20,7 @@ std::uint64_t HashOf(std::string_view id) {
 }  // namespace
 
 SurveyTable::SurveyTable(const std::string& path, const std::optional<std::string>& idName,
-                         const TableReading& reading,
-                         const std::optional<std::string>& groupName)
+                         const TableReading& reading, const std::optional<std::string>& groupName)
     : path_(path), table_(InTable(path, [&] {
         return AnswerTable(path, TableForm::BothAssessments, idName, reading, groupName);
       })) {

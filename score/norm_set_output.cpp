@@ -1,7 +1,7 @@
 #include "score/norm_set_output.h"
 
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <cstdio>
 
 #include "cli/exit_status.h"

@@ -11,15 +11,22 @@ namespace {
 
 // tiral-score's own options, beside those that name the input. An option outside both lists is
 // not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 16> kScoreOptions{
-    "--help",          "-h",
-    "--version",       "--list-options",
-    "--norms",         "--scales",
-    "--make-norms",    "--make-norm-set",
-    "--norm-description", "--summary",
-    "--item-analysis", "--perspectives",
-    "-o",              "--output",
-    "--delimiter",     "--bom"};
+constexpr std::array<std::string_view, 16> kScoreOptions{"--help",
+                                                         "-h",
+                                                         "--version",
+                                                         "--list-options",
+                                                         "--norms",
+                                                         "--scales",
+                                                         "--make-norms",
+                                                         "--make-norm-set",
+                                                         "--norm-description",
+                                                         "--summary",
+                                                         "--item-analysis",
+                                                         "--perspectives",
+                                                         "-o",
+                                                         "--output",
+                                                         "--delimiter",
+                                                         "--bom"};
 
 char DelimiterOf(const std::string& text) {
   if (text == "," || text == ";") {
@@ -41,8 +48,7 @@ void CheckNormGroupOptions(const ScoreOptions& options) {
         "--norm-group picks the group of the norm set of --norms that everyone is scored "
         "against; the groups of a norm set made come from --norm-group-column");
   }
-  if (options.input.normGroupColumn && MakesOnlyNorms(options) &&
-      options.makeNormSetPath.empty()) {
+  if (options.input.normGroupColumn && MakesOnlyNorms(options) && options.makeNormSetPath.empty()) {
     throw UsageError(
         "--norm-group-column goes with --make-norm-set, or with a norm set of --norms; a norm "
         "file of --make-norms has no groups");
@@ -72,8 +78,9 @@ void Check(const ScoreOptions& options) {
           std::pair{options.delimiterGiven, "--delimiter"},
           std::pair{options.byteOrderMark, "--bom"}}) {
       if (given) {
-        throw UsageError(std::string(option) +
-                         " needs --norms FILE: without it --make-norm-set writes only the norm set");
+        throw UsageError(
+            std::string(option) +
+            " needs --norms FILE: without it --make-norm-set writes only the norm set");
       }
     }
   } else if (options.normsPath.empty()) {

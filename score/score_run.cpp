@@ -18,9 +18,9 @@
 #include "files/norm_file.h"
 #include "groups/group_tally.h"
 #include "groups/person_scoring.h"
+#include "groups/run_norms.h"
 #include "inputs/input_persons.h"
 #include "model/tiral_error.h"
-#include "groups/run_norms.h"
 #include "score/messages.h"
 #include "score/norm_set_output.h"
 #include "score/options.h"
@@ -61,8 +61,7 @@ class TableScoring {
                NormSetOutput* normSet)
       : raters_(options.input.raters),
         perspectivesNamed_(options.input.perspectiveColumn.has_value()),
-        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate,
-              normGroups),
+        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate, normGroups),
         raterRows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate,
                    normGroups),
         outputs_(options, raters_ ? ScoreTable::Raters : ScoreTable::Profiles, scales),
@@ -152,9 +151,9 @@ class NormMaking {
       : prorate_(options.input.reading.missing == MissingRule::Prorate),
         path_(options.makeNormsPath),
         decimalSymbol_(decimalSymbol),
-        file_(path_.empty() ? nullptr : Stopping(path_, [this] {
-          return std::make_unique<AtomicFileWriter>(path_);
-        })),
+        file_(path_.empty()
+                  ? nullptr
+                  : Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })),
         tally_({.summary = false, .items = false, .norms = !path_.empty()}),
         normSet_(normSet) {}
 

@@ -79,7 +79,8 @@ std::vector<NormSum> GroupNorms::DistributionOf(Assessment assessment, int scale
     }
     return distribution;
   }
-  const std::vector<std::uint64_t>& counts = (assessment == Assessment::SE ? se_ : fe_)[at].Counts();
+  const std::vector<std::uint64_t>& counts =
+      (assessment == Assessment::SE ? se_ : fe_)[at].Counts();
   for (std::size_t sum = 0; sum < counts.size(); ++sum) {
     if (counts[sum] != 0) {
       distribution.push_back({static_cast<double>(sum), counts[sum]});

@@ -111,8 +111,7 @@ std::optional<std::uint64_t> PositiveWhole(std::string_view text) {
 double RealField(long line, std::string_view name, std::string_view text) {
   const std::optional<double> value = FiniteReal(text);
   if (!value) {
-    Refuse(line, std::string(name) + " is " + Quoted(text) +
-                     ", not a number with a decimal point");
+    Refuse(line, std::string(name) + " is " + Quoted(text) + ", not a number with a decimal point");
   }
   return *value;
 }
@@ -286,8 +285,7 @@ class NormSetReader {
     if (!field[6].empty()) {
       norms.reliability = RealField(line, "the reliability", field[6]);
       if (!(*norms.reliability >= 0.0 && *norms.reliability < 1.0)) {
-        Refuse(line, "the reliability is " + ShortestText(*norms.reliability) +
-                         ", outside [0, 1)");
+        Refuse(line, "the reliability is " + ShortestText(*norms.reliability) + ", outside [0, 1)");
       }
     }
     norms.distribution = DistributionOf(line, field[7], norms.n);
@@ -304,14 +302,13 @@ class NormSetReader {
     if (!rows_.empty() && (name.empty() || set_.groups.front().name.empty())) {
       const bool thisEmpty = name.empty();
       const std::string& named = thisEmpty ? set_.groups.front().name : std::string(name);
-      Refuse(line, std::string(thisEmpty ? "the group is empty, and line " +
-                                               std::to_string(rows_.front().firstLine) +
-                                               " names one (" + Quoted(named) + ")"
-                                         : "the row names a group (" + Quoted(named) +
-                                               "), and line " +
-                                               std::to_string(rows_.front().firstLine) +
-                                               " names none") +
-                       ": a norm set has a group in every row or in none");
+      Refuse(line,
+             std::string(thisEmpty ? "the group is empty, and line " +
+                                         std::to_string(rows_.front().firstLine) + " names one (" +
+                                         Quoted(named) + ")"
+                                   : "the row names a group (" + Quoted(named) + "), and line " +
+                                         std::to_string(rows_.front().firstLine) + " names none") +
+                 ": a norm set has a group in every row or in none");
     }
     NormGroup& group = set_.groups.emplace_back();
     group.name = std::string(name);
@@ -385,8 +382,8 @@ std::size_t NormGroupNamed(const NormSet& set, std::string_view name) {
       return at;
     }
   }
-  throw TiralError("the norm set has no group " + Quoted(name) + "; its groups: " +
-                   NormGroupNames(set));
+  throw TiralError("the norm set has no group " + Quoted(name) +
+                   "; its groups: " + NormGroupNames(set));
 }
 
 std::string NormGroupNames(const NormSet& set) {
@@ -452,8 +449,8 @@ void WriteNormSet(AtomicFileWriter& writer, const NormSet& set) {
         row.clear();
         AppendName(row, group.name);
         row += assessment == Assessment::SE ? ",SE," : ",FE,";
-        row += std::to_string(scale) + "," + Optional(norms.n) + "," + ShortestText(norms.mean) + "," +
-               ShortestText(norms.sd) + "," + Optional(norms.reliability) + ",";
+        row += std::to_string(scale) + "," + Optional(norms.n) + "," + ShortestText(norms.mean) +
+               "," + ShortestText(norms.sd) + "," + Optional(norms.reliability) + ",";
         for (std::size_t at = 0; at < norms.distribution.size(); ++at) {
           row += (at == 0 ? "" : " ") + ShortestText(norms.distribution[at].sum) + ":" +
                  std::to_string(norms.distribution[at].count);
