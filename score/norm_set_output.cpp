@@ -47,6 +47,11 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
+// "1 group", "3 groups".
+std::string GroupCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " group" : " groups");
+}
+
 }  // namespace
 
 NormSetOutput::NormSetOutput(const ScoreOptions& options)
@@ -118,7 +123,7 @@ std::vector<std::string> NormSetOutput::Description(const NormSet& made) const {
   lines.push_back("persons: " + Counts());
   if (options_.input.normGroupColumn) {
     lines.push_back("groups: the values of the column " + Quoted(*options_.input.normGroupColumn) +
-                    ", " + std::to_string(made.groups.size()) + " groups");
+                    ", " + GroupCount(made.groups.size()));
   }
   if (options_.input.raters) {
     lines.emplace_back(
@@ -138,7 +143,7 @@ int NormSetOutput::Write() {
   Stopping(path_, [&] { WriteNormSet(*file_, made); });
   std::string groups;
   if (made.HasGroups()) {
-    groups = " of " + std::to_string(made.groups.size()) + " groups";
+    groups = " of " + GroupCount(made.groups.size());
   }
   SayAbout(path_, "norm set" + groups + " from " + Counts());
   // Written all the same: a programme may have no more persons, but should know.
