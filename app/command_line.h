@@ -22,6 +22,8 @@ struct StartFiles {
   std::optional<std::string> items;
   std::optional<std::string> scales;
   std::optional<std::string> norms;
+  // --norm-group: the group of a norm set the norm table takes, instead of asking.
+  std::optional<std::string> normGroup = std::nullopt;
   std::optional<std::string> profile;
   std::optional<StartPerson> person;
 };

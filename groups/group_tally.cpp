@@ -10,7 +10,7 @@ GroupTally::GroupTally(Wants wants) {
     items_.emplace();
   }
   if (wants.norms) {
-    norms_.emplace();
+    norms_.emplace(wants.distributions);
   }
 }
 

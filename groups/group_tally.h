@@ -29,6 +29,8 @@ class GroupTally {
     bool summary = false;
     bool items = false;
     bool norms = false;
+    // With the norms, how often each sum came.
+    bool distributions = false;
   };
 
   explicit GroupTally(Wants wants);
@@ -50,6 +52,7 @@ class GroupTally {
   // Each only when asked for; else nothing.
   GroupSummary* Summary() { return summary_ ? &*summary_ : nullptr; }
   ItemAnalysis* Items() { return items_ ? &*items_ : nullptr; }
+  const ItemAnalysis* Items() const { return items_ ? &*items_ : nullptr; }
   const GroupNorms* Norms() const { return norms_ ? &*norms_ : nullptr; }
 
  private:

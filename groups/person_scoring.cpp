@@ -46,12 +46,23 @@ void SumsOnly(const InputOptions& input, const Person& sheets, ScoredPerson& sco
 
 }  // namespace
 
-ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
+ScoredPerson ScorePerson(const InputOptions& input, const RunNorms* runNorms,
                          const PersonRead& person) {
   ScoredPerson scored;
   if (!person.Error().empty()) {
     LeaveOut(scored, person.Error(), person.Why());
     return scored;
+  }
+  const NormTables* norms = nullptr;
+  if (runNorms != nullptr) {
+    RunNorms::Choice choice = runNorms->For(person);
+    if (choice.tables == nullptr) {
+      LeaveOut(scored, std::move(choice.error), std::move(choice.reason));
+      return scored;
+    }
+    norms = choice.tables;
+    scored.normTables = choice.tables;
+    scored.normGroup = choice.group;
   }
   try {
     if (person.rated != nullptr) {

@@ -183,7 +183,7 @@ constexpr std::array<std::string_view, 8> kTableOptions{
 
 // The other options that name an input. An option in neither list is not taken, so the list
 // the programs print (--list-options) holds every option they take.
-constexpr std::array<std::string_view, 12> kInputOptions{"--table",
+constexpr std::array<std::string_view, 14> kInputOptions{"--table",
                                                          "--self",
                                                          "--other",
                                                          "--id",
@@ -193,6 +193,8 @@ constexpr std::array<std::string_view, 12> kInputOptions{"--table",
                                                          "--perspective-order",
                                                          "--perspective-alias",
                                                          "--pool-small",
+                                                         "--norm-group",
+                                                         "--norm-group-column",
                                                          "--decimal-comma",
                                                          "--decimal-point"};
 
@@ -348,6 +350,17 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
       throw UsageError("option '" + name + "' is given twice");
     }
     options.poolSmall = pool;
+  } else if (name == "--norm-group" || name == "--norm-group-column") {
+    std::optional<std::string>& target =
+        name == "--norm-group" ? options.normGroup : options.normGroupColumn;
+    const std::string value(WithoutBlanksAround(list.ValueOf(argument)));
+    if (value.empty()) {
+      throw UsageError(name == "--norm-group"
+                           ? "--norm-group takes the name of a group of the norm set"
+                           : "--norm-group-column takes the name of a column of the persons' "
+                             "table");
+    }
+    SetOnce(target, argument, value);
   } else if (IsOneOf(kTableOptions, name)) {
     TakeTableOption(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
@@ -386,6 +399,19 @@ void CheckTableReading(const InputOptions& options) {
                                                         : TableForm::BothAssessments);
   } catch (const TiralError& error) {
     throw UsageError(error.what());
+  }
+}
+
+void CheckNormGroups(const InputOptions& options) {
+  if (options.normGroup && options.normGroupColumn) {
+    throw UsageError(
+        "--norm-group (one group for everyone) and --norm-group-column (each person's own) "
+        "exclude each other");
+  }
+  if (options.normGroupColumn && !options.FromTables()) {
+    throw UsageError(
+        "--norm-group-column names a column of the persons' rows: give --table FILE, or --self "
+        "FILE --other FILE");
   }
 }
 
@@ -443,6 +469,7 @@ void CheckInput(const InputOptions& options) {
       }
     }
   }
+  CheckNormGroups(options);
   int fromStandardInput = 0;
   for (const std::string& path : options.profilePaths) {
     fromStandardInput += path == "-" ? 1 : 0;
@@ -498,6 +525,11 @@ const char* const kInputOptionsHelp =
                      are: a UTF-8 file of lines TEXT=VALUE (Trifft eher zu=3)
   --encoding NAME    the tables' encoding: utf-8 (the default; UTF-16 with a
                      byte-order mark is recognised) or cp1252 (Windows)
+  --norm-group NAME  score everyone against the group NAME of a norm set
+  --norm-group-column COLUMN
+                     the column of --table or of --self that says each
+                     person's norm group: which group of a norm set they are
+                     scored against, and the groups of a norm set made
   --decimal-comma    read norm files with a decimal comma,
   --decimal-point    or with a decimal point, whatever the regional settings say
 )";

@@ -18,6 +18,7 @@ ScaleNames SKALENNAMEN;
 std::optional<AnswerSource> ANTWORTQUELLE;
 AnswerSnapshot QUELLENANTWORTEN;
 std::string NORMDATEI;
+std::optional<NormSet> NORMSATZ;
 
 AnswerValues& ValuesOf(Assessment assessment) {
   return assessment == Assessment::SE ? SEINT : FEINT;
@@ -54,4 +55,5 @@ void ResetGlobals() {
   ANTWORTQUELLE.reset();
   QUELLENANTWORTEN = {};
   NORMDATEI.clear();
+  NORMSATZ.reset();
 }

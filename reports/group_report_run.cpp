@@ -125,7 +125,7 @@ int Run(const ReportRequest& request) {
   report.heading = request.heading;
   report.inputs = InputLines(input);
   report.normFile = basis.normFile;
-  report.norms = basis.norms;
+  report.norms = *basis.norms.Everyone();
   report.scaleNames = basis.labels.scales;
   report.decimalSymbol = basis.symbols.decimal;
   report.raters = input.raters;

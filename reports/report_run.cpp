@@ -177,7 +177,8 @@ struct ReportJob {
 // The report of a person who counts, and what to say of figures that could not be computed.
 void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSources sources,
                 const InputOptions& options, const ReportBasis& basis, ReportJob& job) {
-  const NormTables& norms = basis.norms;
+  // The person's own norms, by their group where a norm set's groups tell them apart.
+  const NormTables& norms = *scored.normTables;
   if (const RatedScore* rated = scored.Rated()) {
     RaterReportBasis raters{.perspectives = person.perspectives,
                             .unused = {},

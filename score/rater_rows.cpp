@@ -72,12 +72,13 @@ std::string_view RaterRows::Header() {
   }
   Field("withheld");
   Field("error");
-  return End();
+  return End("norm_group");
 }
 
 std::string_view RaterRows::Scored(std::string_view source, const RatedScore& score,
                                    const std::vector<std::string>& perspectives,
-                                   std::string_view leftOut, std::string_view unread) {
+                                   std::string_view leftOut, std::string_view unread,
+                                   std::string_view normGroup) {
   Start(source);
   Integer(score.counted);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -135,7 +136,7 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
   }
   Field(WithheldText(score.withheld, score.pool, perspectives));
   Field(message);
-  return End();
+  return End(normGroup);
 }
 
 std::string_view RaterRows::Failed(std::string_view source, std::string_view error) {
@@ -158,11 +159,11 @@ std::string_view RaterRows::PerspectiveHeader() {
   if (withGaps_) {
     Names("fe_", "n");
   }
-  return End();
+  return End("norm_group");
 }
 
 std::string_view RaterRows::Perspective(std::string_view source, std::string_view perspective,
-                                        const RatersScore& score) {
+                                        const RatersScore& score, std::string_view normGroup) {
   Start(source);
   Field(perspective);
   Integer(score.raters);
@@ -176,7 +177,7 @@ std::string_view RaterRows::Perspective(std::string_view source, std::string_vie
   if (withGaps_) {
     RaterCounts(score);
   }
-  return End();
+  return End(normGroup);
 }
 
 void RaterRows::Start(std::string_view source) {
@@ -262,7 +263,11 @@ void RaterRows::Names(std::string_view prefix, std::string_view figure) {
   }
 }
 
-std::string_view RaterRows::End() {
+// The norm group, when the tables have its column, closes every row.
+std::string_view RaterRows::End(std::string_view normGroup) {
+  if (normGroups_) {
+    Field(normGroup);
+  }
   row_.append(kRowEnd);
   return row_;
 }

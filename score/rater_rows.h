@@ -19,13 +19,15 @@
 // fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_means, r_means_text,
 // agreement_percent; with prorated sheets fe_n_1..6 after them.
 //
-// A figure that is not shown (too few raters behind it) is an empty field.
+// A figure that is not shown (too few raters behind it) is an empty field. Scored against a norm
+// set with groups, both tables end with norm_group: the group each person was scored against.
 //
 // Reals are written as r is: the shortest text that reads back the same double, with the
 // decimal symbol of the delimiter.
 class RaterRows {
  public:
-  RaterRows(char delimiter, bool withGaps) : delimiter_(delimiter), withGaps_(withGaps) {}
+  RaterRows(char delimiter, bool withGaps, bool normGroups = false)
+      : delimiter_(delimiter), withGaps_(withGaps), normGroups_(normGroups) {}
 
   std::string_view Header();
   // A person with a self-assessment and ratings; without "all others" the external figures are
@@ -33,13 +35,13 @@ class RaterRows {
   // run's perspectives by index; `unread` is what the row says of ratings that could not be read.
   std::string_view Scored(std::string_view source, const RatedScore& score,
                           const std::vector<std::string>& perspectives, std::string_view leftOut,
-                          std::string_view unread);
+                          std::string_view unread, std::string_view normGroup = {});
   // A person that could not be scored: only the source and the message.
   std::string_view Failed(std::string_view source, std::string_view error);
 
   std::string_view PerspectiveHeader();
   std::string_view Perspective(std::string_view source, std::string_view perspective,
-                               const RatersScore& score);
+                               const RatersScore& score, std::string_view normGroup = {});
 
  private:
   void Start(std::string_view source);
@@ -52,10 +54,11 @@ class RaterRows {
   void EmptyFields(int count);
   void Names(std::string_view prefix, std::string_view figure);
   void RaterCounts(const RatersScore& score);
-  std::string_view End();
+  std::string_view End(std::string_view normGroup = {});
 
   char delimiter_;
   bool withGaps_;
+  bool normGroups_;
   std::string row_;
 };
 

@@ -37,6 +37,7 @@ constexpr std::array kScoredColumns{
     Known{"prorated", "Hochgerechnete Skalen", true, kNominal, 0},
     Known{"withheld", "Zurückgehaltene Perspektiven", true, kNominal, 0},
     Known{"error", "Fehler", true, kNominal, 0},
+    Known{"norm_group", "Normgruppe", true, kNominal, 0},
 };
 
 constexpr std::array kSummaryColumns{

@@ -1,0 +1,104 @@
+#include "app/norm_group_chooser.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "app/accessible_texts.h"
+#include "app/window_activation.h"
+#include "reports/text_conversion.h"
+
+namespace {
+
+QList<std::optional<std::size_t>> nextChoices;
+
+class NormGroupDialog : public QDialog {
+ public:
+  NormGroupDialog(QWidget* parent, const NormSet& set, const std::string& fileName)
+      : QDialog(parent) {
+    setObjectName(QStringLiteral("NormGroupDialog"));
+    setWindowTitle(QStringLiteral("Normgruppe w\u00e4hlen"));
+    auto* question = new QLabel(
+        QStringLiteral("Der Normsatz %1 hat Normen f\u00fcr mehrere Gruppen. Welche Gruppe "
+                       "soll die Normtabelle zeigen?")
+            .arg(ToQString(fileName)),
+        this);
+    question->setWordWrap(true);
+    QString about;
+    for (const std::string& line : set.description) {
+      about += (about.isEmpty() ? QString() : QStringLiteral("\n")) + ToQString(line);
+    }
+    auto* description = new QLabel(about, this);
+    description->setObjectName(QStringLiteral("NormGroupDescription"));
+    description->setWordWrap(true);
+    description->setVisible(!about.isEmpty());
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("NormGroupList"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const NormGroup& group : set.groups) {
+      list_->addItem(ToQString(group.name));
+    }
+    list_->setCurrentRow(0);
+    SetAccessibleTexts(*list_, {QStringLiteral("Normgruppen"),
+                                QStringLiteral("Die Gruppen des Normsatzes; Eingabetaste "
+                                               "\u00fcbernimmt die gew\u00e4hlte.")});
+    auto* listLabel = new QLabel(QStringLiteral("&Gruppe:"), this);
+    listLabel->setBuddy(list_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* take =
+        buttons->addButton(QStringLiteral("\u00dcbernehmen"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    take->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(question);
+    layout->addWidget(description);
+    layout->addWidget(listLabel);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+    resize(420, 360);
+    list_->setFocus();
+  }
+
+  std::size_t Chosen() const { return static_cast<std::size_t>(list_->currentRow()); }
+
+ private:
+  QListWidget* list_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<std::size_t> NormGroupChooser::Choose(QWidget* parent, const NormSet& set,
+                                                    const std::string& fileName) {
+  if (!nextChoices.isEmpty()) {
+    return nextChoices.takeFirst();
+  }
+  NormGroupDialog dialog(parent, set, fileName);
+  const int result = dialog.exec();
+  ReactivateWindowOf(parent);
+  if (result != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.Chosen();
+}
+
+void NormGroupChooser::SetNextChoice(std::optional<std::size_t> choice) {
+  nextChoices.append(choice);
+}
+
+int NormGroupChooser::PendingChoices() {
+  return static_cast<int>(nextChoices.size());
+}
+
+void NormGroupChooser::ResetHooks() {
+  nextChoices.clear();
+}
