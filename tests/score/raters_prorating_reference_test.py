@@ -4,8 +4,9 @@
 and the ratings (an empty field or -9), a few ratings that cannot be read, allowing 0 and then
 1 gap per scale. Every figure of both tables is worked out here with exact fractions: each
 sheet's prorated sums, which perspectives are shown, and figure by figure which scale and item
-of a perspective and of "all others" is shown and over whom; the summary of the group and the
-norms made from it.
+of a perspective and of "all others" is shown and over whom, and how much the raters of "all
+others" agree on each scale (rwg over the items shown); the summary of the group and the norms
+made from it.
 
 Then the anonymity property: the answers of every rater who is not shown in a figure are
 changed (every answer of a withheld perspective's raters, gaps too; and each answer of a shown
@@ -23,7 +24,7 @@ from fractions import Fraction
 from pathlib import Path
 
 from reference_rules import (SCALE_KEY, band, check, close, correlation, exact_correlation,
-                             exact_deviation, failures, two_decimals_fit)
+                             exact_deviation, failures, rwg, two_decimals_fit)
 
 PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
 MINIMUMS = {"vorgesetzte/r": 1, "kolleg/in": 3, "mitarbeiter/in": 3}
@@ -85,6 +86,10 @@ def group_figures(self_answers, self_sums, raters, count, scale_members, item_me
             gaps += 1
     figures["agreement"] = percent_half_up(equal, pairs) if pairs else None
     figures["gaps"] = gaps
+    # How much they agree: over each scale's items whose mean is shown.
+    figures["rwg"] = [rwg(len(items), [[raters[at][0][item - 1] for at in item_members[item - 1]]
+                                       for item in items if figures["items"][item - 1]])
+                      for items in SCALE_KEY]
     missing = [f"SE{scale + 1}" for scale in range(6) if self_sums[scale] is None]
     missing += [f"FE{scale + 1}" for scale in range(6) if figures["sums"][scale] is None]
     figures["r_means"] = figures["r_means_exact"] = figures["r_means_error"] = None
@@ -322,7 +327,8 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
         header = main_table[0]
         check(header[38:] == ["r", "r_text", "r_means", "r_means_text", "agreement_percent",
                               "items_with_gap", "se_missing"] +
-              [f"fe_n_{s}" for s in range(1, 7)] + ["prorated", "withheld", "error"],
+              [f"fe_n_{s}" for s in range(1, 7)] + ["prorated"] +
+              [f"rwg_{s}" for s in range(1, 7)] + ["withheld", "error"],
               f"main header {header[38:]}")
         rows = {row[0]: row for row in main_table[1:]}
         expected_persp = []
@@ -400,16 +406,17 @@ def check_person(row, person, self_answers, expected, unread, names):
             band(float(self_sums[scale]), norms_of_se[2 * scale], norms_of_se[2 * scale + 1])
         shown_number(row[8 + scale], self_band, f"{person} SE band {scale + 1}")
     check(int(row[44]) == sum(1 for a in self_answers if a is GAP), f"{person} se_missing")
-    check(row[52] == "; ".join(f"{names[key][1]}: {count} < {MINIMUMS[key]}"
+    check(row[58] == "; ".join(f"{names[key][1]}: {count} < {MINIMUMS[key]}"
                                for key, count in expected["withheld"]),
-          f"{person} withheld {row[52]!r}")
+          f"{person} withheld {row[58]!r}")
     prorated = [f"SE{s + 1}" for s in range(6)
                 if self_sums[s] is not None and
                 any(self_answers[i - 1] is GAP for i in SCALE_KEY[s])]
     notes = []
     others = expected["others"]
     if others is None:
-        check(all(cell == "" for cell in row[14:44] + row[45:51]), f"{person} has FE figures")
+        check(all(cell == "" for cell in row[14:44] + row[45:51] + row[52:58]),
+              f"{person} has FE figures")
         counted = expected["counted"]
         notes.append(f"only {counted} rater{'' if counted == 1 else 's'} counted, fewer than "
                      f"{GENERAL}")
@@ -430,11 +437,12 @@ def check_person(row, person, self_answers, expected, unread, names):
             shown_number(row[45 + scale], others["scale_n"][scale], f"{person} n {scale + 1}")
             if others["prorated"][scale]:
                 prorated.append(f"FE{scale + 1} ({others['prorated'][scale]})")
+            shown_number(row[52 + scale], others["rwg"][scale], f"{person} rwg_{scale + 1}")
     check(row[51] == " ".join(prorated), f"{person} prorated {row[51]!r}, expected {prorated}")
     if unread:
         notes.append(f"{unread} rating{'' if unread == 1 else 's'} could not be read and "
                      f"{'is' if unread == 1 else 'are'} left out")
-    check(row[53] == "; ".join(notes), f"{person} error {row[53]!r}, expected {notes}")
+    check(row[59] == "; ".join(notes), f"{person} error {row[59]!r}, expected {notes}")
 
 
 norms_of_se = [float(line) for line in

@@ -94,3 +94,23 @@ def exact_deviation(values):
     mean = sum(fractions) / len(fractions)
     variance = sum((value - mean) ** 2 for value in fractions) / (len(fractions) - 1)
     return float(to_decimal(variance).sqrt())
+
+
+def sample_variance(values):
+    """The sample variance (n - 1) of a list of at least two answers, exactly."""
+    mean = Fraction(sum(values), len(values))
+    return sum((Fraction(value) - mean) ** 2 for value in values) / (len(values) - 1)
+
+
+def rwg(items, answers):
+    """rwg(j) of a scale of `items` items from the raters' answers to each item that counts (a
+    list per item), exactly: the mean sample variance over the items with two answers or more
+    against the variance of random answers among four, (4² - 1)/12; 0 at and above it; None
+    without such an item."""
+    variances = [sample_variance(values) for values in answers if len(values) >= 2]
+    if not variances:
+        return None
+    share = sum(variances) / len(variances) / Fraction(15, 12)
+    if share >= 1:
+        return Fraction(0)
+    return items * (1 - share) / (items * (1 - share) + share)
