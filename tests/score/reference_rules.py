@@ -114,3 +114,26 @@ def rwg(items, answers):
     if share >= 1:
         return Fraction(0)
     return items * (1 - share) / (items * (1 - share) + share)
+
+
+def icc(persons):
+    """ICC(1) and ICC(1,k) of the one-way analysis of variance of the raters' sums (a list for
+    each person with at least two; fractions allowed), exactly, from the textbook's mean squares:
+    (single, average), each None where undefined."""
+    groups = len(persons)
+    ratings = sum(len(sums) for sums in persons)
+    if groups < 2:
+        return None, None
+    grand = Fraction(sum(sum(sums) for sums in persons), ratings)
+    means = [Fraction(sum(sums), len(sums)) for sums in persons]
+    between = sum(len(sums) * (mean - grand) ** 2 for sums, mean in zip(persons, means))
+    within = sum((Fraction(value) - mean) ** 2 for sums, mean in zip(persons, means)
+                 for value in sums)
+    mean_between = between / (groups - 1)
+    mean_within = within / (ratings - groups)
+    k0 = (ratings - Fraction(sum(len(sums) ** 2 for sums in persons), ratings)) / (groups - 1)
+    if mean_between == 0 and mean_within == 0:
+        return None, None
+    single = (mean_between - mean_within) / (mean_between + (k0 - 1) * mean_within)
+    average = None if mean_between == 0 else (mean_between - mean_within) / mean_between
+    return single, average
