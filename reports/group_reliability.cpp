@@ -25,8 +25,8 @@ namespace {
 
 constexpr std::array kReliabilityWidths{50.0, 10.0, 11.0, 12.0, 34.0, 11.0, 12.0, 34.0};
 // With several raters, ICC(1) and ICC(1,k) of the FE scales after them.
-constexpr std::array kRaterReliabilityWidths{42.0, 10.0, 10.0, 12.0, 25.0,
-                                             10.0, 12.0, 25.0, 13.0, 15.0};
+constexpr std::array kRaterReliabilityWidths{40.0, 10.0, 10.0, 12.0, 27.0,
+                                             10.0, 12.0, 27.0, 12.0, 14.0};
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
