@@ -115,6 +115,8 @@ struct ReportRaterScale {
   std::vector<std::string> perspectiveMeans;
   std::vector<int> perspectiveBands;
   std::vector<ChartPlace> perspectivePlaces;
+  // How much all others agree on the scale, rwg with two decimals; a dash where there is none.
+  std::string rwg;
 };
 
 struct ReportRaterItem {
@@ -136,6 +138,8 @@ struct ReportRaters {
   bool starredMeans = false;
   // Whether a scale's mean, of all others or of a perspective, is not shown (a dash).
   bool dashedMeans = false;
+  // What rwg says and how to read it, after the note on n under the scales' table.
+  std::string rwgNote;
   OneBasedArray<ReportRaterScale, kScaleCount> scales;
   OneBasedArray<ReportRaterItem, kItemCount> items;
 };
