@@ -70,6 +70,7 @@ std::string_view RaterRows::Header() {
     Names("fe_", "n");
     Field("prorated");
   }
+  Names("", "rwg");
   Field("withheld");
   Field("error");
   return End("norm_group");
@@ -134,6 +135,13 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
     }
     Field(ProratedRatersText(score));
   }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (score.allOthers && score.allOthers->rwg[scale]) {
+      Real(*score.allOthers->rwg[scale]);
+    } else {
+      EmptyFields(1);
+    }
+  }
   Field(WithheldText(score.withheld, score.pool, perspectives));
   Field(message);
   return End(normGroup);
@@ -141,7 +149,8 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
 
 std::string_view RaterRows::Failed(std::string_view source, std::string_view error) {
   Start(source);
-  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 7 + (withGaps_ ? kGapFigures : 0));
+  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 7 + (withGaps_ ? kGapFigures : 0) +
+              kScaleCount);
   Field(error);
   return End();
 }

@@ -11,9 +11,10 @@
 //
 // The main table, one row per person: source, n_raters, se_sum_1..6, se_band_1..6, fe_sum_1..6
 // (the raters' mean), fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_text, r_means, r_means_text,
-// agreement_percent, items_with_gap, withheld, error. With prorated sheets, se_missing (the self's
-// unanswered items), fe_n_1..6 (the raters behind each scale's mean) and prorated (the prorated
-// sums: "SE3 FE1 (2)", two raters' sums of scale 1) stand before withheld.
+// agreement_percent, items_with_gap, rwg_1..6 (how much the raters agree on each scale),
+// withheld, error. With prorated sheets, se_missing (the self's unanswered items), fe_n_1..6 (the
+// raters behind each scale's mean) and prorated (the prorated sums: "SE3 FE1 (2)", two raters'
+// sums of scale 1) stand before rwg_1.
 //
 // The perspectives, one row per person and shown perspective: source, perspective, n_raters,
 // fe_sum_1..6, fe_band_1..6, fe_min_1..6, fe_max_1..6, r, r_means, r_means_text,

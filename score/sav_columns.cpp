@@ -62,6 +62,8 @@ constexpr std::array kItemAnalysisColumns{
     Known{"item_sd", "Standardabweichung des Items", false, kScale, 2},
     Known{"corrected_item_total_r", "Korrigierte Item-Skala-Korrelation", false, kScale, 2},
     Known{"alpha_if_deleted", "Cronbachs Alpha ohne das Item", false, kScale, 2},
+    Known{"icc1", "ICC(1): Zuverlässigkeit der Summe eines Beurteilers", false, kScale, 2},
+    Known{"icc1k", "ICC(1,k): Zuverlässigkeit des Mittels der Beurteiler", false, kScale, 2},
     Known{"note", "Hinweis", true, kNominal, 0},
 };
 
@@ -103,9 +105,19 @@ std::vector<std::pair<double, std::string>> BandLabels() {
   return labels;
 }
 
-// The scale columns: se_sum_3, fe_band_3, fe_min_3, fe_max_3.
+std::string ScaleText(const ScaleNames* scales, int scale) {
+  const bool named = scales != nullptr && !(*scales)[scale].empty();
+  return named ? (*scales)[scale] : "Skala " + std::to_string(scale);
+}
+
+// The scale columns: se_sum_3, fe_band_3, fe_min_3, fe_max_3, rwg_3.
 std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
                                      const ScaleNames* scales) {
+  if (const int scale = NumberAfter(name, "rwg_", kScaleCount); scale != 0) {
+    return SavColumn{.name = std::string(name),
+                     .label = "Übereinstimmung der Beurteiler (rwg): " + ScaleText(scales, scale),
+                     .decimals = 2};
+  }
   for (const std::string_view sheet : {"se", "fe"}) {
     for (const std::string_view figure : {"sum", "band", "min", "max", "n"}) {
       const int scale =
@@ -114,7 +126,7 @@ std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
         continue;
       }
       const bool named = scales != nullptr && !(*scales)[scale].empty();
-      const std::string scaleText = named ? (*scales)[scale] : "Skala " + std::to_string(scale);
+      const std::string scaleText = ScaleText(scales, scale);
       const bool raters = sheet == "fe" && table != ScoreTable::Profiles;
       std::string assessment = sheet == "se" ? "Selbsteinschätzung" : "Fremdeinschätzung";
       if (raters) {
