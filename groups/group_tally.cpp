@@ -5,6 +5,9 @@
 GroupTally::GroupTally(Wants wants) {
   if (wants.summary) {
     summary_.emplace();
+    if (wants.standardScores) {
+      summary_->ExpectStandardScores();
+    }
   }
   if (wants.items) {
     items_.emplace();
@@ -39,6 +42,9 @@ void GroupTally::Add(const PersonRead& person, const ScoredPerson& scored) {
           }
         },
         scored.figures);
+    if (scored.standardScores) {
+      summary_->Add(*scored.standardScores);
+    }
   }
   if (items_) {
     AddAnswers(person, scored);

@@ -31,6 +31,8 @@ class GroupTally {
     bool norms = false;
     // With the norms, how often each sum came.
     bool distributions = false;
+    // With the summary, the standard scores of a group scored against a norm set.
+    bool standardScores = false;
   };
 
   explicit GroupTally(Wants wants);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "model/rater_scores.h"
 #include "model/reason.h"
 #include "model/scoring.h"
+#include "model/standard_scores.h"
 
 // One person scored, of the kind the run's input and rules ask for: one external assessment
 // with every item answered (ProfileScore), with unanswered items allowed (ProratedScore), or
@@ -30,6 +32,10 @@ struct ScoredPerson {
   // nothing without norms, and the group nothing for a norm file. Valid as long as the norms.
   const NormTables* normTables = nullptr;
   const NormGroup* normGroup = nullptr;
+  // The sums against the norm set's group at the input's --confidence: T, PR, intervals, the
+  // differences of self and others and r_t; nothing without a norm set's group or without
+  // figures.
+  std::optional<StandardScores> standardScores;
 
   const ProfileScore* Plain() const { return std::get_if<ProfileScore>(&figures); }
   const ProratedScore* Prorated() const { return std::get_if<ProratedScore>(&figures); }

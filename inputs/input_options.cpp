@@ -177,13 +177,28 @@ TextEncoding EncodingOf(const std::string& value) {
                    "' (UTF-16 is recognised by its byte-order mark)");
 }
 
+// "95", "99.5": a level in percent strictly between 50 and 100, with a decimal point.
+double ConfidenceOf(const std::string& value) {
+  double percent = 0.0;
+  const char* const last = std::next(value.data(), static_cast<std::ptrdiff_t>(value.size()));
+  const auto [end, error] = std::from_chars(value.data(), last, percent, std::chars_format::fixed);
+  constexpr double kLowest = 50.0;
+  constexpr double kHighest = 100.0;
+  if (error != std::errc() || end != last || !(percent > kLowest && percent < kHighest)) {
+    throw UsageError(
+        "--confidence takes a level in percent above 50 and below 100 (95, 99.5), not '" + value +
+        "'");
+  }
+  return percent;
+}
+
 constexpr std::array<std::string_view, 8> kTableOptions{
     "--missing",    "--max-missing", "--missing-codes", "--se-columns",
     "--fe-columns", "--columns",     "--answer-labels", "--encoding"};
 
 // The other options that name an input. An option in neither list is not taken, so the list
 // the programs print (--list-options) holds every option they take.
-constexpr std::array<std::string_view, 14> kInputOptions{"--table",
+constexpr std::array<std::string_view, 15> kInputOptions{"--table",
                                                          "--self",
                                                          "--other",
                                                          "--id",
@@ -195,6 +210,7 @@ constexpr std::array<std::string_view, 14> kInputOptions{"--table",
                                                          "--pool-small",
                                                          "--norm-group",
                                                          "--norm-group-column",
+                                                         "--confidence",
                                                          "--decimal-comma",
                                                          "--decimal-point"};
 
@@ -361,6 +377,12 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
                              "table");
     }
     SetOnce(target, argument, value);
+  } else if (name == "--confidence") {
+    const std::string& value = list.ValueOf(argument);
+    if (options.confidence) {
+      throw UsageError("option '" + name + "' is given twice");
+    }
+    options.confidence = ConfidenceOf(value);
   } else if (IsOneOf(kTableOptions, name)) {
     TakeTableOption(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
@@ -530,6 +552,9 @@ const char* const kInputOptionsHelp =
                      the column of --table or of --self that says each
                      person's norm group: which group of a norm set they are
                      scored against, and the groups of a norm set made
+  --confidence P     the level in percent (above 50, below 100; default 95) of
+                     the confidence intervals and critical differences of
+                     scores against a norm set with reliabilities
   --decimal-comma    read norm files with a decimal comma,
   --decimal-point    or with a decimal point, whatever the regional settings say
 )";

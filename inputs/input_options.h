@@ -43,6 +43,9 @@ struct InputOptions {
   // the one group of a norm set that everyone is scored against.
   std::optional<std::string> normGroupColumn;
   std::optional<std::string> normGroup;
+  // --confidence P: the level in percent (50 < P < 100) of the confidence intervals and the
+  // critical differences of scores against a norm set.
+  std::optional<double> confidence;
   // How the tables' answers are read (--missing, --max-missing, --missing-codes, --se-columns,
   // --fe-columns, --columns, --answer-labels, --encoding).
   TableReading reading;
@@ -59,6 +62,8 @@ struct InputOptions {
   // The raters a perspective needs unless --min-raters names it, and "all others" always.
   int GeneralMinimum() const { return minRaters.value_or(kDefaultMinimumRaters); }
   static constexpr int kDefaultMinimumRaters = 3;
+  double Confidence() const { return confidence.value_or(kDefaultConfidence); }
+  static constexpr double kDefaultConfidence = 95.0;
   // How the perspectives are named, ordered, spelt and pooled.
   PerspectiveNaming Naming() const;
 };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "model/rater_scores.h"
+#include "model/standard_scores.h"
+#include "score/standard_score_fields.h"
 
 // The rows of the two tables of a run with several raters per person, each ended with the
 // platform's row end.
@@ -22,13 +24,20 @@
 //
 // A figure that is not shown (too few raters behind it) is an empty field. Scored against a norm
 // set with groups, both tables end with norm_group: the group each person was scored against.
+// Scored against any norm set, the standard scores' columns follow (StandardScoreFields): in
+// the main table all of them, fe_ figures of all others' mean (its interval over the raters
+// behind it); in the perspectives' table T and PR of the perspective's mean.
 //
 // Reals are written as r is: the shortest text that reads back the same double, with the
 // decimal symbol of the delimiter.
 class RaterRows {
  public:
-  RaterRows(char delimiter, bool withGaps, bool normGroups = false)
-      : delimiter_(delimiter), withGaps_(withGaps), normGroups_(normGroups) {}
+  RaterRows(char delimiter, bool withGaps, bool normGroups = false, bool standardScores = false)
+      : delimiter_(delimiter),
+        withGaps_(withGaps),
+        normGroups_(normGroups),
+        standardScores_(standardScores),
+        standardFields_(delimiter) {}
 
   std::string_view Header();
   // A person with a self-assessment and ratings; without "all others" the external figures are
@@ -36,13 +45,15 @@ class RaterRows {
   // run's perspectives by index; `unread` is what the row says of ratings that could not be read.
   std::string_view Scored(std::string_view source, const RatedScore& score,
                           const std::vector<std::string>& perspectives, std::string_view leftOut,
-                          std::string_view unread, std::string_view normGroup = {});
+                          std::string_view unread, std::string_view normGroup = {},
+                          const StandardScores* standard = nullptr);
   // A person that could not be scored: only the source and the message.
   std::string_view Failed(std::string_view source, std::string_view error);
 
   std::string_view PerspectiveHeader();
   std::string_view Perspective(std::string_view source, std::string_view perspective,
-                               const RatersScore& score, std::string_view normGroup = {});
+                               const RatersScore& score, std::string_view normGroup = {},
+                               const SheetStandings* standings = nullptr);
 
  private:
   void Start(std::string_view source);
@@ -55,11 +66,14 @@ class RaterRows {
   void EmptyFields(int count);
   void Names(std::string_view prefix, std::string_view figure);
   void RaterCounts(const RatersScore& score);
-  std::string_view End(std::string_view normGroup = {});
+  void NormGroupField(std::string_view normGroup);
+  std::string_view Close();
 
   char delimiter_;
   bool withGaps_;
   bool normGroups_;
+  bool standardScores_;
+  StandardScoreFields standardFields_;
   std::string row_;
 };
 

@@ -56,16 +56,18 @@ std::string SayUnread(const PersonRead& person, const std::string& otherPath, Pe
 // analysis and the perspectives' table when they are asked for.
 class TableScoring {
  public:
-  // `normGroups`: the table says each person's norm group; `normSet`: a norm set is made too.
+  // `normGroups`: the table says each person's norm group; `standardScores`: the persons are
+  // scored against a norm set; `normSet`: a norm set is made too.
   TableScoring(const ScoreOptions& options, const ScaleNames* scales, bool normGroups,
-               NormSetOutput* normSet)
+               bool standardScores, NormSetOutput* normSet)
       : raters_(options.input.raters),
         perspectivesNamed_(options.input.perspectiveColumn.has_value()),
-        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate, normGroups),
+        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate, normGroups,
+              standardScores),
         raterRows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate,
-                   normGroups),
+                   normGroups, standardScores),
         outputs_(options, raters_ ? ScoreTable::Raters : ScoreTable::Profiles, scales),
-        tally_(outputs_.TallyWants()),
+        tally_(WantsOf(outputs_, standardScores)),
         normSet_(normSet) {
     outputs_.Row(raters_ ? raterRows_.Header() : rows_.Header(), false);
     if (outputs_.WritesPerspectives()) {
@@ -82,13 +84,15 @@ class TableScoring {
     const std::string_view source = person.Source();
     const std::string_view group =
         scored.normGroup != nullptr ? std::string_view(scored.normGroup->name) : std::string_view();
+    const StandardScores* const standard =
+        scored.standardScores ? &*scored.standardScores : nullptr;
     if (const RatedScore* rated = scored.Rated()) {
-      TakeRated(person, *rated, scored.leftOut, unread, group);
+      TakeRated(person, *rated, scored.leftOut, unread, group, standard);
     } else if (const ProfileScore* plain = scored.Plain()) {
-      outputs_.Row(rows_.Scored(source, *plain, group),
+      outputs_.Row(rows_.Scored(source, *plain, group, standard),
                    !plain->correlationError.empty() || !plain->meansCorrelationError.empty());
     } else if (const ProratedScore* prorated = scored.Prorated()) {
-      outputs_.Row(rows_.Scored(source, *prorated, group), !prorated->problem.empty());
+      outputs_.Row(rows_.Scored(source, *prorated, group, standard), !prorated->problem.empty());
     } else {
       outputs_.Row(raters_ ? raterRows_.Failed(source, scored.leftOut)
                            : rows_.Failed(source, scored.leftOut),
@@ -115,18 +119,28 @@ class TableScoring {
   }
 
  private:
+  static GroupTally::Wants WantsOf(const RunOutputs& outputs, bool standardScores) {
+    GroupTally::Wants wants = outputs.TallyWants();
+    wants.standardScores = standardScores;
+    return wants;
+  }
+
   void TakeRated(const PersonRead& person, const RatedScore& score, const std::string& leftOut,
-                 const std::string& unread, std::string_view group) {
+                 const std::string& unread, std::string_view group,
+                 const StandardScores* standard) {
     const std::vector<std::string>& perspectives = *person.perspectives;
     const bool failed =
         !unread.empty() || !score.allOthers || !score.allOthers->correlationError.empty() ||
         !score.allOthers->agreementPercent || !score.allOthers->meansCorrelationError.empty();
-    outputs_.Row(raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread, group),
-                 failed);
+    outputs_.Row(
+        raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread, group, standard),
+        failed);
     if (score.allOthers && outputs_.WritesPerspectives() && perspectivesNamed_) {
-      for (const auto& [perspective, raters] : score.perspectives) {
+      for (std::size_t at = 0; at < score.perspectives.size(); ++at) {
+        const auto& [perspective, raters] = score.perspectives[at];
         outputs_.PerspectiveRow(raterRows_.Perspective(
-            person.Source(), perspectives[static_cast<std::size_t>(perspective)], raters, group));
+            person.Source(), perspectives[static_cast<std::size_t>(perspective)], raters, group,
+            standard != nullptr ? &standard->perspectives.at(at) : nullptr));
       }
     }
   }
@@ -320,7 +334,7 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
     return making.Finish();
   }
   const bool normGroups = norms->Set() != nullptr && norms->Set()->HasGroups();
-  TableScoring scoring(options, scaleNames, normGroups, setMade);
+  TableScoring scoring(options, scaleNames, normGroups, norms->Set() != nullptr, setMade);
   scoreEach([&](const PersonRead& person, const ScoredPerson& scored, const std::string& unread) {
     scoring.Take(person, scored, unread, loop);
   });
