@@ -33,8 +33,11 @@ struct ExactSum {
   Wide numerator = 0;
   Wide denominator = 1;
 
-  // False when the sum no longer fits.
+  // False when the sum no longer fits (or the fraction has no positive denominator).
   bool Add(Wide addNumerator, Wide addDenominator) {
+    if (addDenominator <= 0 || denominator <= 0) {
+      return false;
+    }
     const Wide common = Gcd(denominator, addDenominator);
     Wide together = 0;
     Wide left = 0;

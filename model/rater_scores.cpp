@@ -110,7 +110,7 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
     for (int item = 1; item <= kItemCount; ++item) {
       if (rating.items[item]) {
         itemTotals[item] += values[item];
-        itemSquares[item] += values[item] * values[item];
+        itemSquares[item] += static_cast<std::int64_t>(values[item]) * values[item];
         itemEqual[item] += values[item] == self[item] ? 1 : 0;
         ++score.itemRaters[item];
       }

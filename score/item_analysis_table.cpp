@@ -105,8 +105,7 @@ class ItemAnalysisText {
 
 }  // namespace
 
-std::string ItemAnalysisTableText(const ItemAnalysisFigures& figures, char delimiter,
-                                  bool raters) {
+std::string ItemAnalysisTableText(const ItemAnalysisFigures& figures, char delimiter, bool raters) {
   ItemAnalysisText text(delimiter, raters);
   text.Header();
   for (const ScaleReliability& scale : figures) {

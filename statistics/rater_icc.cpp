@@ -45,8 +45,8 @@ RaterIcc RaterSumsVariance::Figures(int scale) const {
                 "weniger als zwei Personen mit mindestens zwei Beurteilenden"};
     return icc;
   }
-  const long double persons = static_cast<long double>(icc.persons);
-  const long double ratings = static_cast<long double>(icc.ratings);
+  const auto persons = static_cast<long double>(icc.persons);
+  const auto ratings = static_cast<long double>(icc.ratings);
   long double within = 0.0L;
   long double between = 0.0L;
   bool withinSpread = false;
@@ -75,8 +75,8 @@ RaterIcc RaterSumsVariance::Figures(int scale) const {
     icc.note = {"ICC: every rater's sum is the same", "alle Summen der Beurteilenden gleich"};
     return icc;
   }
-  icc.single = static_cast<double>((meanBetween - meanWithin) /
-                                   (meanBetween + (k0 - 1.0L) * meanWithin));
+  icc.single =
+      static_cast<double>((meanBetween - meanWithin) / (meanBetween + (k0 - 1.0L) * meanWithin));
   if (!betweenSpread) {
     icc.note = {"ICC(1,k): the persons' mean sums are all the same",
                 "die Mittel der Personen ohne Streuung"};

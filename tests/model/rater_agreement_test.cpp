@@ -21,7 +21,7 @@ std::vector<ItemAnswers> Tally(const std::vector<Answers>& items) {
     for (const int answer : answers) {
       ++item.raters;
       item.total += answer;
-      item.squares += answer * answer;
+      item.squares += static_cast<std::int64_t>(answer) * answer;
     }
   }
   return tallied;

@@ -21,7 +21,7 @@ RaterIcc IccOf(const Persons& persons, int scale = 2) {
     RaterSumsVariance::Wide squares = 0;
     for (const std::int64_t sum : sums) {
       total += sum;
-      squares += sum * sum;
+      squares += static_cast<RaterSumsVariance::Wide>(sum) * sum;
     }
     variance.Add(scale, static_cast<std::int64_t>(sums.size()), total, squares);
   }
@@ -64,11 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Shrout and Fleiss (1979), six targets and four judges: MSB = 1349/120 = 11.24,
         // MSW = 451/72 = 6.26, ICC(1) = 448/2703 (0.17), ICC(1,k) = 1792/4047 (0.44).
-        IccCase{"ShroutAndFleiss",
-                {{9, 2, 5, 8}, {6, 1, 3, 2}, {8, 4, 6, 8}, {7, 1, 2, 6}, {10, 5, 6, 9}, {6, 2, 4, 7}},
-                448.0 / 2703.0,
-                1792.0 / 4047.0,
-                ""},
+        IccCase{
+            "ShroutAndFleiss",
+            {{9, 2, 5, 8}, {6, 1, 3, 2}, {8, 4, 6, 8}, {7, 1, 2, 6}, {10, 5, 6, 9}, {6, 2, 4, 7}},
+            448.0 / 2703.0,
+            1792.0 / 4047.0,
+            ""},
         // Two, three and four raters: MSB = 203/72, MSW = 23/72, k₀ = 26/9.
         IccCase{"Unbalanced", {{1, 2}, {3, 3, 4}, {2, 2, 2, 1}}, 810.0 / 1109.0, 180.0 / 203.0, ""},
         // The same persons twice over, in another order: the persons of one count are taken
@@ -79,13 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
                 697.0 / 812.0,
                 ""},
         // Equal means, spread within: MSB = 0, MSW = 1, k₀ = 2, ICC(1) = −1.
-        IccCase{"EqualMeans", {{1, 3}, {2, 2}}, -1.0, std::nullopt,
+        IccCase{"EqualMeans",
+                {{1, 3}, {2, 2}},
+                -1.0,
+                std::nullopt,
                 "ICC(1,k): the persons' mean sums are all the same"},
-        IccCase{"AllEqual", {{2, 2}, {2, 2, 2}}, std::nullopt, std::nullopt,
+        IccCase{"AllEqual",
+                {{2, 2}, {2, 2, 2}},
+                std::nullopt,
+                std::nullopt,
                 "ICC: every rater's sum is the same"},
-        IccCase{"OnePerson", {{1, 4, 2}}, std::nullopt, std::nullopt,
+        IccCase{"OnePerson",
+                {{1, 4, 2}},
+                std::nullopt,
+                std::nullopt,
                 "ICC: fewer than two persons with two raters or more"},
-        IccCase{"NoOne", {}, std::nullopt, std::nullopt,
+        IccCase{"NoOne",
+                {},
+                std::nullopt,
+                std::nullopt,
                 "ICC: fewer than two persons with two raters or more"}),
     [](const testing::TestParamInfo<IccCase>& info) { return info.param.name; });
 
