@@ -14,6 +14,7 @@
 
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
+#include "app/norm_group_chooser.h"
 #include "app/person_chooser.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
@@ -180,6 +181,7 @@ void ResetTestHooks() {
   MessageBoxes::ResetHooks();
   FileChoice::ResetHooks();
   PersonChooser::ResetHooks();
+  NormGroupChooser::ResetHooks();
   Watcher().actions.clear();
 }
 
