@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -15,6 +16,9 @@
 namespace {
 
 QList<std::optional<std::size_t>> nextChoices;
+
+// The lines of the set's description shown at once; the rest scrolls.
+constexpr int kDescriptionLines = 8;
 
 class NormGroupDialog : public QDialog {
  public:
@@ -32,10 +36,22 @@ class NormGroupDialog : public QDialog {
     for (const std::string& line : set.description) {
       about += (about.isEmpty() ? QString() : QStringLiteral("\n")) + ToQString(line);
     }
-    auto* description = new QLabel(about, this);
+    auto* description = new QLabel(about);
     description->setObjectName(QStringLiteral("NormGroupDescription"));
     description->setWordWrap(true);
-    description->setVisible(!about.isEmpty());
+    description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A set made by TIRAL says a good deal about itself; it scrolls, and the list keeps its room.
+    auto* aboutArea = new QScrollArea(this);
+    aboutArea->setObjectName(QStringLiteral("NormGroupDescriptionArea"));
+    aboutArea->setWidget(description);
+    aboutArea->setWidgetResizable(true);
+    aboutArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aboutArea->setMaximumHeight(fontMetrics().lineSpacing() * kDescriptionLines +
+                                2 * aboutArea->frameWidth() + description->margin() * 2);
+    aboutArea->setVisible(!about.isEmpty());
+    SetAccessibleTexts(*aboutArea, {QStringLiteral("Beschreibung des Normsatzes"),
+                                    QStringLiteral("Was der Normsatz beschreibt: Population, "
+                                                   "Herkunft und Zahl der Personen.")});
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("NormGroupList"));
@@ -61,11 +77,11 @@ class NormGroupDialog : public QDialog {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(question);
-    layout->addWidget(description);
+    layout->addWidget(aboutArea);
     layout->addWidget(listLabel);
-    layout->addWidget(list_);
+    layout->addWidget(list_, 1);
     layout->addWidget(buttons);
-    resize(420, 360);
+    resize(560, 440);
     list_->setFocus();
   }
 
