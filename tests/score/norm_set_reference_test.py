@@ -269,7 +269,10 @@ def check_scored_against_set(program, folder, people, header, rows, set_path, pr
     scored = run(program, ["--norms", str(set_path), "--norm-group-column", "Rolle"] + options)
     check(scored.returncode == 1, f"{what} scored: exit {scored.returncode}: {scored.stderr}")
     table_rows = list(csv.DictReader(scored.stdout.splitlines()))
-    check(list(table_rows[0])[-1] == "norm_group", f"{what}: last column {list(table_rows[0])[-1]}")
+    names = list(table_rows[0])
+    # The group closes today's columns; the standard scores follow it.
+    check("norm_group" in names and names[names.index("norm_group") + 1] == "se_t_1",
+          f"{what}: columns {names}")
     check(len(table_rows) == len(persons), f"{what}: {len(table_rows)} rows")
     for line, (row, (person, role, se, fe)) in enumerate(zip(table_rows, persons), start=2):
         key = role.strip().casefold()
