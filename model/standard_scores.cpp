@@ -1,5 +1,6 @@
 #include "model/standard_scores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,12 +35,8 @@ std::optional<double> RankInDistribution(double sum, const std::vector<NormSum>&
 }
 
 bool HasDistribution(const ScaleNorms& norms) {
-  for (const NormSum& normSum : norms.distribution) {
-    if (normSum.count > 0) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(norms.distribution,
+                             [](const NormSum& normSum) { return normSum.count > 0; });
 }
 
 NoFigure FirstWhy(const NormFigure& first, const NormFigure& second) {

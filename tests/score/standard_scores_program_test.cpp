@@ -171,7 +171,7 @@ TEST(StandardScoresProgram, OneRaterIsOneExternalAssessment) {
   for (std::size_t row = 0; row < plainTable.size(); ++row) {
     const std::vector<std::string>& plainRow = plainTable[row];
     const std::vector<std::string>& ratedRow = ratedTable[row];
-    if (row > 0 && FieldOf(plainTable, row, "error") != "") {
+    if (row > 0 && !FieldOf(plainTable, row, "error").empty()) {
       continue;  // a person without an external assessment: no row of one rater either
     }
     EXPECT_EQ(std::vector<std::string>(plainRow.end() - static_cast<std::ptrdiff_t>(count),
