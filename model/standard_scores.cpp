@@ -14,17 +14,25 @@ constexpr double kTMean = 50.0;
 constexpr double kTSd = 10.0;
 constexpr double kWhole = 100.0;
 
-// The percentile rank in the norm sample: the sums below, and half those equal, of n.
-std::optional<double> RankInDistribution(double sum, const std::vector<NormSum>& distribution) {
+// The percentile rank in the norm sample: the sums below, and half those equal, of n. The sums
+// rise, so the count stops at the first above the sum; n is the set's where it gives one (the
+// counts add up to it).
+std::optional<double> RankInDistribution(double sum, const ScaleNorms& norms) {
   std::uint64_t below = 0;
   std::uint64_t equal = 0;
-  std::uint64_t total = 0;
-  for (const NormSum& normSum : distribution) {
-    total += normSum.count;
+  for (const NormSum& normSum : norms.distribution) {
     if (normSum.sum < sum) {
       below += normSum.count;
     } else if (normSum.sum == sum) {
       equal += normSum.count;
+    } else {
+      break;
+    }
+  }
+  std::uint64_t total = norms.n.value_or(0);
+  if (!norms.n) {
+    for (const NormSum& normSum : norms.distribution) {
+      total += normSum.count;
     }
   }
   if (total == 0) {
@@ -102,7 +110,8 @@ ScaleStanding StandingOf(std::optional<double> sum, const ScaleNorms& norms, dou
   standing.t = zeroSd ? NormFigure::Without(NoFigure::ZeroSd)
                       : NormFigure::Of(kTMean + kTSd * deviation / norms.sd);
   if (standing.prFrom == RankSource::Distribution) {
-    standing.pr = NormFigure::Of(*RankInDistribution(*sum, norms.distribution));
+    const std::optional<double> rank = RankInDistribution(*sum, norms);
+    standing.pr = rank ? NormFigure::Of(*rank) : NormFigure::Without(NoFigure::NoSum);
   } else {
     standing.pr = zeroSd ? NormFigure::Without(NoFigure::ZeroSd)
                          : NormFigure::Of(kWhole * NormalCdf(deviation / norms.sd));

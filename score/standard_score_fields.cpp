@@ -64,6 +64,25 @@ std::vector<NotedFigure> NotedFigures(const StandardScores& scores) {
   return figures;
 }
 
+// Whether any figure is missing, so that the note has something to say.
+bool AnyMissing(const StandardScores& scores) {
+  if (!scores.rt.Has()) {
+    return true;
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
+      const ScaleStanding& standing = (*sheet)[scale];
+      if (!standing.t.Has() || !standing.pr.Has() || !standing.ciLow.Has()) {
+        return true;
+      }
+    }
+    if (!scores.differences[scale].diff.Has() || !scores.differences[scale].critical.Has()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ScaleListText(const OneBasedArray<bool, kScaleCount>& scales) {
@@ -81,7 +100,8 @@ std::string ScaleListText(const OneBasedArray<bool, kScaleCount>& scales) {
     text += text.empty() ? "" : ", ";
     text += std::to_string(scale);
     if (last > scale) {
-      text += "-" + std::to_string(last);
+      text += '-';
+      text += std::to_string(last);
     }
     scale = last + 1;
   }
@@ -90,6 +110,10 @@ std::string ScaleListText(const OneBasedArray<bool, kScaleCount>& scales) {
 
 std::string StandardScoresNote(const StandardScores& scores) {
   std::string note;
+  // Most rows have every figure: nothing to gather.
+  if (!AnyMissing(scores)) {
+    return note;
+  }
   const std::vector<NotedFigure> figures = NotedFigures(scores);
   for (const NoFigure reason : {NoFigure::NoSum, NoFigure::ZeroSd, NoFigure::NoReliability}) {
     std::string named;
