@@ -47,6 +47,17 @@ bool HasDistribution(const ScaleNorms& norms) {
                              [](const NormSum& normSum) { return normSum.count > 0; });
 }
 
+// A run asks for one level person after person: its quantile is worked out once.
+double QuantileOf(double confidence) {
+  thread_local double lastConfidence = 0.0;
+  thread_local double lastQuantile = 0.0;
+  if (confidence != lastConfidence) {
+    lastQuantile = TwoSidedQuantile(confidence);
+    lastConfidence = confidence;
+  }
+  return lastQuantile;
+}
+
 NoFigure FirstWhy(const NormFigure& first, const NormFigure& second) {
   return first.Has() ? second.why : first.why;
 }
@@ -140,7 +151,7 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
                                 double confidence) {
   StandardScores scores;
   scores.confidence = confidence;
-  scores.z = TwoSidedQuantile(confidence);
+  scores.z = QuantileOf(confidence);
   scores.se = StandingsOf(se, norms.se, scores.z);
   scores.fe = StandingsOf(fe, norms.fe, scores.z);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
