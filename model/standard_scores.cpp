@@ -161,7 +161,10 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
                           : NormFigure::Without(NoFigure::NoSum);
     const NormFigure& seSem = scores.se[scale].sem;
     const NormFigure& feSem = scores.fe[scale].sem;
-    if (seSem.Has() && feSem.Has()) {
+    if (!difference.diff.Has()) {
+      // Of no difference, and the raters behind a mean not shown are not told.
+      difference.critical = NormFigure::Without(NoFigure::NoSum);
+    } else if (seSem.Has() && feSem.Has()) {
       const double seError = *seSem.value;
       const double feError = *feSem.value;
       difference.critical = NormFigure::Of(

@@ -268,6 +268,7 @@ TEST(StandardScores, AFigureLackingTwoThingsNamesTheSumFirst) {
   fe.hasSum[2] = false;
   const StandardScores scores = StandardScoresOf(SumsOf({25, 25, 25, 25, 25, 25}), fe, group, 95.0);
   EXPECT_EQ(scores.differences[2].diff.why, NoFigure::NoSum);
+  EXPECT_EQ(scores.differences[2].critical.why, NoFigure::NoSum) << "of no difference";
   EXPECT_EQ(scores.differences[2].significantWhy, NoFigure::NoSum);
   EXPECT_EQ(scores.differences[1].critical.why, NoFigure::ZeroSd);
   EXPECT_EQ(scores.differences[1].significantWhy, NoFigure::ZeroSd);
