@@ -1,5 +1,6 @@
 #include "model/standard_scores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,17 +14,25 @@ constexpr double kTMean = 50.0;
 constexpr double kTSd = 10.0;
 constexpr double kWhole = 100.0;
 
-// The percentile rank in the norm sample: the sums below, and half those equal, of n.
-std::optional<double> RankInDistribution(double sum, const std::vector<NormSum>& distribution) {
+// The percentile rank in the norm sample: the sums below, and half those equal, of n. The sums
+// rise, so the count stops at the first above the sum; n is the set's where it gives one (the
+// counts add up to it).
+std::optional<double> RankInDistribution(double sum, const ScaleNorms& norms) {
   std::uint64_t below = 0;
   std::uint64_t equal = 0;
-  std::uint64_t total = 0;
-  for (const NormSum& normSum : distribution) {
-    total += normSum.count;
+  for (const NormSum& normSum : norms.distribution) {
     if (normSum.sum < sum) {
       below += normSum.count;
     } else if (normSum.sum == sum) {
       equal += normSum.count;
+    } else {
+      break;
+    }
+  }
+  std::uint64_t total = norms.n.value_or(0);
+  if (!norms.n) {
+    for (const NormSum& normSum : norms.distribution) {
+      total += normSum.count;
     }
   }
   if (total == 0) {
@@ -34,12 +43,19 @@ std::optional<double> RankInDistribution(double sum, const std::vector<NormSum>&
 }
 
 bool HasDistribution(const ScaleNorms& norms) {
-  for (const NormSum& normSum : norms.distribution) {
-    if (normSum.count > 0) {
-      return true;
-    }
+  return std::ranges::any_of(norms.distribution,
+                             [](const NormSum& normSum) { return normSum.count > 0; });
+}
+
+// A run asks for one level person after person: its quantile is worked out once.
+double QuantileOf(double confidence) {
+  thread_local double lastConfidence = 0.0;
+  thread_local double lastQuantile = 0.0;
+  if (confidence != lastConfidence) {
+    lastQuantile = TwoSidedQuantile(confidence);
+    lastConfidence = confidence;
   }
-  return false;
+  return lastQuantile;
 }
 
 NoFigure FirstWhy(const NormFigure& first, const NormFigure& second) {
@@ -105,7 +121,8 @@ ScaleStanding StandingOf(std::optional<double> sum, const ScaleNorms& norms, dou
   standing.t = zeroSd ? NormFigure::Without(NoFigure::ZeroSd)
                       : NormFigure::Of(kTMean + kTSd * deviation / norms.sd);
   if (standing.prFrom == RankSource::Distribution) {
-    standing.pr = NormFigure::Of(*RankInDistribution(*sum, norms.distribution));
+    const std::optional<double> rank = RankInDistribution(*sum, norms);
+    standing.pr = rank ? NormFigure::Of(*rank) : NormFigure::Without(NoFigure::NoSum);
   } else {
     standing.pr = zeroSd ? NormFigure::Without(NoFigure::ZeroSd)
                          : NormFigure::Of(kWhole * NormalCdf(deviation / norms.sd));
@@ -134,7 +151,7 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
                                 double confidence) {
   StandardScores scores;
   scores.confidence = confidence;
-  scores.z = TwoSidedQuantile(confidence);
+  scores.z = QuantileOf(confidence);
   scores.se = StandingsOf(se, norms.se, scores.z);
   scores.fe = StandingsOf(fe, norms.fe, scores.z);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -144,7 +161,10 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
                           : NormFigure::Without(NoFigure::NoSum);
     const NormFigure& seSem = scores.se[scale].sem;
     const NormFigure& feSem = scores.fe[scale].sem;
-    if (seSem.Has() && feSem.Has()) {
+    if (!difference.diff.Has()) {
+      // Of no difference, and the raters behind a mean not shown are not told.
+      difference.critical = NormFigure::Without(NoFigure::NoSum);
+    } else if (seSem.Has() && feSem.Has()) {
       const double seError = *seSem.value;
       const double feError = *feSem.value;
       difference.critical = NormFigure::Of(

@@ -64,7 +64,7 @@ using SheetStandings = OneBasedArray<ScaleStanding, kScaleCount>;
 struct ScaleDifference {
   // SE sum − FE sum (with several raters the FE sum is the others' mean).
   NormFigure diff;
-  // z·√(SEM_SE² + SEM_FE²/k), k the FE raters (1 for one sheet).
+  // z·√(SEM_SE² + SEM_FE²/k), k the FE raters (1 for one sheet); only where diff is.
   NormFigure critical;
   // |diff| > critical; absent when either is, for the first one's reason.
   std::optional<bool> significant;

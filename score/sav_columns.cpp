@@ -156,10 +156,10 @@ std::optional<SavColumn> StandardScoreColumn(ScoreTable table, std::string_view 
       if (sheet == "fe" && table != ScoreTable::Profiles) {
         assessment += " (Mittel der Beurteiler)";
       }
-      return SavColumn{.name = std::string(name),
-                       .label = assessment + ": " + std::string(figure.label) +
-                                ScaleText(scales, scale),
-                       .decimals = 2};
+      return SavColumn{
+          .name = std::string(name),
+          .label = assessment + ": " + std::string(figure.label) + ScaleText(scales, scale),
+          .decimals = 2};
     }
   }
   return std::nullopt;

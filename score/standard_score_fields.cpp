@@ -1,6 +1,8 @@
 #include "score/standard_score_fields.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +16,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kSheetFigures{"t", "pr", "ci_low", "ci_high"};
 constexpr std::array<std::string_view, 3> kDifferenceFigures{"diff", "diff_critical",
                                                              "diff_significant"};
+// 4096 texts kept, 160 KiB: the values of a run against one norm group fit.
+constexpr int kTextSlotBits = 12;
+
 // Of all the new columns: 4 figures of 6 scales for two assessments, pr_from, r_t, 3 figures of
 // the differences of 6 scales, note.
 constexpr int kFieldCount = 2 * 4 * kScaleCount + 2 + 3 * kScaleCount + 1;
@@ -64,6 +69,25 @@ std::vector<NotedFigure> NotedFigures(const StandardScores& scores) {
   return figures;
 }
 
+// Whether any figure is missing, so that the note has something to say.
+bool AnyMissing(const StandardScores& scores) {
+  if (!scores.rt.Has()) {
+    return true;
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
+      const ScaleStanding& standing = (*sheet)[scale];
+      if (!standing.t.Has() || !standing.pr.Has() || !standing.ciLow.Has()) {
+        return true;
+      }
+    }
+    if (!scores.differences[scale].diff.Has() || !scores.differences[scale].critical.Has()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ScaleListText(const OneBasedArray<bool, kScaleCount>& scales) {
@@ -81,7 +105,8 @@ std::string ScaleListText(const OneBasedArray<bool, kScaleCount>& scales) {
     text += text.empty() ? "" : ", ";
     text += std::to_string(scale);
     if (last > scale) {
-      text += "-" + std::to_string(last);
+      text += '-';
+      text += std::to_string(last);
     }
     scale = last + 1;
   }
@@ -90,6 +115,10 @@ std::string ScaleListText(const OneBasedArray<bool, kScaleCount>& scales) {
 
 std::string StandardScoresNote(const StandardScores& scores) {
   std::string note;
+  // Most rows have every figure: nothing to gather.
+  if (!AnyMissing(scores)) {
+    return note;
+  }
   const std::vector<NotedFigure> figures = NotedFigures(scores);
   for (const NoFigure reason : {NoFigure::NoSum, NoFigure::ZeroSd, NoFigure::NoReliability}) {
     std::string named;
@@ -122,7 +151,9 @@ std::string StandardScoresNote(const StandardScores& scores) {
 }
 
 StandardScoreFields::StandardScoreFields(char delimiter)
-    : delimiter_(delimiter), decimal_(TableDecimalSymbol(delimiter)) {}
+    : delimiter_(delimiter),
+      decimal_(TableDecimalSymbol(delimiter)),
+      texts_(std::size_t{1} << kTextSlotBits) {}
 
 void StandardScoreFields::Header(std::string& row) const {
   for (const std::string_view sheet : {"se", "fe"}) {
@@ -141,7 +172,7 @@ void StandardScoreFields::Header(std::string& row) const {
   row += "note";
 }
 
-void StandardScoreFields::Scored(std::string& row, const StandardScores& scores) const {
+void StandardScoreFields::Scored(std::string& row, const StandardScores& scores) {
   for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       Figure(row, (*sheet)[scale].t);
@@ -187,7 +218,7 @@ void StandardScoreFields::PerspectiveHeader(std::string& row) const {
   row += "pr_from";
 }
 
-void StandardScoreFields::Perspective(std::string& row, const SheetStandings& standings) const {
+void StandardScoreFields::Perspective(std::string& row, const SheetStandings& standings) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     Figure(row, standings[scale].t);
   }
@@ -206,14 +237,24 @@ void StandardScoreFields::EmptyPerspective(std::string& row) const {
   row.append(std::size_t{2} * kScaleCount + 1, delimiter_);
 }
 
-void StandardScoreFields::Figure(std::string& row, const NormFigure& figure) const {
+void StandardScoreFields::Figure(std::string& row, const NormFigure& figure) {
   row += delimiter_;
   if (figure.value) {
     Real(row, *figure.value);
   }
 }
 
-void StandardScoreFields::Real(std::string& row, double value) const {
-  ShortestRealBuffer buffer;
-  row += FormatShortestReal(value, decimal_, buffer);
+void StandardScoreFields::Real(std::string& row, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  // Fibonacci hashing of the bits: near values spread over the slots.
+  constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15U;
+  RealText& kept = texts_[static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits))];
+  if (kept.size == 0 || kept.bits != bits) {
+    ShortestRealBuffer buffer;
+    const std::string_view text = FormatShortestReal(value, decimal_, buffer);
+    kept.bits = bits;
+    kept.size = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), kept.text.begin());
+  }
+  row.append(kept.text.data(), kept.size);
 }

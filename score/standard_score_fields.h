@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/standard_scores.h"
 
@@ -21,20 +24,31 @@ class StandardScoreFields {
   explicit StandardScoreFields(char delimiter);
 
   void Header(std::string& row) const;
-  void Scored(std::string& row, const StandardScores& scores) const;
+  void Scored(std::string& row, const StandardScores& scores);
   // A person not scored: every field empty.
   void Empty(std::string& row) const;
 
   void PerspectiveHeader(std::string& row) const;
-  void Perspective(std::string& row, const SheetStandings& standings) const;
+  void Perspective(std::string& row, const SheetStandings& standings);
   void EmptyPerspective(std::string& row) const;
 
  private:
-  void Figure(std::string& row, const NormFigure& figure) const;
-  void Real(std::string& row, double value) const;
+  // A real and its text. Most rows repeat the few values of a column (a T-value is one of some
+  // thirty for whole sums, the critical difference one for everyone with one external
+  // assessment), and writing a real's shortest text costs more than the rest of the row, so the
+  // texts written last are kept by the value's bits.
+  struct RealText {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0;  // 0: none kept
+    std::array<char, 31> text{};
+  };
+
+  void Figure(std::string& row, const NormFigure& figure);
+  void Real(std::string& row, double value);
 
   char delimiter_;
   char decimal_;
+  std::vector<RealText> texts_;
 };
 
 // What the note column says of the figures of `scores` that could not be worked out; empty

@@ -9,7 +9,10 @@
 #   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %;
 #   4. --make-norms, --summary and --item-analysis on the table of 1,000,000 rows against plain scoring of it,
 #      side by side (processor time, medians); target <= 1.2x;
-#   5. peak memory of --self/--other (two forms joined on the id) at 1,000 and 100,000 persons.
+#   5. peak memory of --self/--other (two forms joined on the id) at 1,000 and 100,000 persons;
+#   6. the table of 1,000,000 rows scored against a norm set (made from it, every scale given a
+#      reliability, so that every standard score is worked out and written) against scoring it
+#      with the 24-line norm file, side by side (processor time, medians), and their peak memory.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -181,6 +184,26 @@ printf '  --make-norms       processor %.3f s  %s plain\n' "$norms_cpu" \
 printf '  --item-analysis    processor %.3f s  %s plain\n' "$items_cpu" \
   "$(ratio "$items_cpu" "$plain_cpu")"
 echo "  (--summary and --item-analysis write the table to /dev/null and their own to a file)"
+
+echo
+echo "against a norm set, the table of $rows rows, against the 24-line norm file:"
+"$score" --decimal-point --table "$work/table.csv" --make-norm-set "$work/made-set.csv" 2>/dev/null
+# Random answers give the scales an alpha near 0, some below it: every scale gets 0.8.
+awk -F, -v OFS=, '/^#/ || /^group,/ { print; next } { $7 = "0.8"; print }' "$work/made-set.csv" \
+  >"$work/set.csv"
+file_cpus=() set_cpus=()
+for _ in $(seq "$runs"); do
+  file_cpus+=("$(cpu_of --norms "$norms")")
+  set_cpus+=("$(cpu_of --norms "$work/set.csv")")
+done
+file_cpu=$(printf '%s\n' "${file_cpus[@]}" | bench_median)
+set_cpu=$(printf '%s\n' "${set_cpus[@]}" | bench_median)
+file_kib=$(peak_kib /dev/null --table "$work/table.csv")
+set_kib=$({ /usr/bin/time -f %M "$score" --decimal-point --norms "$work/set.csv" \
+  --table "$work/table.csv" 2>&1 >/dev/null || true; } | tail -1)
+printf '  24-line norm file  processor %.3f s  %6d KiB\n' "$file_cpu" "$file_kib"
+printf '  norm set           processor %.3f s  %6d KiB  %s the norm file\n' "$set_cpu" "$set_kib" \
+  "$(ratio "$set_cpu" "$file_cpu")"
 
 # Two survey forms of the same persons: the self-assessments in order, the external
 # assessments in reverse order, so every person is looked up among those held.

@@ -197,13 +197,15 @@ std::pair<double, double> SdsOfCriticalFive() {
   for (int ulp = 0; ulp < kUlps; ++ulp) {
     se = std::nextafter(se, 0.0);
   }
-  for (int seUlp = 0; seUlp < 2 * kUlps; ++seUlp, se = std::nextafter(se, INFINITY)) {
+  for (int seUlp = 0; seUlp < 2 * kUlps; ++seUlp) {
     double fe = se;
-    for (int feUlp = 0; feUlp < kUlps; ++feUlp, fe = std::nextafter(fe, INFINITY)) {
+    for (int feUlp = 0; feUlp < kUlps; ++feUlp) {
       if (kZ * std::sqrt(se * se + fe * fe / 1.0) == 5.0) {
         return {se, fe};
       }
+      fe = std::nextafter(fe, INFINITY);
     }
+    se = std::nextafter(se, INFINITY);
   }
   return {0.0, 0.0};
 }
@@ -266,6 +268,7 @@ TEST(StandardScores, AFigureLackingTwoThingsNamesTheSumFirst) {
   fe.hasSum[2] = false;
   const StandardScores scores = StandardScoresOf(SumsOf({25, 25, 25, 25, 25, 25}), fe, group, 95.0);
   EXPECT_EQ(scores.differences[2].diff.why, NoFigure::NoSum);
+  EXPECT_EQ(scores.differences[2].critical.why, NoFigure::NoSum) << "of no difference";
   EXPECT_EQ(scores.differences[2].significantWhy, NoFigure::NoSum);
   EXPECT_EQ(scores.differences[1].critical.why, NoFigure::ZeroSd);
   EXPECT_EQ(scores.differences[1].significantWhy, NoFigure::ZeroSd);

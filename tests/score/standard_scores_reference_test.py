@@ -141,7 +141,9 @@ def expected_scores(se_sums, fe_sums, fe_raters, norms, z):
             (Fraction(float(se_sums[s])) - Fraction(float(fe_sums[s])), None)
         se_sem, se_why = norms[("SE", s + 1)].sem()
         fe_sem, fe_why = norms[("FE", s + 1)].sem()
-        if se_sem is None or fe_sem is None:
+        if diff[0] is None:
+            critical = (None, NO_SUM)
+        elif se_sem is None or fe_sem is None:
             critical = (None, se_why or fe_why)
         else:
             critical = (Decimal(z) * (se_sem ** 2 + fe_sem ** 2 / (fe_raters[s] or 1)).sqrt(), None)
