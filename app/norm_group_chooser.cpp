@@ -23,7 +23,7 @@ constexpr int kDescriptionLines = 8;
 class NormGroupDialog : public QDialog {
  public:
   NormGroupDialog(QWidget* parent, const NormSet& set, const std::string& fileName)
-      : QDialog(parent) {
+      : QDialog(parent), list_(new QListWidget(this)) {
     setObjectName(QStringLiteral("NormGroupDialog"));
     setWindowTitle(QStringLiteral("Normgruppe w\u00e4hlen"));
     auto* question = new QLabel(
@@ -53,7 +53,6 @@ class NormGroupDialog : public QDialog {
                                     QStringLiteral("Was der Normsatz beschreibt: Population, "
                                                    "Herkunft und Zahl der Personen.")});
 
-    list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("NormGroupList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const NormGroup& group : set.groups) {

@@ -34,7 +34,7 @@ std::string EmptyNormGroupMessage(const PersonRead& person, std::string_view col
 }
 
 RunNorms::RunNorms(NormTables tables) {
-  tables_.push_back(std::move(tables));
+  tables_.push_back(tables);
 }
 
 RunNorms::RunNorms(NormSet set, const InputOptions& input, bool columnMakesSet)
@@ -66,7 +66,7 @@ RunNorms RunNorms::Read(const std::string& path, const LocaleSymbols& symbols,
   NormsOfFile norms = ReadNormsFile(path, symbols, symbolsFrom);
   if (NormTables* tables = std::get_if<NormTables>(&norms)) {
     RefuseChoice(input, columnMakesSet, "a norm file of 24 lines");
-    return RunNorms(std::move(*tables));
+    return RunNorms(*tables);
   }
   return {std::move(std::get<NormSet>(norms)), input, columnMakesSet};
 }
@@ -89,15 +89,21 @@ RunNorms::Choice RunNorms::For(const PersonRead& person) const {
             .error = EmptyNormGroupMessage(person, *column_),
             .reason = kEmptyNormGroupReason};
   }
-  const auto found = byKey_.find(NormGroupKey(group));
-  if (found == byKey_.end()) {
+  std::size_t at = kNoGroup;
+  if (const auto met = byText_.find(group); met != byText_.end()) {
+    at = met->second;
+  } else {
+    const auto found = byKey_.find(NormGroupKey(group));
+    at = found == byKey_.end() ? kNoGroup : found->second;
+    if (byText_.size() < kMostTexts) {
+      byText_.emplace(std::string(group), at);
+    }
+  }
+  if (at == kNoGroup) {
     return {.tables = nullptr,
             .group = nullptr,
             .error = LinePlace(person) + "the norm set has no group " + Quoted(group),
             .reason = kUnknownNormGroupReason};
   }
-  return {.tables = &tables_[found->second],
-          .group = &set_->groups[found->second],
-          .error = {},
-          .reason = {}};
+  return {.tables = &tables_[at], .group = &set_->groups[at], .error = {}, .reason = {}};
 }

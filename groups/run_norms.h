@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,17 @@ class RunNorms {
   bool byColumn_ = false;
   std::optional<std::string> column_;
   std::unordered_map<std::string, std::size_t> byKey_;  // NormGroupKey: the group
+  // Each text of the column as met, with its group (kNoGroup: none): a table repeats a few
+  // texts, and folding each row's again would cost a tenth of the scoring. At most kMostTexts.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kMostTexts = 4096;
+  mutable std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byText_;
 };
 
 // "line 5: the norm group ("role") is empty": of a person whose row names no group.

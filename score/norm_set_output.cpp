@@ -1,8 +1,6 @@
 #include "score/norm_set_output.h"
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 
 #include "cli/exit_status.h"
 #include "cli/program_names.h"
@@ -18,10 +16,12 @@ namespace {
 std::string Today() {
   const std::chrono::year_month_day date{
       std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text.data();
+  const auto twoDigits = [](unsigned value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+  };
+  return std::to_string(static_cast<int>(date.year())) + "-" +
+         twoDigits(static_cast<unsigned>(date.month())) + "-" +
+         twoDigits(static_cast<unsigned>(date.day()));
 }
 
 std::string InputText(const InputOptions& input) {

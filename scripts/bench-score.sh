@@ -13,6 +13,9 @@
 #   6. the table of 1,000,000 rows scored against a norm set (made from it, every scale given a
 #      reliability, so that every standard score is worked out and written) against scoring it
 #      with the 24-line norm file, side by side (processor time, medians), and their peak memory.
+#   7. scoring the table of 1,000,000 rows (with a column of three roles) against a norm set,
+#      without groups and by --norm-group-column, against a norm file of 24 lines with the same
+#      figures (processor time, medians; peak memory); target <= 1.1x, memory flat.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -237,3 +240,38 @@ for persons in 1000 100000; do
     true; } | tail -1 | awk '{ printf "%d %.3f\n", $1, $2 + $3 }')
   printf '  %7d persons: %7d KiB, processor %.3f s\n' "$persons" "$kib" "$cpu"
 done
+
+# The table again with a column of roles, and norms of it in both kinds: a norm file, a set
+# without groups and a set of the three roles.
+echo
+echo "scoring the table of $rows rows against a norm set, against a norm file of 24 lines:"
+awk -F, -v OFS=, 'NR == 1 { print $1, "Rolle", substr($0, length($1) + 2); next }
+  { split("Leitung,Team,Azubi", roles, ","); print $1, roles[1 + NR % 3], substr($0, length($1) + 2) }' \
+  "$work/table.csv" >"$work/roles.csv"
+head -2001 "$work/roles.csv" >"$work/roles-sample.csv"
+"$score" --make-norms "$work/file-norms.txt" --decimal-point --table "$work/roles-sample.csv" 2>/dev/null
+"$score" --make-norm-set "$work/set.csv" --table "$work/roles-sample.csv" 2>/dev/null
+"$score" --make-norm-set "$work/roles-set.csv" --norm-group-column Rolle \
+  --table "$work/roles-sample.csv" 2>/dev/null
+# Processor seconds and peak KiB of one run scoring the roles' table with these norms.
+cpu_and_kib() {
+  { /usr/bin/time -f '%U %S %M' "$score" --decimal-point --table "$work/roles.csv" "$@" \
+    -o /dev/null 2>&1 || true; } | tail -1 | awk '{ printf "%.3f %d\n", $1 + $2, $3 }'
+}
+file_cpus=() set_cpus=() group_cpus=()
+for _ in $(seq "$runs"); do
+  read -r cpu file_kib < <(cpu_and_kib --norms "$work/file-norms.txt")
+  file_cpus+=("$cpu")
+  read -r cpu set_kib < <(cpu_and_kib --norms "$work/set.csv")
+  set_cpus+=("$cpu")
+  read -r cpu group_kib < <(cpu_and_kib --norms "$work/roles-set.csv" --norm-group-column Rolle)
+  group_cpus+=("$cpu")
+done
+file_cpu=$(printf '%s\n' "${file_cpus[@]}" | bench_median)
+set_cpu=$(printf '%s\n' "${set_cpus[@]}" | bench_median)
+group_cpu=$(printf '%s\n' "${group_cpus[@]}" | bench_median)
+printf '  norm file of 24 lines        processor %.3f s          %7d KiB\n' "$file_cpu" "$file_kib"
+printf '  norm set without groups      processor %.3f s  %s  %7d KiB\n' "$set_cpu" \
+  "$(ratio "$set_cpu" "$file_cpu")" "$set_kib"
+printf '  set by --norm-group-column   processor %.3f s  %s  %7d KiB\n' "$group_cpu" \
+  "$(ratio "$group_cpu" "$file_cpu")" "$group_kib"

@@ -2,6 +2,9 @@
 """Starts TIRAL with a norm set of three groups, chooses a group with real keys and hears the
 dialog as a screen reader does.
 
+Then the same set through the menu "Normtabelle lesen" by real keys, its path typed into the
+file dialog, the last group chosen by its first letter.
+
 Usage: norm_group_dialog_reader_test.py PATH_OF_TIRAL
 
 Needs an X server with a window manager, a D-Bus session bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -86,6 +89,33 @@ def main():
             wait_for(lambda: any(row[-7:] == expected for row in rows_of(table)),
                      f"the norms of {name}'s FE scale 6 in the norm table")
             check(True, f"the norm table holds {name}'s norms: {', '.join(expected)}")
+
+            # Through the menu by its mnemonics, the set's path typed into the file dialog, the
+            # last group chosen by its first letter.
+            real_input(application, "TIRAL", "key", "alt+o")
+            entry = wait_for(lambda: descendant(application, pyatspi.ROLE_MENU_ITEM,
+                                                "Normtabelle lesen"), "the menu entry")
+            wait_for(lambda: has_state(entry, pyatspi.STATE_SHOWING), "the menu open")
+            real_input(application, "TIRAL", "key", "t")
+            real_input(application, "Open existing file", "type", "--delay", "20",
+                       os.path.join(folder, "teams.csv"))
+            real_input(application, "Open existing file", "key", "Return")
+            dialog = await_active(application, DIALOG)
+            groups = wait_for(lambda: descendant(dialog, pyatspi.ROLE_LIST, "Normgruppen"),
+                              "the list of groups again")
+            wait_for(lambda: has_state(groups, pyatspi.STATE_FOCUSED), "the list focused again")
+            real_input(application, DIALOG, "type", "a")
+            wait_for(lambda: has_state(groups.getChildAtIndex(2), pyatspi.STATE_SELECTED),
+                     "Azubi selected by its first letter")
+            real_input(application, DIALOG, "key", "Return")
+            frame = await_active(application, "TIRAL")
+            name, base, sd = GROUPS[2]
+            mean = base + 6
+            expected = [str(value) for value in
+                        (mean - 2 * sd, mean - sd, mean, mean + sd, mean + 2 * sd, mean, sd)]
+            wait_for(lambda: any(row[-7:] == expected for row in rows_of(table)),
+                     f"the norms of {name}'s FE scale 6 in the norm table")
+            check(True, f"the menu's set and group are taken: {name}, {', '.join(expected)}")
         finally:
             program.terminate()
             program.wait(timeout=STATE_LIMIT)

@@ -22,8 +22,9 @@ namespace {
 // Three groups, each with its own means (Leitung 20 + scale, Team 30 + scale, Azubi 40 +
 // scale; FE 5 higher) and deviations (3, 4, 5), in this order.
 QByteArray GroupedSet() {
-  QByteArray text = "# Teams Nord, 2027\r\n# made by hand\r\n"
-                    "group,assessment,scale,n,mean,sd,reliability,distribution\r\n";
+  QByteArray text =
+      "# Teams Nord, 2027\r\n# made by hand\r\n"
+      "group,assessment,scale,n,mean,sd,reliability,distribution\r\n";
   const QList<std::pair<QByteArray, int>> groups{{"Leitung", 20}, {"Team", 30}, {"Azubi", 40}};
   for (const auto& [name, base] : groups) {
     for (const QByteArray assessment : {"SE", "FE"}) {
@@ -41,8 +42,13 @@ QByteArray GroupedSet() {
 QStringList ShownRow(const QString& mean, const QString& sd) {
   const double m = mean.toDouble();
   const double s = sd.toDouble();
-  return {QString::number(m - 2 * s), QString::number(m - s), mean, QString::number(m + s),
-          QString::number(m + 2 * s), mean, sd};
+  return {QString::number(m - 2 * s),
+          QString::number(m - s),
+          mean,
+          QString::number(m + s),
+          QString::number(m + 2 * s),
+          mean,
+          sd};
 }
 
 }  // namespace
@@ -162,13 +168,13 @@ class NormSetTest : public QObject {
 
   // At start: --norm-group names the group, else the window asks.
   void startTakesTheGroupOfTheCommandLine() {
-    QVERIFY(harness.Open({.items = std::nullopt,
-                          .scales = std::nullopt,
-                          .norms = WriteFile(folder, QStringLiteral("teams.csv"), GroupedSet())
-                                       .toStdString(),
-                          .normGroup = " team",
-                          .profile = std::nullopt,
-                          .person = std::nullopt}));
+    QVERIFY(harness.Open(
+        {.items = std::nullopt,
+         .scales = std::nullopt,
+         .norms = WriteFile(folder, QStringLiteral("teams.csv"), GroupedSet()).toStdString(),
+         .normGroup = " team",
+         .profile = std::nullopt,
+         .person = std::nullopt}));
     QTRY_COMPARE_WITH_TIMEOUT(Row(QStringLiteral("StringGridNSE"), 3), ShownRow("33", "4"),
                               kStateTimeout);
     QVERIFY(MessageBoxes::TakeAnsweredBoxes().isEmpty());

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "files/norm_file.h"
+#include "model/number_text.h"
 #include "support/error_message.h"
 #include "support/temp_folder.h"
 
@@ -141,6 +145,40 @@ TEST_F(NormSetFileTest, ASetWithoutGroupsHasOneWithoutAName) {
   EXPECT_EQ(set.groups[0].fe[6].n, 2U);
   EXPECT_EQ(set.groups[0].fe[6].reliability, 0.8);
   EXPECT_EQ(set.groups[0].fe[6].distribution, (std::vector<NormSum>{{18.0, 1}, {22.5, 1}}));
+}
+
+// The thresholds of a set's group are those of a norm file of 24 lines with the same means and
+// deviations, bit for bit: awkward doubles, large and small ones, a deviation of 0.
+TEST_F(NormSetFileTest, ThresholdsAreThoseOfANormFileWithTheSameFigures) {
+  std::string set = std::string(kHeader) + "\n";
+  std::string file;
+  for (const char* assessment : {"SE", "FE"}) {
+    for (int scale = 1; scale <= 6; ++scale) {
+      const double mean = (assessment[0] == 'S' ? 1.0 : -1.0) * (scale + 0.1 + 0.2) * 7.3e-3 +
+                          (scale == 4 ? 1e300 : 31.0 / 3.0);
+      const double sd = scale == 2 ? 0.0 : std::sqrt(scale * 2.0) * (scale == 5 ? 1e-310 : 1.0);
+      ShortestRealBuffer meanText;
+      ShortestRealBuffer sdText;
+      const std::string meanShown(FormatShortestReal(mean, '.', meanText));
+      const std::string sdShown(FormatShortestReal(sd, '.', sdText));
+      set += std::string(",") + assessment + "," + std::to_string(scale) + ",," + meanShown + "," +
+             sdShown + ",,\n";
+      file += meanShown + "\r\n" + sdShown + "\r\n";
+    }
+  }
+  const NormSet read = ReadNormSet(folder.Write("set.csv", set));
+  const NormTables tables = ReadNormTables(folder.Write("norms.txt", file), {'.', ','});
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    const NormRows fromSet = NormRowsOf(read.groups.front(), assessment);
+    const NormRows& fromFile = assessment == Assessment::SE ? tables.se : tables.fe;
+    for (int scale = 1; scale <= 6; ++scale) {
+      for (int column = 1; column <= kNormColumnCount; ++column) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSet[scale][column]),
+                  std::bit_cast<std::uint64_t>(fromFile[scale][column]))
+            << "scale " << scale << " column " << column;
+      }
+    }
+  }
 }
 
 struct FirstLineCase {
