@@ -1,6 +1,7 @@
 #include "reports/group_report_run.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "cli/run_stop.h"
 #include "groups/group_gathering.h"
 #include "model/file_name.h"
+#include "model/number_text.h"
+#include "model/report_standards.h"
 #include "reports/group_report_pdf.h"
 #include "reports/report_basis.h"
 #include "system/atomic_file_writer.h"
@@ -131,6 +134,11 @@ int Run(const ReportRequest& request) {
   report.raters = input.raters;
   if (input.reading.missing == MissingRule::Prorate) {
     report.proratedUpTo = input.reading.maxMissing;
+  }
+  if (const NormSet* set = basis.norms.Set();
+      set != nullptr && report.group.figures.standardScores &&
+      std::ranges::any_of(set->groups, CarriesReliability)) {
+    report.meaningfulAt = FormatAtMostTwoDecimals(input.Confidence(), basis.symbols.decimal);
   }
   const QByteArray pdf = RenderGroupReportPdf(report);
   Stopping(out, [&] {
