@@ -185,7 +185,7 @@ std::string StandardsReadingOf(const ReportStandards& standards) {
   }
   text += ".";
   if (!standards.reasons.empty()) {
-    text += " \u2013: ";
+    text += " Ohne Wert (\u2013): ";
     for (std::size_t reason = 0; reason < standards.reasons.size(); ++reason) {
       text += (reason == 0 ? "" : ", ") + standards.reasons[reason];
     }
