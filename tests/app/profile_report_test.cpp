@@ -260,7 +260,7 @@ class ProfileReportTest : public QObject {
         "group,assessment,scale,n,mean,sd,reliability,distribution\n";
     for (const char* group : {"Leitung", "Team"}) {
       const bool team = QByteArray(group) == "Team";
-      for (int pair = 0; pair < 12; ++pair) {
+      for (qsizetype pair = 0; pair < 12; ++pair) {
         const double mean = norms[2 * pair].toDouble() + (team ? 1.0 : 0.0);
         set += QStringLiteral("%1,%2,%3,40,%4,%5,0.8%6,%7\n")
                    .arg(QString::fromLatin1(group), pair < 6 ? u"SE"_s : u"FE"_s)
@@ -281,7 +281,9 @@ class ProfileReportTest : public QObject {
     bool chosen = false;
     WhenModalShown([&chosen](QWidget& modal) {
       auto* list = modal.findChild<QListWidget*>(QStringLiteral("NormGroupList"));
-      QVERIFY(list != nullptr);
+      if (list == nullptr) {
+        QFAIL("the norm group dialog has no list");
+      }
       QVERIFY(QTest::qWaitFor([list] { return list->hasFocus() && list->isActiveWindow(); },
                               kStateTimeout));
       QVERIFY(RealKeys(modal, QStringLiteral("Down")));
