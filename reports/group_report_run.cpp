@@ -1,7 +1,6 @@
 #include "reports/group_report_run.h"
 
 #include <QByteArray>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -135,9 +134,9 @@ int Run(const ReportRequest& request) {
   if (input.reading.missing == MissingRule::Prorate) {
     report.proratedUpTo = input.reading.maxMissing;
   }
-  if (const NormSet* set = basis.norms.Set();
-      set != nullptr && report.group.figures.standardScores &&
-      std::ranges::any_of(set->groups, CarriesReliability)) {
+  // The group is scored against one group of norms; only its reliabilities judge differences.
+  if (const NormGroup* norms = basis.norms.EveryonesGroup();
+      norms != nullptr && report.group.figures.standardScores && CarriesReliability(*norms)) {
     report.meaningfulAt = FormatAtMostTwoDecimals(input.Confidence(), basis.symbols.decimal);
   }
   const QByteArray pdf = RenderGroupReportPdf(report);
