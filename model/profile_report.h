@@ -13,6 +13,7 @@
 #include "model/profile.h"
 #include "model/rater_scores.h"
 #include "model/report_heading.h"
+#include "model/report_standards.h"
 #include "model/scoring.h"
 #include "model/tables.h"
 
@@ -168,6 +169,9 @@ struct ProfileReport {
   // Only for a profile with unanswered items, scored with them allowed: at most this many per
   // scale were prorated.
   std::optional<int> proratedUpTo;
+  // Only against a norm set whose norms carry a reliability: T-values, percentile ranks,
+  // intervals and the differences judged against the critical difference.
+  std::optional<ReportStandards> standards;
 
   const ReportSheetGaps& GapsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seGaps : feGaps;
