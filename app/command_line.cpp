@@ -139,6 +139,7 @@ void TakeWindowInput(CommandLine& line, InputOptions& input,
         "(--norm-group NAME, or chosen when the set is read)");
   }
   line.files.normGroup = std::exchange(input.normGroup, std::nullopt);
+  line.files.confidence = input.confidence;
   if (!input.FromTables()) {
     if (person) {
       throw UsageError("--person ID names a person of --table FILE or of --self and --other");

@@ -528,6 +528,7 @@ bool TFormTIRAL::FormCloseQuery() {
 }
 
 void TFormTIRAL::LoadAtStart(StartFiles files) {
+  KONFIDENZ = files.confidence;
   startFiles_ = std::move(files);
 }
 

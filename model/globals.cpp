@@ -19,6 +19,7 @@ std::optional<AnswerSource> ANTWORTQUELLE;
 AnswerSnapshot QUELLENANTWORTEN;
 std::string NORMDATEI;
 std::optional<NormSet> NORMSATZ;
+std::optional<double> KONFIDENZ;
 
 AnswerValues& ValuesOf(Assessment assessment) {
   return assessment == Assessment::SE ? SEINT : FEINT;
@@ -56,4 +57,5 @@ void ResetGlobals() {
   QUELLENANTWORTEN = {};
   NORMDATEI.clear();
   NORMSATZ.reset();
+  KONFIDENZ.reset();
 }

@@ -38,6 +38,9 @@ extern std::string NORMDATEI;
 // When that file is a norm set: its description and the one group the norm table holds;
 // nothing for a norm file of 24 lines.
 extern std::optional<NormSet> NORMSATZ;
+// The level in percent of the intervals in the reports the window saves; nothing for the
+// default.
+extern std::optional<double> KONFIDENZ;
 
 AnswerValues& ValuesOf(Assessment assessment);
 AnswerMarks& MarksOf(Assessment assessment);

@@ -28,7 +28,7 @@ void WriteReportPdf(const std::string& path, const ProfileReport& report, bool f
 namespace {
 
 // The window's report: against the group of a norm set, with the standard scores of its sums
-// at the default level.
+// at the level the window was started with.
 ProfileReport WindowReport(const ProfileResult& profile) {
   ProfileReport report = BuildProfileReport(profile, ReportCreatedAt());
   if (!NORMSATZ || NORMSATZ->groups.size() != 1) {
@@ -43,8 +43,9 @@ ProfileReport WindowReport(const ProfileResult& profile) {
     se.hasSum[scale] = fe.hasSum[scale] = true;
     se.raters[scale] = fe.raters[scale] = 1;
   }
-  AddStandards(report, StandardScoresOf(se, fe, group, InputOptions::kDefaultConfidence), group,
-               NORMSATZ->description, profile.se.norms, profile.fe.norms, NUMBERSYMBOLS.decimal);
+  AddStandards(
+      report, StandardScoresOf(se, fe, group, KONFIDENZ.value_or(InputOptions::kDefaultConfidence)),
+      group, NORMSATZ->description, profile.se.norms, profile.fe.norms, NUMBERSYMBOLS.decimal);
   return report;
 }
 

@@ -310,6 +310,21 @@ class ProfileReportTest : public QObject {
         fromWindow, {QStringLiteral("--items"), items, QStringLiteral("--scales"), scales,
                      QStringLiteral("--norms"), setPath, QStringLiteral("--norm-group"),
                      QStringLiteral("team"), profile});
+
+    // Started with --confidence 90, the window reports at that level, as tiral --report does.
+    StartFiles start;
+    start.confidence = 90.0;
+    harness.Form().LoadAtStart(start);
+    const QString atNinety = folder().filePath(QStringLiteral("fenster-90.pdf"));
+    SetNextPdfFileName(atNinety);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    FileChoice::TakeRequests();
+    QVERIFY(PdfText(atNinety, true).contains(QStringLiteral("bei 90 % machen")));
+    ExpectTheCommandLineReport(
+        atNinety,
+        {QStringLiteral("--items"), items, QStringLiteral("--scales"), scales,
+         QStringLiteral("--norms"), setPath, QStringLiteral("--norm-group"), QStringLiteral("team"),
+         QStringLiteral("--confidence"), QStringLiteral("90"), profile});
   }
 
   // Written right after the start, the report says on its first page that nothing is answered
