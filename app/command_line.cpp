@@ -24,7 +24,9 @@ constexpr const char* kHelpStart =
     "\n"
     "  --items FILE       item wordings (Sprache > Item Deutsch)\n"
     "  --scales FILE      scale names (Sprache > Profil Deutsch)\n"
-    "  --norms FILE       norm table (Normtabelle > Normtabelle lesen)\n"
+    "  --norms FILE       norm table (Normtabelle > Normtabelle lesen): a norm file,\n"
+    "                     or a norm set, of which --norm-group NAME names the group\n"
+    "                     (else the window asks)\n"
     "  PROFILE            answers of both assessments (Profil > Profil \xc3\xb6"
     "ffnen)\n"
     "  --person ID        the answers of the person with this id in --table FILE,\n"
@@ -127,9 +129,17 @@ int RaterNumber(const std::string& value) {
   return number;
 }
 
-// The input of the window: one profile file, or one person of a table.
+// The input of the window: one profile file, or one person of a table; and the group of a norm
+// set that the window's one norm table takes.
 void TakeWindowInput(CommandLine& line, InputOptions& input,
                      const std::optional<std::string>& person, std::optional<int> rater) {
+  if (input.normGroupColumn) {
+    throw UsageError(
+        "--norm-group-column goes with --report; the window takes one group of a norm set "
+        "(--norm-group NAME, or chosen when the set is read)");
+  }
+  line.files.normGroup = std::exchange(input.normGroup, std::nullopt);
+  line.files.confidence = input.confidence;
   if (!input.FromTables()) {
     if (person) {
       throw UsageError("--person ID names a person of --table FILE or of --self and --other");
@@ -216,6 +226,10 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if (rater && (!input.raters || !person || line.groupReportOut || line.reportOut)) {
     throw UsageError("--rater N opens the Nth rater of the person: give --raters and --person ID");
   }
+  if ((input.normGroup || input.normGroupColumn) && !line.files.norms) {
+    throw UsageError(std::string(input.normGroup ? "--norm-group" : "--norm-group-column") +
+                     " picks a group of a norm set: give --norms FILE");
+  }
   if (!line.groupReportOut && !line.reportOut) {
     for (const auto& [given, option] : {std::pair{&line.heading.title, "--title"},
                                         std::pair{&line.heading.organisation, "--organisation"}}) {
@@ -234,6 +248,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     if (line.reportOut || person) {
       throw UsageError(std::string(line.reportOut ? "--report" : "--person") +
                        " does not go with --group-report");
+    }
+    if (input.normGroupColumn) {
+      throw UsageError(
+          "--norm-group-column does not go with --group-report, which places the group's means "
+          "by one norm table: give --norm-group NAME");
     }
     CheckInput(input);
     line.reportInput = std::move(input);

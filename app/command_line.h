@@ -22,8 +22,12 @@ struct StartFiles {
   std::optional<std::string> items;
   std::optional<std::string> scales;
   std::optional<std::string> norms;
+  // --norm-group: the group of a norm set the norm table takes, instead of asking.
+  std::optional<std::string> normGroup = std::nullopt;
   std::optional<std::string> profile;
   std::optional<StartPerson> person;
+  // --confidence P: the level of the intervals in the reports the window saves.
+  std::optional<double> confidence = std::nullopt;
 };
 
 // What the command line asks for: the window with these files, the printed profiles or the

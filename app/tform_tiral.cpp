@@ -25,6 +25,7 @@
 #include "app/item_tints.h"
 #include "app/message_boxes.h"
 #include "app/mnemonics_off.h"
+#include "app/norm_group_chooser.h"
 #include "app/page_control.h"
 #include "app/person_chooser.h"
 #include "app/profile_report_command.h"
@@ -41,6 +42,7 @@
 #include "inputs/person_lookup.h"
 #include "model/answer_sheets.h"
 #include "model/captions.h"
+#include "model/file_name.h"
 #include "model/file_sources.h"
 #include "model/globals.h"
 #include "model/profile.h"
@@ -48,6 +50,8 @@
 #include "reports/fitted_font.h"
 #include "reports/number_symbols_reader.h"
 #include "reports/text_conversion.h"
+#include "tables/norm_set_commands.h"
+#include "tables/norm_set_file.h"
 #include "tables/sheet_row.h"
 
 namespace {
@@ -483,7 +487,11 @@ std::optional<Assessment> TFormTIRAL::ShownSheet() const {
 }
 
 void TFormTIRAL::NormtabelleeinlesenClick() {
-  RunGuarded(this, [this] { ReadNormFileCommand(*windowOps_); });
+  RunGuarded(this, [this] {
+    ReadNormsCommand(*windowOps_, [this](const NormSet& set, const std::string& path) {
+      return NormGroupChooser::Choose(this, set, FileNameOf(path));
+    });
+  });
 }
 
 void TFormTIRAL::ItemDeutschClick() {
@@ -520,6 +528,7 @@ bool TFormTIRAL::FormCloseQuery() {
 }
 
 void TFormTIRAL::LoadAtStart(StartFiles files) {
+  KONFIDENZ = files.confidence;
   startFiles_ = std::move(files);
 }
 
@@ -541,7 +550,16 @@ void TFormTIRAL::LoadStartFiles() {
   load(startFiles_.items, [this](const std::string& path) { LoadItemTextFile(path, *windowOps_); });
   load(startFiles_.scales,
        [this](const std::string& path) { LoadScaleNameFile(path, *windowOps_); });
-  load(startFiles_.norms, [this](const std::string& path) { LoadNormFile(path, *windowOps_); });
+  load(startFiles_.norms, [this](const std::string& path) {
+    // The group named on the command line, else the operator's choice.
+    LoadNorms(path, *windowOps_,
+              [this](const NormSet& set, const std::string& file) -> std::optional<std::size_t> {
+                if (startFiles_.normGroup) {
+                  return NormGroupNamed(set, *startFiles_.normGroup);
+                }
+                return NormGroupChooser::Choose(this, set, FileNameOf(file));
+              });
+  });
   load(startFiles_.profile, [this](const std::string& path) {
     LoadProfileFile(path, *windowOps_);
     savedAnswers_ = TakeAnswerSnapshot();

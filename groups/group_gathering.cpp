@@ -23,7 +23,7 @@ LeftOutEntry EntryOf(const InputOptions& input, const PersonRead& person) {
 
 }  // namespace
 
-GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
+GatheredGroup GatherGroup(const InputOptions& input, const RunNorms& norms,
                           const std::function<void(const LeftOutEntry&)>& leftOut) {
   GroupTally tally({.summary = true, .items = true, .norms = false});
   InputPersons persons(input);

@@ -8,6 +8,7 @@
 
 #include "files/norm_file.h"
 #include "groups/group_tally.h"
+#include "groups/run_norms.h"
 #include "inputs/input_options.h"
 
 // A whole group scored: the figures of its summary and its item analysis, from the same
@@ -38,5 +39,5 @@ struct LeftOutEntry {
 // Reads the whole input the options name, scores every person against the norms and gathers
 // the group. `leftOut` hears of each person left out and of each rating that could not be read.
 // Raises TiralError, naming the file, when the input cannot be read.
-GatheredGroup GatherGroup(const InputOptions& input, const NormTables& norms,
+GatheredGroup GatherGroup(const InputOptions& input, const RunNorms& norms,
                           const std::function<void(const LeftOutEntry&)>& leftOut);

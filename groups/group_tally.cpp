@@ -5,12 +5,15 @@
 GroupTally::GroupTally(Wants wants) {
   if (wants.summary) {
     summary_.emplace();
+    if (wants.standardScores) {
+      summary_->ExpectStandardScores();
+    }
   }
   if (wants.items) {
     items_.emplace();
   }
   if (wants.norms) {
-    norms_.emplace();
+    norms_.emplace(wants.distributions);
   }
 }
 
@@ -39,6 +42,9 @@ void GroupTally::Add(const PersonRead& person, const ScoredPerson& scored) {
           }
         },
         scored.figures);
+    if (scored.standardScores) {
+      summary_->Add(*scored.standardScores);
+    }
   }
   if (items_) {
     AddAnswers(person, scored);
@@ -60,7 +66,8 @@ void GroupTally::AddLeftOut(const PersonRead& person, const ScoredPerson& scored
 }
 
 // Every counted assessment's answers: the self-assessment and each counted external one. An
-// assessment with an unanswered item is left out, as item statistics need every answer.
+// assessment with an unanswered item is left out, as item statistics need every answer. With
+// several raters, also the sums behind "all others", for how reliable the raters are.
 void GroupTally::AddAnswers(const PersonRead& person, const ScoredPerson& scored) {
   if (const RatedScore* rated = scored.Rated()) {
     const auto add = [this, rated](Assessment assessment, const AnswerValues& values) {
@@ -75,6 +82,9 @@ void GroupTally::AddAnswers(const PersonRead& person, const ScoredPerson& scored
       if (rated->Counts(rating.perspective)) {
         add(Assessment::FE, rating.values);
       }
+    }
+    if (rated->allOthers) {
+      items_->AddRaters(*rated->allOthers);
     }
     return;
   }

@@ -29,6 +29,10 @@ class GroupTally {
     bool summary = false;
     bool items = false;
     bool norms = false;
+    // With the norms, how often each sum came.
+    bool distributions = false;
+    // With the summary, the standard scores of a group scored against a norm set.
+    bool standardScores = false;
   };
 
   explicit GroupTally(Wants wants);
@@ -50,6 +54,7 @@ class GroupTally {
   // Each only when asked for; else nothing.
   GroupSummary* Summary() { return summary_ ? &*summary_ : nullptr; }
   ItemAnalysis* Items() { return items_ ? &*items_ : nullptr; }
+  const ItemAnalysis* Items() const { return items_ ? &*items_ : nullptr; }
   const GroupNorms* Norms() const { return norms_ ? &*norms_ : nullptr; }
 
  private:

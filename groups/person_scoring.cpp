@@ -44,14 +44,71 @@ void SumsOnly(const InputOptions& input, const Person& sheets, ScoredPerson& sco
   sums.feSums = ScaleSumsOf(sheets.feValues);
 }
 
+JudgedSums JudgedOf(const ScaleSums& sums) {
+  JudgedSums judged;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    judged.sums[scale] = sums[scale];
+    judged.hasSum[scale] = true;
+    judged.raters[scale] = 1;
+  }
+  return judged;
+}
+
+JudgedSums JudgedOf(const ProratedSheet& sheet) {
+  JudgedSums judged;
+  judged.sums = sheet.sums;
+  judged.hasSum = sheet.hasSum;
+  judged.raters.items.fill(1);
+  return judged;
+}
+
+// A group of raters' means: each scale's over the raters behind it.
+JudgedSums JudgedOf(const RatersScore& raters) {
+  JudgedSums judged;
+  judged.sums = raters.sums;
+  judged.hasSum = raters.hasSum;
+  judged.raters = raters.scaleRaters;
+  return judged;
+}
+
+StandardScores StandardScoresOf(const ScoredPerson& scored, const NormGroup& group,
+                                double confidence) {
+  if (const ProfileScore* plain = scored.Plain()) {
+    return StandardScoresOf(JudgedOf(plain->seSums), JudgedOf(plain->feSums), group, confidence);
+  }
+  if (const ProratedScore* prorated = scored.Prorated()) {
+    return StandardScoresOf(JudgedOf(prorated->se), JudgedOf(prorated->fe), group, confidence);
+  }
+  const RatedScore& rated = *scored.Rated();
+  // Too few raters counted: no sum of all others.
+  StandardScores scores = StandardScoresOf(
+      JudgedOf(rated.se), rated.allOthers ? JudgedOf(*rated.allOthers) : JudgedSums{}, group,
+      confidence);
+  for (const auto& [perspective, raters] : rated.perspectives) {
+    scores.perspectives.push_back(StandingsOf(JudgedOf(raters), group.fe, scores.z));
+  }
+  return scores;
+}
+
 }  // namespace
 
-ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
+ScoredPerson ScorePerson(const InputOptions& input, const RunNorms* runNorms,
                          const PersonRead& person) {
   ScoredPerson scored;
   if (!person.Error().empty()) {
     LeaveOut(scored, person.Error(), person.Why());
     return scored;
+  }
+  const NormTables* norms = nullptr;
+  if (runNorms != nullptr) {
+    RunNorms::Choice choice = runNorms->For(person);
+    if (choice.tables == nullptr) {
+      LeaveOut(scored, std::move(choice.error), std::move(choice.reason));
+      return scored;
+    }
+    norms = choice.tables;
+    scored.normTables = choice.tables;
+    scored.normGroup = choice.group;
   }
   try {
     if (person.rated != nullptr) {
@@ -70,6 +127,9 @@ ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
   } catch (const TiralError& failure) {
     scored.figures = std::monostate();
     LeaveOut(scored, failure.what(), kNoBandReason);
+  }
+  if (scored.normGroup != nullptr && !std::holds_alternative<std::monostate>(scored.figures)) {
+    scored.standardScores = StandardScoresOf(scored, *scored.normGroup, input.Confidence());
   }
   return scored;
 }

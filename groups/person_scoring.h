@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "files/norm_file.h"
+#include "groups/run_norms.h"
 #include "inputs/input_options.h"
 #include "inputs/input_persons.h"
 #include "model/prorating.h"
 #include "model/rater_scores.h"
 #include "model/reason.h"
 #include "model/scoring.h"
+#include "model/standard_scores.h"
 
 // One person scored, of the kind the run's input and rules ask for: one external assessment
 // with every item answered (ProfileScore), with unanswered items allowed (ProratedScore), or
@@ -25,6 +28,14 @@ struct ScoredPerson {
   std::string leftOut;
   // The kind of that reason, the same for everyone left out alike, in English and in German.
   Reason leftOutKind;
+  // The norm table the person was scored against, and the norm set's group it comes from;
+  // nothing without norms, and the group nothing for a norm file. Valid as long as the norms.
+  const NormTables* normTables = nullptr;
+  const NormGroup* normGroup = nullptr;
+  // The sums against the norm set's group at the input's --confidence: T, PR, intervals, the
+  // differences of self and others and r_t; nothing without a norm set's group or without
+  // figures.
+  std::optional<StandardScores> standardScores;
 
   const ProfileScore* Plain() const { return std::get_if<ProfileScore>(&figures); }
   const ProratedScore* Prorated() const { return std::get_if<ProratedScore>(&figures); }
@@ -32,11 +43,11 @@ struct ScoredPerson {
   bool Counts() const { return leftOut.empty(); }
 };
 
-// Scores one person as read, against the norms, by the rules the input options give: several
+// Scores one person as read, against their norms, by the rules the input options give: several
 // raters, unanswered items prorated, or every item answered. What cannot be computed is part of
-// the result. Without norms (a run that makes them) only the sums are worked out, and with
-// several raters who counts.
-ScoredPerson ScorePerson(const InputOptions& input, const NormTables* norms,
+// the result, as is a norm group that has no norms. Without norms (a run that makes them) only
+// the sums are worked out, and with several raters who counts.
+ScoredPerson ScorePerson(const InputOptions& input, const RunNorms* norms,
                          const PersonRead& person);
 
 // What is said of a rating of the person `source` that could not be read: where and why, and

@@ -64,7 +64,7 @@ class SurveyInput : public GroupInput {
  public:
   explicit SurveyInput(const InputOptions& options)
       : file_(FileNameOf(options.tablePath)),
-        table_(options.tablePath, options.idColumn, options.reading) {}
+        table_(options.tablePath, options.idColumn, options.reading, options.normGroupColumn) {}
 
   std::string_view Unit() const override { return "rows"; }
   bool Next(Person& person) override { return table_.Next(person); }
@@ -87,7 +87,8 @@ class TwoFormsInput : public GroupInput {
   explicit TwoFormsInput(const InputOptions& options)
       : selfFile_(FileNameOf(options.selfPath)),
         otherFile_(FileNameOf(options.otherPath)),
-        forms_(options.selfPath, options.otherPath, options.idColumn, options.reading) {}
+        forms_(options.selfPath, options.otherPath, options.idColumn, options.reading,
+               options.normGroupColumn) {}
 
   std::string_view Unit() const override { return "persons"; }
   bool Next(Person& person) override { return forms_.Next(person); }

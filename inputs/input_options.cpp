@@ -177,13 +177,28 @@ TextEncoding EncodingOf(const std::string& value) {
                    "' (UTF-16 is recognised by its byte-order mark)");
 }
 
+// "95", "99.5": a level in percent strictly between 50 and 100, with a decimal point.
+double ConfidenceOf(const std::string& value) {
+  double percent = 0.0;
+  const char* const last = std::next(value.data(), static_cast<std::ptrdiff_t>(value.size()));
+  const auto [end, error] = std::from_chars(value.data(), last, percent, std::chars_format::fixed);
+  constexpr double kLowest = 50.0;
+  constexpr double kHighest = 100.0;
+  if (error != std::errc() || end != last || !(percent > kLowest && percent < kHighest)) {
+    throw UsageError(
+        "--confidence takes a level in percent above 50 and below 100 (95, 99.5), not '" + value +
+        "'");
+  }
+  return percent;
+}
+
 constexpr std::array<std::string_view, 8> kTableOptions{
     "--missing",    "--max-missing", "--missing-codes", "--se-columns",
     "--fe-columns", "--columns",     "--answer-labels", "--encoding"};
 
 // The other options that name an input. An option in neither list is not taken, so the list
 // the programs print (--list-options) holds every option they take.
-constexpr std::array<std::string_view, 12> kInputOptions{"--table",
+constexpr std::array<std::string_view, 15> kInputOptions{"--table",
                                                          "--self",
                                                          "--other",
                                                          "--id",
@@ -193,6 +208,9 @@ constexpr std::array<std::string_view, 12> kInputOptions{"--table",
                                                          "--perspective-order",
                                                          "--perspective-alias",
                                                          "--pool-small",
+                                                         "--norm-group",
+                                                         "--norm-group-column",
+                                                         "--confidence",
                                                          "--decimal-comma",
                                                          "--decimal-point"};
 
@@ -348,6 +366,23 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
       throw UsageError("option '" + name + "' is given twice");
     }
     options.poolSmall = pool;
+  } else if (name == "--norm-group" || name == "--norm-group-column") {
+    std::optional<std::string>& target =
+        name == "--norm-group" ? options.normGroup : options.normGroupColumn;
+    const std::string value(WithoutBlanksAround(list.ValueOf(argument)));
+    if (value.empty()) {
+      throw UsageError(name == "--norm-group"
+                           ? "--norm-group takes the name of a group of the norm set"
+                           : "--norm-group-column takes the name of a column of the persons' "
+                             "table");
+    }
+    SetOnce(target, argument, value);
+  } else if (name == "--confidence") {
+    const std::string& value = list.ValueOf(argument);
+    if (options.confidence) {
+      throw UsageError("option '" + name + "' is given twice");
+    }
+    options.confidence = ConfidenceOf(value);
   } else if (IsOneOf(kTableOptions, name)) {
     TakeTableOption(options, argument, list.ValueOf(argument));
   } else if (name == "--decimal-comma" || name == "--decimal-point") {
@@ -386,6 +421,19 @@ void CheckTableReading(const InputOptions& options) {
                                                         : TableForm::BothAssessments);
   } catch (const TiralError& error) {
     throw UsageError(error.what());
+  }
+}
+
+void CheckNormGroups(const InputOptions& options) {
+  if (options.normGroup && options.normGroupColumn) {
+    throw UsageError(
+        "--norm-group (one group for everyone) and --norm-group-column (each person's own) "
+        "exclude each other");
+  }
+  if (options.normGroupColumn && !options.FromTables()) {
+    throw UsageError(
+        "--norm-group-column names a column of the persons' rows: give --table FILE, or --self "
+        "FILE --other FILE");
   }
 }
 
@@ -443,6 +491,7 @@ void CheckInput(const InputOptions& options) {
       }
     }
   }
+  CheckNormGroups(options);
   int fromStandardInput = 0;
   for (const std::string& path : options.profilePaths) {
     fromStandardInput += path == "-" ? 1 : 0;
@@ -498,6 +547,14 @@ const char* const kInputOptionsHelp =
                      are: a UTF-8 file of lines TEXT=VALUE (Trifft eher zu=3)
   --encoding NAME    the tables' encoding: utf-8 (the default; UTF-16 with a
                      byte-order mark is recognised) or cp1252 (Windows)
+  --norm-group NAME  score everyone against the group NAME of a norm set
+  --norm-group-column COLUMN
+                     the column of --table or of --self that says each
+                     person's norm group: which group of a norm set they are
+                     scored against, and the groups of a norm set made
+  --confidence P     the level in percent (above 50, below 100; default 95) of
+                     the confidence intervals and critical differences of
+                     scores against a norm set with reliabilities
   --decimal-comma    read norm files with a decimal comma,
   --decimal-point    or with a decimal point, whatever the regional settings say
 )";

@@ -38,6 +38,14 @@ struct InputOptions {
   std::vector<std::string> perspectiveOrder;
   std::vector<std::pair<std::string, std::string>> perspectiveAliases;
   std::optional<std::string> poolSmall;
+  // --norm-group-column: the column of --table or --self that says each person's norm group
+  // (the group of a norm set they are scored against, and of a norm set made); --norm-group:
+  // the one group of a norm set that everyone is scored against.
+  std::optional<std::string> normGroupColumn;
+  std::optional<std::string> normGroup;
+  // --confidence P: the level in percent (50 < P < 100) of the confidence intervals and the
+  // critical differences of scores against a norm set.
+  std::optional<double> confidence;
   // How the tables' answers are read (--missing, --max-missing, --missing-codes, --se-columns,
   // --fe-columns, --columns, --answer-labels, --encoding).
   TableReading reading;
@@ -54,6 +62,8 @@ struct InputOptions {
   // The raters a perspective needs unless --min-raters names it, and "all others" always.
   int GeneralMinimum() const { return minRaters.value_or(kDefaultMinimumRaters); }
   static constexpr int kDefaultMinimumRaters = 3;
+  double Confidence() const { return confidence.value_or(kDefaultConfidence); }
+  static constexpr double kDefaultConfidence = 95.0;
   // How the perspectives are named, ordered, spelt and pooled.
   PerspectiveNaming Naming() const;
 };
@@ -78,6 +88,10 @@ bool TakeInputArgument(const Argument& argument, ArgumentList& list, InputOption
 // Raises UsageError when the options about reading tables are given without a table, or do not
 // fit the kind of table given.
 void CheckTableReading(const InputOptions& options);
+
+// Raises UsageError when --norm-group and --norm-group-column are both given, or the column
+// without a table.
+void CheckNormGroups(const InputOptions& options);
 
 // Raises UsageError unless the options name exactly one kind of input, completely (--self
 // with --other, --id with a table, '-' at most once).

@@ -8,9 +8,9 @@
 InputPersons::InputPersons(const InputOptions& options)
     : selfPath_(options.selfPath), otherPath_(options.otherPath) {
   if (options.raters) {
-    rated_ =
-        std::make_unique<RatedForms>(options.selfPath, options.otherPath, options.idColumn,
-                                     options.perspectiveColumn, options.reading, options.Naming());
+    rated_ = std::make_unique<RatedForms>(options.selfPath, options.otherPath, options.idColumn,
+                                          options.perspectiveColumn, options.reading,
+                                          options.Naming(), options.normGroupColumn);
   } else {
     single_ = OpenGroupInput(options);
   }

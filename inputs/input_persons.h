@@ -25,6 +25,10 @@ struct PersonRead {
   const std::string& Error() const { return rated != nullptr ? rated->error : person->error; }
   // Its kind.
   const Reason& Why() const { return rated != nullptr ? rated->reason : person->reason; }
+  // The text of the person's norm group column (--norm-group-column); empty without one.
+  std::string_view NormGroup() const {
+    return rated != nullptr ? rated->normGroup : person->normGroup;
+  }
   // The first line of a table the person has a row on; 0 for a profile file.
   long Line() const {
     if (rated != nullptr) {

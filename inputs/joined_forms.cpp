@@ -10,15 +10,18 @@
 namespace {
 
 AnswerTable OpenTable(const std::string& path, TableForm form,
-                      const std::optional<std::string>& idName, const TableReading& reading) {
-  return InTable(path, [&] { return AnswerTable(path, form, idName, reading); });
+                      const std::optional<std::string>& idName, const TableReading& reading,
+                      const std::optional<std::string>& extraName = std::nullopt) {
+  return InTable(path, [&] { return AnswerTable(path, form, idName, reading, extraName); });
 }
 
 }  // namespace
 
 JoinedForms::JoinedForms(const std::string& selfPath, const std::string& otherPath,
-                         const std::optional<std::string>& idName, const TableReading& reading)
-    : selfPath_(selfPath), self_(OpenTable(selfPath, TableForm::SelfAssessments, idName, reading)) {
+                         const std::optional<std::string>& idName, const TableReading& reading,
+                         const std::optional<std::string>& groupName)
+    : selfPath_(selfPath),
+      self_(OpenTable(selfPath, TableForm::SelfAssessments, idName, reading, groupName)) {
   HoldExternalAssessments(otherPath, idName, reading);
   AnswerTable ids = OpenTable(selfPath, TableForm::SelfAssessments, idName, reading);
   join_.CountSelfIds(ids, selfPath);
@@ -69,6 +72,7 @@ bool JoinedForms::NextSelf(Person& person) {
     person.line = row_.line;
     person.otherLine = 0;
     person.seValues = row_.seValues;
+    person.normGroup = row_.extra;
     person.error.clear();
     person.reason = {};
     FormJoin<HeldAnswers>::Other* other = nullptr;
@@ -107,6 +111,7 @@ bool JoinedForms::NextSelf(Person& person) {
 
 bool JoinedForms::NextExternalOnly(Person& person) {
   person.line = 0;
+  person.normGroup = {};
   const FormJoin<HeldAnswers>::Other* other = nullptr;
   if (!join_.NextOtherOnly(person.source, other, person.otherLine, person.error, person.reason)) {
     return false;

@@ -24,8 +24,10 @@ class JoinedForms {
  public:
   // Reads the external assessments and the ids of the self-assessments. Raises TiralError with
   // the table's path in the message when a table or its header cannot be used.
+  // `groupName` names the column of the self-assessments that says each person's norm group.
   JoinedForms(const std::string& selfPath, const std::string& otherPath,
-              const std::optional<std::string>& idName, const TableReading& reading = {});
+              const std::optional<std::string>& idName, const TableReading& reading = {},
+              const std::optional<std::string>& groupName = std::nullopt);
 
   // False after the last person. Raises TiralError (with the path) when a table fails to read.
   bool Next(Person& person);

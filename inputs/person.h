@@ -20,4 +20,7 @@ struct Person {
   // the person has no row.
   long line = 0;
   long otherLine = 0;
+  // The text of the norm group column (--norm-group-column) of the person's row, without the
+  // blanks around it; empty without such a column or row.
+  std::string_view normGroup;
 };

@@ -18,15 +18,16 @@ constexpr std::size_t kMostPerspectives = std::numeric_limits<std::uint16_t>::ma
 RatedForms::RatedForms(std::string selfPath, std::string otherPath,
                        std::optional<std::string> idName,
                        std::optional<std::string> perspectiveName, TableReading reading,
-                       PerspectiveNaming naming)
+                       PerspectiveNaming naming, std::optional<std::string> groupName)
     : selfPath_(std::move(selfPath)),
       otherPath_(std::move(otherPath)),
       idName_(std::move(idName)),
       perspectiveName_(std::move(perspectiveName)),
+      groupName_(std::move(groupName)),
       reading_(std::move(reading)),
       naming_(std::move(naming)),
       aliasesSpelt_(naming_.aliases.size(), false),
-      self_(OpenSelf()) {
+      self_(OpenSelf(true)) {
   if (!perspectiveName_) {
     PerspectiveOf("", false);
   }
@@ -82,9 +83,10 @@ void RatedForms::CheckNames() {
   }
 }
 
-AnswerTable RatedForms::OpenSelf() const {
+AnswerTable RatedForms::OpenSelf(bool withGroup) const {
   return InTable(selfPath_, [&] {
-    return AnswerTable(selfPath_, TableForm::SelfAssessments, idName_, reading_);
+    return AnswerTable(selfPath_, TableForm::SelfAssessments, idName_, reading_,
+                       withGroup ? groupName_ : std::nullopt);
   });
 }
 
@@ -255,6 +257,7 @@ bool RatedForms::NextStreaming(RatedPerson& person) {
   person.source = id;
   person.line = row_.line;
   person.self = row_.seValues;
+  person.normGroup = row_.extra;
   const std::string selfKey(key_.Of(id));
   while (pending_ && pending_->key < selfKey) {
     SkipPending();
@@ -328,6 +331,7 @@ bool RatedForms::NextSelf(RatedPerson& person) {
     person.source = id;
     person.line = row_.line;
     person.self = row_.seValues;
+    person.normGroup = row_.extra;
     FormJoin<Raters>::Other* raters = nullptr;
     if (!join_.JoinSelf(id, row_.line, raters, person.error, person.reason)) {
       continue;  // a later row of a person already told
@@ -346,6 +350,7 @@ bool RatedForms::NextSelf(RatedPerson& person) {
 
 bool RatedForms::NextRatersOnly(RatedPerson& person) {
   person.line = 0;
+  person.normGroup = {};
   if (streaming_) {
     if (nextRaters_ < ratersOnly_.size()) {
       const std::string& id = ratersOnly_[nextRaters_++];

@@ -43,6 +43,9 @@ struct RatedPerson {
   // readable, named twice); empty when they can. `reason` is its kind.
   std::string error;
   Reason reason;
+  // The text of the norm group column of the self-assessment's row, without the blanks around
+  // it; empty without such a column or row.
+  std::string_view normGroup;
 };
 
 // A rater's row read ahead of its person, with what it holds copied.
@@ -75,9 +78,10 @@ class RatedForms {
   // Raises TiralError with the table's path in the message when a table or its header cannot
   // be used (also when the perspective column is missing).
   // Raises UsageError when the naming gives a perspective the table has not.
+  // `groupName` names the column of the self-assessments that says each person's norm group.
   RatedForms(std::string selfPath, std::string otherPath, std::optional<std::string> idName,
              std::optional<std::string> perspectiveName, TableReading reading,
-             PerspectiveNaming naming = {});
+             PerspectiveNaming naming = {}, std::optional<std::string> groupName = {});
 
   bool Next(RatedPerson& person);
   // The perspectives in the order they first appear among the raters; one unnamed without a
@@ -97,7 +101,8 @@ class RatedForms {
   };
   using Raters = std::vector<HeldRating>;
 
-  AnswerTable OpenSelf() const;
+  // The self-assessments, with the norm group column when `withGroup`.
+  AnswerTable OpenSelf(bool withGroup = false) const;
   void OpenOthers(std::optional<AnswerTable>& table) const;
   static bool SortedIds(AnswerTable& table, const std::string& path, bool strictly);
   void HoldRatings();
@@ -120,6 +125,7 @@ class RatedForms {
   std::string otherPath_;
   std::optional<std::string> idName_;
   std::optional<std::string> perspectiveName_;
+  std::optional<std::string> groupName_;
   TableReading reading_;
   bool streaming_ = false;
   std::optional<AnswerTable> others_;

@@ -20,9 +20,9 @@ std::uint64_t HashOf(std::string_view id) {
 }  // namespace
 
 SurveyTable::SurveyTable(const std::string& path, const std::optional<std::string>& idName,
-                         const TableReading& reading)
+                         const TableReading& reading, const std::optional<std::string>& groupName)
     : path_(path), table_(InTable(path, [&] {
-        return AnswerTable(path, TableForm::BothAssessments, idName, reading);
+        return AnswerTable(path, TableForm::BothAssessments, idName, reading, groupName);
       })) {
   FindRepeatedIds(idName, reading);
 }
@@ -75,6 +75,7 @@ bool SurveyTable::Next(Person& person) {
     person.otherLine = 0;
     person.error = row_.error;
     person.reason = row_.reason;
+    person.normGroup = row_.extra;
     const std::string_view key = repeatedHashes_.empty() ? row_.id : key_.Of(row_.id);
     if (!row_.id.empty() && !repeatedHashes_.empty() &&
         std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), HashOf(key))) {

@@ -19,9 +19,10 @@
 class SurveyTable {
  public:
   // Raises TiralError with the table's path in the message when it or its header cannot be
-  // used.
+  // used. `groupName` names the column that says each person's norm group.
   SurveyTable(const std::string& path, const std::optional<std::string>& idName,
-              const TableReading& reading = {});
+              const TableReading& reading = {},
+              const std::optional<std::string>& groupName = std::nullopt);
 
   // False after the last person. Raises TiralError (with the path) when the table fails to read.
   bool Next(Person& person);

@@ -4,6 +4,8 @@
 #include "model/file_name.h"
 #include "model/globals.h"
 
+#include <utility>
+
 void NoteProfileFile(const std::string& path) {
   NoteAnswerSource({.profileFile = FileNameOf(path), .rows = {}, .id = {}});
 }
@@ -22,6 +24,12 @@ std::optional<AnswerSource> SourceOfAnswers() {
 
 void NoteNormFile(const std::string& path) {
   NORMDATEI = path;
+  NORMSATZ.reset();
+}
+
+void NoteNormSet(const std::string& path, NormSet group) {
+  NORMDATEI = path;
+  NORMSATZ = std::move(group);
 }
 
 std::optional<std::string> NormFileOfTable() {

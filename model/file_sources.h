@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/answer_source.h"
+#include "model/norm_set.h"
 
 // Which files the profile in memory comes from, so that a printed profile says so.
 
@@ -18,6 +19,9 @@ std::optional<AnswerSource> SourceOfAnswers();
 
 // The norm table was just read in full from the norm file at `path`.
 void NoteNormFile(const std::string& path);
+// The norm table was just filled from one group of the norm set at `path`: the set with that
+// group alone.
+void NoteNormSet(const std::string& path, NormSet group);
 // The name (without folders) of the norm file the norm table was last read from; nothing
 // before the first.
 std::optional<std::string> NormFileOfTable();

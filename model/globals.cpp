@@ -18,6 +18,8 @@ ScaleNames SKALENNAMEN;
 std::optional<AnswerSource> ANTWORTQUELLE;
 AnswerSnapshot QUELLENANTWORTEN;
 std::string NORMDATEI;
+std::optional<NormSet> NORMSATZ;
+std::optional<double> KONFIDENZ;
 
 AnswerValues& ValuesOf(Assessment assessment) {
   return assessment == Assessment::SE ? SEINT : FEINT;
@@ -54,4 +56,6 @@ void ResetGlobals() {
   ANTWORTQUELLE.reset();
   QUELLENANTWORTEN = {};
   NORMDATEI.clear();
+  NORMSATZ.reset();
+  KONFIDENZ.reset();
 }

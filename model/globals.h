@@ -7,6 +7,7 @@
 #include "model/answer_source.h"
 #include "model/assessment.h"
 #include "model/locale_symbols.h"
+#include "model/norm_set.h"
 #include "model/tables.h"
 
 // The process-wide state that every command shares for the whole run.
@@ -34,6 +35,12 @@ extern std::optional<AnswerSource> ANTWORTQUELLE;
 extern AnswerSnapshot QUELLENANTWORTEN;
 // The norm file the norm table was last read from in full; empty when there is none.
 extern std::string NORMDATEI;
+// When that file is a norm set: its description and the one group the norm table holds;
+// nothing for a norm file of 24 lines.
+extern std::optional<NormSet> NORMSATZ;
+// The level in percent of the intervals in the reports the window saves; nothing for the
+// default.
+extern std::optional<double> KONFIDENZ;
 
 AnswerValues& ValuesOf(Assessment assessment);
 AnswerMarks& MarksOf(Assessment assessment);

@@ -13,6 +13,7 @@
 #include "model/profile.h"
 #include "model/rater_scores.h"
 #include "model/report_heading.h"
+#include "model/report_standards.h"
 #include "model/scoring.h"
 #include "model/tables.h"
 
@@ -115,6 +116,8 @@ struct ReportRaterScale {
   std::vector<std::string> perspectiveMeans;
   std::vector<int> perspectiveBands;
   std::vector<ChartPlace> perspectivePlaces;
+  // How much all others agree on the scale, rwg with two decimals; a dash where there is none.
+  std::string rwg;
 };
 
 struct ReportRaterItem {
@@ -136,6 +139,8 @@ struct ReportRaters {
   bool starredMeans = false;
   // Whether a scale's mean, of all others or of a perspective, is not shown (a dash).
   bool dashedMeans = false;
+  // What rwg says and how to read it, after the note on n under the scales' table.
+  std::string rwgNote;
   OneBasedArray<ReportRaterScale, kScaleCount> scales;
   OneBasedArray<ReportRaterItem, kItemCount> items;
 };
@@ -164,6 +169,9 @@ struct ProfileReport {
   // Only for a profile with unanswered items, scored with them allowed: at most this many per
   // scale were prorated.
   std::optional<int> proratedUpTo;
+  // Only against a norm set whose norms carry a reliability: T-values, percentile ranks,
+  // intervals and the differences judged against the critical difference.
+  std::optional<ReportStandards> standards;
 
   const ReportSheetGaps& GapsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seGaps : feGaps;

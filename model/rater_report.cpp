@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kRangeDash = "\u2013";
 constexpr std::string_view kNoValue = "\u2013";
+// From this rwg on, raters are commonly taken to agree largely.
+constexpr double kLargeAgreement = 0.70;
 
 std::string Count(int count) {
   return FormatInteger(count);
@@ -33,6 +35,27 @@ std::string OthersNote(const RatersScore& others, int scale, int minimum) {
     return {};
   }
   return SumsText(prorated) + " hochgerechnet";
+}
+
+// A share from 0 to 1 with two decimals, as a correlation is written, in the report's symbol.
+std::string TwoDecimals(double value, char decimalSymbol) {
+  std::string text = FormatCorrelation(value);
+  std::ranges::replace(text, '.', decimalSymbol);
+  return text;
+}
+
+// How to read rwg where a scale shows one; why a dash stands where one does not. Without any
+// rwg, only the why, so that the note keeps to its line.
+std::string RwgNote(bool shown, bool dashed, char decimalSymbol) {
+  std::string note;
+  if (shown) {
+    note = "rwg (0 bis 1): Einigkeit aller anderen, ab " +
+           TwoDecimals(kLargeAgreement, decimalSymbol) + " stimmen sie weitgehend \u00fcberein.";
+  }
+  if (dashed) {
+    note += (shown ? " " : "") + std::string("rwg \u2013: kein Item mit zwei Antworten.");
+  }
+  return note;
 }
 
 }  // namespace
@@ -185,6 +208,8 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
       row.range = kNoValue;
     }
     raters.dashedMeans = raters.dashedMeans || !others.hasSum[scale];
+    row.rwg =
+        others.rwg[scale] ? TwoDecimals(*others.rwg[scale], decimalSymbol) : std::string(kNoValue);
     for (const RatersScore* group : named) {
       if (!group->hasSum[scale]) {
         row.perspectiveMeans.emplace_back(kNoValue);
@@ -210,9 +235,14 @@ ProfileReport BuildRaterReport(const AnswerValues& self, const RatedScore& score
                                                               : std::string(kNoValue));
     }
   }
+  bool shownRwg = false;
+  bool dashedRwg = false;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     raters.starredMeans = raters.starredMeans || score.se.Prorated(scale);
+    shownRwg = shownRwg || others.rwg[scale].has_value();
+    dashedRwg = dashedRwg || !others.rwg[scale];
   }
+  raters.rwgNote = RwgNote(shownRwg, dashedRwg, decimalSymbol);
   report.raters = std::move(raters);
   // Whether a counted rater's sum of a scale is prorated or missing.
   const bool gaps = std::ranges::any_of(score.perspectives, [](const auto& group) {

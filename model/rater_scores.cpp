@@ -1,9 +1,11 @@
 #include "model/rater_scores.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
+#include "model/rater_agreement.h"
 #include "model/tiral_error.h"
 
 namespace {
@@ -100,13 +102,15 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
   RatersScore score;
   score.raters = static_cast<int>(raters.size());
   OneBasedArray<std::int64_t, kItemCount> itemTotals{};
+  OneBasedArray<std::int64_t, kItemCount> itemSquares{};
   OneBasedArray<std::int64_t, kItemCount> itemEqual{};
-  OneBasedArray<std::int64_t, kScaleCount> scaled{};
+  OneBasedArray<std::int64_t, kScaleCount>& scaled = score.scaledTotals;
   for (const CountedRating& rating : raters) {
     const AnswerValues& values = *rating.values;
     for (int item = 1; item <= kItemCount; ++item) {
       if (rating.items[item]) {
         itemTotals[item] += values[item];
+        itemSquares[item] += static_cast<std::int64_t>(values[item]) * values[item];
         itemEqual[item] += values[item] == self[item] ? 1 : 0;
         ++score.itemRaters[item];
       }
@@ -120,6 +124,8 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
       score.lowest[scale] = first ? sum : std::min(score.lowest[scale], sum);
       score.highest[scale] = first ? sum : std::max(score.highest[scale], sum);
       scaled[scale] += rating.scaledSums[scale];
+      score.scaledSquares[scale] +=
+          static_cast<RatersScore::Wide>(rating.scaledSums[scale]) * rating.scaledSums[scale];
       ++score.scaleRaters[scale];
       score.proratedRaters[scale] += rating.sheet->Prorated(scale) ? 1 : 0;
     }
@@ -160,6 +166,17 @@ RatersScore ScoreRaters(const AnswerValues& self, const ProratedSheet& selfSheet
                        : difference <= -count ? ItemGap::OthersHigher
                                               : ItemGap::None;
     score.itemsWithGap += score.gaps[item] != ItemGap::None ? 1 : 0;
+  }
+  std::array<ItemAnswers, kItemCount> answers{};
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    std::size_t counted = 0;
+    for (const int item : ScaleItems(scale)) {
+      if (score.hasItemMean[item]) {
+        answers.at(counted++) = {score.itemRaters[item], itemTotals[item], itemSquares[item]};
+      }
+    }
+    score.rwg[scale] = WithinGroupAgreement(static_cast<int>(ScaleItems(scale).size()),
+                                            std::span(answers.data(), counted));
   }
   Correlate(selfSheet, scaled, score);
   if (pairs > 0) {

@@ -51,6 +51,14 @@ struct RatersScore {
   std::string meansCorrelationError;
   OneBasedArray<ItemGap, kItemCount> gaps{};
   int itemsWithGap = 0;
+  // How much the raters agree on each scale, rwg(j), over the scale's items whose mean is shown
+  // and that at least two of them answered; nothing without such an item.
+  OneBasedArray<std::optional<double>, kScaleCount> rwg{};
+  // Of the raters behind each scale's mean, their sums times ExactSumScale() added up, and the
+  // squares of those added up: exact integers, for a group's analysis of the raters' sums.
+  OneBasedArray<std::int64_t, kScaleCount> scaledTotals{};
+  __extension__ using Wide = __int128;
+  OneBasedArray<Wide, kScaleCount> scaledSquares{};
 
   bool AllSums() const;
   // Whether a shown scale's mean rests on a prorated sum.

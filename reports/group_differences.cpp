@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "model/scoring.h"
@@ -21,6 +23,8 @@ namespace {
 
 // The table's columns before the chart.
 constexpr std::array kDifferenceWidths{54.0, 15.0, 14.0, 16.0, 13.0, 17.0};
+// Name, then the persons judged, meaningfully higher, lower, and neither.
+constexpr std::array kMeaningfulWidths{54.0, 30.0, 30.0, 30.0, 30.0};
 
 }  // namespace
 
@@ -89,5 +93,52 @@ double PaintDifferences(GroupCanvas& canvas, const GroupReport& report, double t
       y + 1.0,
       u"Balken: Mittelwert; Linie: \u00b1 eine Standardabweichung. Rechts von "
       u"der Null sehen sich die Personen im Mittel h\u00f6her als die anderen sie."_s,
+      kSmallPoints);
+}
+
+double PaintMeaningfulDifferences(GroupCanvas& canvas, const GroupReport& report, double top) {
+  const std::optional<StandardScoreFigures>& standard = report.group.figures.standardScores;
+  if (!report.meaningfulAt || !standard) {
+    return top;
+  }
+  const GroupTexts texts(report);
+  const QString level = Text(*report.meaningfulAt) + u" %"_s;
+  double y = canvas.SectionTitle(top, u"Bedeutsame Unterschiede"_s);
+  y = canvas.Paragraph(
+          y,
+          u"Je Skala die Personen, deren Selbstbild bedeutsam h\u00f6her oder "
+          u"bedeutsam niedriger ist als das Bild der anderen: die Differenz ist "
+          u"gr\u00f6\u00dfer, als der Messfehler beider Einsch\u00e4tzungen sie bei "_s +
+              level + u" machen w\u00fcrde (kritische Differenz)."_s,
+          kSmallPoints) +
+      1.5;
+  const std::vector<double> widths(kMeaningfulWidths.begin(), kMeaningfulWidths.end());
+  y = canvas.HeaderRow(y, widths,
+                       {u"Skala"_s, u"beurteilt"_s, u"bedeutsam h\u00f6her"_s,
+                        u"bedeutsam niedriger"_s, u"nicht bedeutsam"_s});
+  const double tableTop = y - kHeaderHeight;
+  std::vector<QStringList> rows;
+  std::uint64_t unjudged = 0;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const std::uint64_t judged = standard->judged[scale];
+    const std::uint64_t higher = standard->selfHigher[scale];
+    const std::uint64_t lower = standard->selfLower[scale];
+    unjudged = std::max(unjudged, report.group.scored - judged);
+    rows.push_back({texts.ScaleName(scale), Count(judged), Count(higher), Count(lower),
+                    Count(judged - higher - lower)});
+  }
+  const TableRows layout = canvas.LayOutRows(widths, rows, kRowHeight);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    canvas.Row(y, widths, rows[static_cast<std::size_t>(scale - 1)], scale % 2 == 0, layout);
+    y += layout.rowHeight;
+  }
+  canvas.Frame(tableTop, y);
+  if (unjudged == 0) {
+    return y;
+  }
+  return canvas.Paragraph(
+      y + 1.0,
+      u"Beurteilt: die Personen mit beiden Summen der Skala, deren Normen eine Reliabilit\u00e4t "
+      u"haben."_s,
       kSmallPoints);
 }

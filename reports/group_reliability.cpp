@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/captions.h"
@@ -23,6 +24,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr std::array kReliabilityWidths{50.0, 10.0, 11.0, 12.0, 34.0, 11.0, 12.0, 34.0};
+// With several raters, ICC(1) and ICC(1,k) of the FE scales after them.
+constexpr std::array kRaterReliabilityWidths{40.0, 10.0, 10.0, 12.0, 27.0,
+                                             10.0, 12.0, 27.0, 12.0, 14.0};
 // A corrected item-total r below this marks an item that fits its scale poorly.
 constexpr double kWeakItem = 0.30;
 
@@ -46,39 +50,69 @@ QString WeakItems(const ScaleReliability& scale) {
   return items.isEmpty() ? u"keine"_s : items.join(u", "_s);
 }
 
-// Why each dash of the table stands where a figure would: for each reason an alpha is missing
-// by, where (the scales of each assessment); then the items' column where no item's r could be
-// computed. Nothing when there is no dash.
+// The figures a dash can stand for, in the order their places are named.
+enum class Figure { AlphaSe, AlphaFe, Icc, IccAverage };
+constexpr std::array kFigures{Figure::AlphaSe, Figure::AlphaFe, Figure::Icc, Figure::IccAverage};
+
+QString FigureName(Figure figure) {
+  switch (figure) {
+    case Figure::AlphaSe:
+      return u"\u03b1 "_s + Text(AssessmentAbbreviation(Assessment::SE));
+    case Figure::AlphaFe:
+      return u"\u03b1 "_s + Text(AssessmentAbbreviation(Assessment::FE));
+    case Figure::Icc:
+      return u"ICC"_s;
+    case Figure::IccAverage:
+      return u"ICC(1,k)"_s;
+  }
+  return {};
+}
+
+// Why each dash of the table stands where a figure would: for each reason an alpha or an ICC is
+// missing by, where (the scales of each figure); then the items' column where no item's r could
+// be computed. Nothing when there is no dash.
 QString UndefinedFigures(const GroupReport& report, const GroupTexts& texts) {
   struct Missing {
     QString reason;
-    std::array<QStringList, 2> scales;  // SE, FE
+    std::array<QStringList, kFigures.size()> scales;
   };
   std::vector<Missing> missing;
+  const auto add = [&missing](const Reason& why, Figure figure, const QString& scale) {
+    const QString reason = Text(why.german);
+    auto known = std::find_if(missing.begin(), missing.end(),
+                              [&reason](const Missing& entry) { return entry.reason == reason; });
+    if (known == missing.end()) {
+      known = missing.insert(missing.end(), {reason, {}});
+    }
+    known->scales.at(static_cast<std::size_t>(figure)) << scale;
+  };
   bool noItemTotal = false;
   for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       const ScaleReliability& reliability = ReliabilityOf(report, assessment, scale);
       if (reliability.alpha) {
         noItemTotal = noItemTotal || WeakItems(reliability) == kDash;
-        continue;
+      } else {
+        add(reliability.note, assessment == Assessment::SE ? Figure::AlphaSe : Figure::AlphaFe,
+            texts.ScaleName(scale));
       }
-      const QString reason = Text(reliability.note.german);
-      auto known = std::find_if(missing.begin(), missing.end(),
-                                [&reason](const Missing& entry) { return entry.reason == reason; });
-      if (known == missing.end()) {
-        known = missing.insert(missing.end(), {reason, {}});
+    }
+  }
+  if (report.raters) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const RaterIcc& icc = ReliabilityOf(report, Assessment::FE, scale).icc;
+      if (!icc.average) {
+        add(icc.note, icc.single ? Figure::IccAverage : Figure::Icc, texts.ScaleName(scale));
       }
-      known->scales[assessment == Assessment::SE ? 0 : 1] << texts.ScaleName(scale);
     }
   }
   QStringList sentences;
   for (const Missing& entry : missing) {
     QStringList where;
-    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
-      const QStringList& scales = entry.scales[assessment == Assessment::SE ? 0 : 1];
+    for (const Figure figure : kFigures) {
+      const QStringList& scales = entry.scales.at(static_cast<std::size_t>(figure));
       if (!scales.isEmpty()) {
-        where << u"\u03b1 "_s + Text(AssessmentAbbreviation(assessment)) + u": "_s +
+        where << FigureName(figure) + u": "_s +
                      (scales.size() == kScaleCount ? u"alle Skalen"_s : scales.join(u", "_s));
       }
     }
@@ -93,6 +127,20 @@ QString UndefinedFigures(const GroupReport& report, const GroupTexts& texts) {
   }
   return sentences.isEmpty() ? QString()
                              : u"\u2013: nicht berechenbar. "_s + sentences.join(u" "_s);
+}
+
+// With several raters, the fewest persons an ICC shown rests on; nothing where none is shown.
+std::optional<std::uint64_t> FewestIccPersons(const GroupReport& report) {
+  std::optional<std::uint64_t> fewest;
+  if (report.raters) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const RaterIcc& icc = ReliabilityOf(report, Assessment::FE, scale).icc;
+      if (icc.single) {
+        fewest = std::min(fewest.value_or(icc.persons), icc.persons);
+      }
+    }
+  }
+  return fewest;
 }
 
 // The assessments whose alpha is printed from fewer than kSmallGroup answer sheets, with the
@@ -113,7 +161,29 @@ QString SmallAlphaBasis(const GroupReport& report) {
                    Count(*fewest);
     }
   }
-  return parts.isEmpty() ? QString() : parts.join(u", "_s) + u" Antwortb\u00f6gen"_s;
+  QString basis = parts.isEmpty() ? QString() : parts.join(u", "_s) + u" Antwortb\u00f6gen"_s;
+  if (const std::optional<std::uint64_t> persons = FewestIccPersons(report);
+      persons && *persons < kSmallGroup) {
+    basis += (basis.isEmpty() ? u""_s : u", "_s) + u"ICC aus "_s + Persons(*persons);
+  }
+  return basis;
+}
+
+// What the ICC columns say, and the persons they rest on.
+QString IccBasis(const GroupReport& report) {
+  std::uint64_t fewest = 0;
+  std::uint64_t most = 0;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const RaterIcc& icc = ReliabilityOf(report, Assessment::FE, scale).icc;
+    fewest = scale == 1 ? icc.persons : std::min(fewest, icc.persons);
+    most = std::max(most, icc.persons);
+  }
+  const QString persons =
+      fewest == most ? Persons(most) : Count(fewest) + u" bis "_s + Persons(most);
+  return u"ICC(1): wie zuverl\u00e4ssig die Summe einer Beurteilung ist; ICC(1,k): die des "
+         u"Mittels aller anderen einer Person. Aus der Varianzanalyse der Summen der "
+         u"Beurteilenden, je Skala von "_s +
+         persons + u" mit mindestens zwei Beurteilenden."_s;
 }
 
 }  // namespace
@@ -132,9 +202,15 @@ double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double t
                        kSmallPoints) +
       1.5;
   const QString weak = u"Items r < "_s + texts.Number(kWeakItem, 2);
-  y = canvas.HeaderRow(y, kReliabilityWidths,
-                       {u"Skala"_s, u"Items"_s, u"n SE"_s, u"\u03b1 SE"_s, weak + u" (SE)"_s,
-                        u"n FE"_s, u"\u03b1 FE"_s, weak + u" (FE)"_s});
+  const std::span<const double> widths = report.raters
+                                             ? std::span<const double>(kRaterReliabilityWidths)
+                                             : std::span<const double>(kReliabilityWidths);
+  QStringList captions{u"Skala"_s,        u"Items"_s, u"n SE"_s,      u"\u03b1 SE"_s,
+                       weak + u" (SE)"_s, u"n FE"_s,  u"\u03b1 FE"_s, weak + u" (FE)"_s};
+  if (report.raters) {
+    captions << u"ICC(1)"_s << u"ICC(1,k)"_s;
+  }
+  y = canvas.HeaderRow(y, widths, captions);
   const double tableTop = y - kHeaderHeight;
   std::vector<QStringList> rows;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -143,16 +219,20 @@ double PaintReliability(GroupCanvas& canvas, const GroupReport& report, double t
     rows.push_back({texts.ScaleName(scale), QString::number(se.items), Count(se.count),
                     texts.Figure(se.alpha), WeakItems(se), Count(fe.count), texts.Figure(fe.alpha),
                     WeakItems(fe)});
+    if (report.raters) {
+      rows.back() << texts.Figure(fe.icc.single) << texts.Figure(fe.icc.average);
+    }
   }
-  const TableRows layout = canvas.LayOutRows(kReliabilityWidths, rows, kRowHeight);
+  const TableRows layout = canvas.LayOutRows(widths, rows, kRowHeight);
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    canvas.Row(y, kReliabilityWidths, rows[row], row % 2 == 1, layout);
+    canvas.Row(y, widths, rows[row], row % 2 == 1, layout);
     y += layout.rowHeight;
   }
   canvas.Frame(tableTop, y);
   if (report.raters) {
     y = canvas.Paragraph(y + 1.0, u"FE: die Antworten jeder gez\u00e4hlten Beurteilung."_s,
                          kSmallPoints);
+    y = canvas.Paragraph(y + 1.0, IccBasis(report), kSmallPoints);
   }
   if (report.group.incompleteSheets > 0) {
     y = canvas.Paragraph(y + 1.0,

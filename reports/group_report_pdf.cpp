@@ -45,6 +45,9 @@ void PaintGroupReport(QPdfWriter& writer, const GroupReport& report) {
   nextPage();
   y = PaintBands(canvas, report, kTop + 10.0);
   y = PaintDifferences(canvas, report, y + kSpaceBetweenSections);
+  if (report.meaningfulAt) {
+    y = PaintMeaningfulDifferences(canvas, report, y + kSpaceBetweenSections);
+  }
   finish(y);
   nextPage();
   y = PaintAgreement(canvas, report, kTop + 10.0);

@@ -23,6 +23,9 @@ struct GroupReport {
   bool raters = false;
   // Scored with unanswered items allowed: at most this many per scale were prorated.
   std::optional<int> proratedUpTo;
+  // Scored against a norm set whose norms carry a reliability: the confidence level (as
+  // printed, "95") at which each person's self-view was judged meaningfully higher or lower.
+  std::optional<std::string> meaningfulAt;
   GatheredGroup group;
 };
 

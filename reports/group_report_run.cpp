@@ -14,6 +14,8 @@
 #include "cli/run_stop.h"
 #include "groups/group_gathering.h"
 #include "model/file_name.h"
+#include "model/number_text.h"
+#include "model/report_standards.h"
 #include "reports/group_report_pdf.h"
 #include "reports/report_basis.h"
 #include "system/atomic_file_writer.h"
@@ -125,12 +127,17 @@ int Run(const ReportRequest& request) {
   report.heading = request.heading;
   report.inputs = InputLines(input);
   report.normFile = basis.normFile;
-  report.norms = basis.norms;
+  report.norms = *basis.norms.Everyone();
   report.scaleNames = basis.labels.scales;
   report.decimalSymbol = basis.symbols.decimal;
   report.raters = input.raters;
   if (input.reading.missing == MissingRule::Prorate) {
     report.proratedUpTo = input.reading.maxMissing;
+  }
+  // The group is scored against one group of norms; only its reliabilities judge differences.
+  if (const NormGroup* norms = basis.norms.EveryonesGroup();
+      norms != nullptr && report.group.figures.standardScores && CarriesReliability(*norms)) {
+    report.meaningfulAt = FormatAtMostTwoDecimals(input.Confidence(), basis.symbols.decimal);
   }
   const QByteArray pdf = RenderGroupReportPdf(report);
   Stopping(out, [&] {

@@ -68,6 +68,25 @@ double ProfileCanvas::Note(double y, const QString& text) {
   return y + kNoteHeight;
 }
 
+double ProfileCanvas::Notes(double y, const QStringList& sentences) {
+  const QFont font = Font(kSmallPoints);
+  QStringList lines;
+  for (const QString& sentence : sentences) {
+    if (!lines.isEmpty() && canvas_.TextWidth(lines.back() + u' ' + sentence, font) <= kWidth) {
+      lines.back() += u' ' + sentence;
+    } else {
+      lines << sentence;
+    }
+  }
+  const QString text = lines.join(u'\n');
+  // A note of one line takes the room of one, as Note's do; each line more, a line's height.
+  const double height = kNoteHeight + WrappedHeight(text, kWidth, font) -
+                        WrappedHeight(QStringLiteral("n"), kWidth, font);
+  DrawText(Box(kLeft, y, kWidth, height), text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+           font);
+  return y + height;
+}
+
 QStringList ScaleNamesOf(const ProfileReport& report) {
   QStringList names;
   for (int scale = 1; scale <= kScaleCount; ++scale) {

@@ -45,6 +45,8 @@ class ProfileCanvas {
   double SectionTitle(double y, const QString& title);
   // A line of small print across the page. Returns where the block ends.
   double Note(double y, const QString& text);
+  // The same from sentences: each that does not fit on the line begun starts a new one.
+  double Notes(double y, const QStringList& sentences);
 
  private:
   PdfCanvas canvas_;

@@ -45,6 +45,13 @@ constexpr double kPerspectiveSpacing = 3.4;
 // (A perspective's mark reaches three quarters of the square's half from its centre.)
 constexpr double kRaterRowHeight = 2.0 * (kPerspectiveDrop + 0.75 * kSquareSize / 2.0) + 0.3;
 
+// Against a norm set with reliabilities, each sum's confidence interval: a bar with an upright
+// at either end, the SE bar just above the marks' middle, the FE bar just under it, so that both
+// show where they overlap; inside the range's bar and the perspectives' marks.
+constexpr double kIntervalOffset = 0.6;
+constexpr double kIntervalLineWidth = 0.35;
+constexpr double kIntervalEndReach = 0.8;
+
 // A scale's row holds its name on two lines with this much space above and below.
 constexpr double kNameRowPadding = 0.8;
 
@@ -64,6 +71,7 @@ class ProfileChart {
     const double chartTop = canvas_.SectionTitle(top, u"Profil"_s);
     PaintChartGrid(chartTop);
     DrawRanges(chartTop);
+    DrawIntervals(chartTop);
     DrawProfileLine(chartTop, false);
     DrawProfileLine(chartTop, true);
     DrawPerspectiveMarks(chartTop);
@@ -169,6 +177,41 @@ class ProfileChart {
           QRectF(QPointF(from.x() - reach, top), QPointF(to.x() + reach, top + height)),
           kRangeColour);
     }
+  }
+
+  // Against a norm set with reliabilities: each sum's interval, where it has one.
+  void DrawIntervals(double chartTop) {
+    if (!report_.standards || canvas_.Measuring()) {
+      return;
+    }
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ReportStandardScale& row = report_.standards->scales[scale];
+      DrawInterval(chartTop, scale, row.se, kSEColour, -kIntervalOffset);
+      DrawInterval(chartTop, scale, row.fe, kFEColour, kIntervalOffset);
+    }
+  }
+
+  void DrawInterval(double chartTop, int scale, const ReportStanding& standing,
+                    const QColor& colour, double offset) {
+    if (!standing.hasInterval) {
+      return;
+    }
+    const double middle = MarkCentre(chartTop, scale, standing.lowPlace).y();
+    DrawIntervalBar(PdfCanvas::Dots(PlaceX(standing.lowPlace)),
+                    PdfCanvas::Dots(PlaceX(standing.highPlace)), middle + PdfCanvas::Dots(offset),
+                    colour);
+  }
+
+  // A bar from `from` to `to` (in dots) at the height `y`, with an upright at either end.
+  void DrawIntervalBar(double from, double to, double y, const QColor& colour) {
+    QPainter& painter = canvas_.Pdf().Painter();
+    QPen pen(colour, PdfCanvas::Dots(kIntervalLineWidth));
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    const double reach = PdfCanvas::Dots(kIntervalEndReach);
+    painter.drawLine(QPointF(from, y), QPointF(to, y));
+    painter.drawLine(QPointF(from, y - reach), QPointF(from, y + reach));
+    painter.drawLine(QPointF(to, y - reach), QPointF(to, y + reach));
   }
 
   // Each shown perspective's mean, its mark at its place in a line under the others' marks;
@@ -326,7 +369,7 @@ class ProfileChart {
                      u"FE \u2013 "_s + Text(kExternalAssessmentName) +
                          (report_.raters ? u", Mittel aller anderen"_s : QString()));
     if (!report_.raters) {
-      return y + kLegendHeight;
+      return PaintIntervalLegend(y + kLegendHeight);
     }
     y += kLegendHeight + 1.0;
     const double middle = y + kLegendHeight / 2.0;
@@ -349,6 +392,31 @@ class ProfileChart {
                          Qt::AlignLeft | Qt::AlignVCenter, kBodyPoints);
       x += step;
     }
+    return PaintIntervalLegend(y + kLegendHeight);
+  }
+
+  // Against a norm set with reliabilities, what the bars around the sums are.
+  double PaintIntervalLegend(double y) {
+    if (!report_.standards) {
+      return y;
+    }
+    y += 1.0;
+    const double middle = y + kLegendHeight / 2.0;
+    if (!canvas_.Measuring()) {
+      DrawIntervalBar(PdfCanvas::Dots(kLeft + 1.0), PdfCanvas::Dots(kLeft + 13.0),
+                      PdfCanvas::Dots(middle), kSEColour);
+      DrawIntervalBar(PdfCanvas::Dots(kLeft + 81.0), PdfCanvas::Dots(kLeft + 93.0),
+                      PdfCanvas::Dots(middle), kFEColour);
+    }
+    const QString level = Text(report_.standards->confidence) + u" %"_s;
+    canvas_.DrawText(Box(kLeft + 17.0, y, 62.0, kLegendHeight),
+                     u"Konfidenzintervall (SE, "_s + level + u")"_s,
+                     Qt::AlignLeft | Qt::AlignVCenter, Font(kBodyPoints));
+    canvas_.DrawText(Box(kLeft + 97.0, y, kRight - kLeft - 97.0, kLegendHeight),
+                     u"Konfidenzintervall ("_s +
+                         (report_.raters ? u"Mittel aller anderen"_s : u"FE"_s) + u", "_s + level +
+                         u")"_s,
+                     Qt::AlignLeft | Qt::AlignVCenter, Font(kBodyPoints));
     return y + kLegendHeight;
   }
 

@@ -1,5 +1,7 @@
 #include "reports/profile_heading.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ constexpr double kSpaceAboveNotes = 4.0;
 constexpr double kNotesPadding = 2.5;
 constexpr double kNotesFrameLine = 0.8;
 constexpr double kNotesTitleSpace = 1.0;
+
+// The norm set's description lines page 1 quotes at most.
+constexpr std::size_t kMostDescriptionLines = 6;
 
 // Text across the notes' width, wrapped onto as many lines as it needs. Returns where it ends.
 double WrappedText(ProfileCanvas& canvas, double y, const QString& text, const QFont& font) {
@@ -53,6 +58,31 @@ double PaintProfileHeading(ProfileCanvas& canvas, const ProfileReport& report) {
   const double rule = sources + 5.5;
   canvas.Line(kLeft, rule, kRight, rule, kFrameColour, 0.4);
   return rule;
+}
+
+double PaintNormSetLines(ProfileCanvas& canvas, const ProfileReport& report, double top) {
+  if (!report.standards) {
+    return top;
+  }
+  const ReportStandards& standards = *report.standards;
+  const QString line = Text(NormSetLineOf(standards));
+  double y = top + kNoteSpace;
+  const double height = canvas.WrappedHeight(line, kWidth, Font(kBodyPoints));
+  canvas.DrawText(Box(kLeft, y, kWidth, height), line,
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Font(kBodyPoints));
+  y += height;
+  // The set describes itself; a long description is cut short, so that page 1 keeps its blocks.
+  const std::size_t shown = std::min(standards.description.size(), kMostDescriptionLines);
+  for (std::size_t at = 0; at < shown; ++at) {
+    QString text = Text(standards.description[at]).trimmed();
+    if (const std::size_t more = standards.description.size() - shown;
+        at + 1 == shown && more > 0) {
+      text += u" (\u2026 und "_s + QString::number(more) +
+              (more == 1 ? u" weitere Zeile)"_s : u" weitere Zeilen)"_s);
+    }
+    y = WrappedText(canvas, y, text, Font(kSmallPoints));
+  }
+  return y;
 }
 
 double PaintRatersLine(ProfileCanvas& canvas, const ProfileReport& report, double top) {

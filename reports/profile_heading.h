@@ -9,6 +9,10 @@ struct ProfileReport;
 // under them.
 double PaintProfileHeading(ProfileCanvas& canvas, const ProfileReport& report);
 
+// The norm set the standard scores come from: its group, the size of its sample and the level,
+// then the lines that describe it; nothing for a report without standard scores.
+double PaintNormSetLines(ProfileCanvas& canvas, const ProfileReport& report, double top);
+
 // Who the external assessment comes from, with several raters, and what was withheld; nothing
 // without.
 double PaintRatersLine(ProfileCanvas& canvas, const ProfileReport& report, double top);

@@ -15,6 +15,7 @@
 #include "reports/profile_heading.h"
 #include "reports/profile_item_pages.h"
 #include "reports/profile_scale_table.h"
+#include "reports/profile_standards_table.h"
 #include "reports/report_page.h"
 #include "reports/titles.h"
 
@@ -54,22 +55,29 @@ void StartPage(ProfileCanvas& canvas, const ProfileReport& report) {
                      Text(report.createdAt));
 }
 
-// The blocks before the items from page 1's top down: its heading (with the raters' line and
-// what is incomplete), the chart, the scales' table and the comparison. A block that would run
-// into the footer goes to the top of the next page, so that none ever does. Returns the number
+// The blocks before the items from page 1's top down: its heading (with the norm set, the raters'
+// line and what is incomplete), the chart, the scales' table, the standard scores' table where
+// there are any, and the comparison. A block that would run into the footer goes to the top of
+// the next page, so that none ever does. Returns the number
 // of pages they take; draws them, with the footers of all but the last, when not measuring.
 int PaintFirstPages(ProfileCanvas& canvas, const ProfileReport& report,
                     const FirstPageSpaces& spaces, const Pages& pages) {
   double y = PaintProfileHeading(canvas, report);
+  y = PaintNormSetLines(canvas, report, y);
   y = PaintRatersLine(canvas, report, y);
   y = PaintIncompleteness(canvas, report, y);
-  const std::array<std::pair<double, std::function<double(double)>>, 3> blocks{{
+  std::vector<std::pair<double, std::function<double(double)>>> blocks{
       {spaces.aboveChart,
        [&](double top) { return PaintProfileChart(canvas, report, top, spaces.chartRow); }},
       {spaces.aboveScaleTable, [&](double top) { return PaintScaleTable(canvas, report, top); }},
-      {spaces.aboveComparison,
-       [&](double top) { return PaintComparison(canvas, report, top, pages.firstItemPage); }},
-  }};
+  };
+  if (report.standards) {
+    blocks.emplace_back(spaces.aboveScaleTable,
+                        [&](double top) { return PaintStandardsTable(canvas, report, top); });
+  }
+  blocks.emplace_back(spaces.aboveComparison, [&](double top) {
+    return PaintComparison(canvas, report, top, pages.firstItemPage);
+  });
   const bool drawing = !canvas.Measuring();
   int page = 1;
   for (const auto& [space, paint] : blocks) {

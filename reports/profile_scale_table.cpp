@@ -28,11 +28,11 @@ constexpr double kScaleRowHeight = 7.0;
 // A row with a note on a prorated or missing sum: the values on top, the notes under them.
 constexpr double kNotedValuesHeight = 5.6;
 constexpr double kNotedScaleRowHeight = 9.0;
-// With several raters: name, SE sum and band, the others' mean, band, range and the raters
-// behind them, then each perspective's mean.
-constexpr double kRaterScaleNameWidth = 44.0;
-constexpr std::array kRaterSelfColumns{14.0, 11.0};
-constexpr std::array kRaterOthersColumns{15.0, 11.0, 18.0, 8.0};
+// With several raters: name, SE sum and band, the others' mean, band, range, the raters behind
+// them and how much they agree, then each perspective's mean.
+constexpr double kRaterScaleNameWidth = 43.0;
+constexpr std::array kRaterSelfColumns{12.0, 10.0};
+constexpr std::array kRaterOthersColumns{12.0, 10.0, 16.0, 7.0, 11.0};
 
 QString BandText(int band) {
   return band == 0 ? QString() : QString::number(band);
@@ -77,14 +77,15 @@ class ScaleTable {
     if (!report_.raters) {
       return noteEnd;
     }
-    return canvas_.Note(
+    return canvas_.Notes(
         noteEnd,
-        u"n: Beurteilende mit einer Summe der Skala."_s +
-            (report_.raters->starredMeans ? u" *: hochgerechnet oder aus hochgerechneten Summen."_s
-                                          : QString()) +
-            (report_.raters->dashedMeans
-                 ? u" \u2013: zu wenige Beurteilende mit einer Summe, nicht gezeigt."_s
-                 : QString()));
+        {u"n: Beurteilende mit einer Summe der Skala."_s +
+             (report_.raters->starredMeans ? u" *: hochgerechnet oder aus hochgerechneten Summen."_s
+                                           : QString()) +
+             (report_.raters->dashedMeans
+                  ? u" \u2013: zu wenige Beurteilende mit einer Summe, nicht gezeigt."_s
+                  : QString()),
+         Text(report_.raters->rwgNote)});
   }
 
  private:
@@ -107,7 +108,8 @@ class ScaleTable {
          {{u"Mittel"_s, kRaterOthersColumns[0]},
           {u"Band"_s, kRaterOthersColumns[1]},
           {u"Min.\u2013Max."_s, kRaterOthersColumns[2]},
-          {u"n"_s, kRaterOthersColumns[3]}}}};
+          {u"n"_s, kRaterOthersColumns[3]},
+          {u"rwg"_s, kRaterOthersColumns[4]}}}};
     if (!raters.perspectives.empty()) {
       double rest = kWidth - kRaterScaleNameWidth;
       for (const ColumnGroup& group : groups) {
@@ -140,7 +142,8 @@ class ScaleTable {
     std::vector<std::pair<QString, bool>> cells{
         {Text(row.seSum), false},         {BandText(row.seBand), true},
         {Text(others.othersMean), false}, {BandText(row.feBand), true},
-        {Text(others.range), false},      {Text(others.othersRaters), false}};
+        {Text(others.range), false},      {Text(others.othersRaters), false},
+        {Text(others.rwg), false}};
     for (const std::string& mean : others.perspectiveMeans) {
       cells.emplace_back(Text(mean), false);
     }

@@ -40,8 +40,10 @@ ReportBasis ReadBasis(const ReportRequest& request) {
   }
   if (request.norms) {
     basis.norms = Stopping(*request.norms, [&] {
-      return ReadNormTables(*request.norms, basis.symbols, SymbolsFrom(request.numberSymbols));
+      return RunNorms::Read(*request.norms, basis.symbols, SymbolsFrom(request.numberSymbols),
+                            request.input);
     });
+
     basis.normFile = FileNameOf(*request.norms);
   }
   basis.createdAt = ReportCreatedAt();

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "cli/output_check.h"
-#include "files/norm_file.h"
+#include "groups/run_norms.h"
 #include "model/locale_symbols.h"
 #include "model/profile_report.h"
 #include "reports/report_request.h"
 
-// What every printed report of a run shows beside the answers: labels, norms and the norm
-// file's name, the number symbols, when it was made.
+// What every printed report of a run shows beside the answers: labels, norms (each person's, as
+// --norm-group or --norm-group-column choose them in a norm set) and the norm file's name, the
+// number symbols, when it was made.
 struct ReportBasis {
   ReportLabels labels;
-  NormTables norms;
+  RunNorms norms;
   std::optional<std::string> normFile;
   LocaleSymbols symbols;
   std::string createdAt;

@@ -27,6 +27,7 @@
 #include "model/profile_report.h"
 #include "model/prorated_report.h"
 #include "model/rater_report.h"
+#include "model/report_standards.h"
 #include "model/tiral_error.h"
 #include "reports/number_symbols_reader.h"
 #include "reports/profile_report_file.h"
@@ -177,7 +178,8 @@ struct ReportJob {
 // The report of a person who counts, and what to say of figures that could not be computed.
 void MakeReport(const PersonRead& person, const ScoredPerson& scored, ReportSources sources,
                 const InputOptions& options, const ReportBasis& basis, ReportJob& job) {
-  const NormTables& norms = basis.norms;
+  // The person's own norms, by their group where a norm set's groups tell them apart.
+  const NormTables& norms = *scored.normTables;
   if (const RatedScore* rated = scored.Rated()) {
     RaterReportBasis raters{.perspectives = person.perspectives,
                             .unused = {},
@@ -252,6 +254,11 @@ ReportJob JobOf(const InputPersons& persons, const InputOptions& options,
                basis, job);
     if (job.report) {
       job.report->heading = basis.heading;
+      if (scored.standardScores && scored.normGroup != nullptr && basis.norms.Set() != nullptr) {
+        AddStandards(*job.report, *scored.standardScores, *scored.normGroup,
+                     basis.norms.Set()->description, scored.normTables->se, scored.normTables->fe,
+                     basis.symbols.decimal);
+      }
     }
   } catch (const TiralError& error) {
     job.messages.emplace_back(error.what());

@@ -12,13 +12,16 @@ namespace {
 
 class ItemAnalysisText {
  public:
-  explicit ItemAnalysisText(char delimiter) : delimiter_(delimiter) {}
+  ItemAnalysisText(char delimiter, bool raters) : delimiter_(delimiter), raters_(raters) {}
 
   void Header() {
     bool first = true;
     for (const char* name :
          {"assessment", "scale", "items", "n", "alpha", "mean_inter_item_r", "item", "item_mean",
-          "item_sd", "corrected_item_total_r", "alpha_if_deleted", "note"}) {
+          "item_sd", "corrected_item_total_r", "alpha_if_deleted", "icc1", "icc1k", "note"}) {
+      if (!raters_ && std::string_view(name).starts_with("icc")) {
+        continue;
+      }
       if (!first) {
         text_ += delimiter_;
       }
@@ -37,7 +40,21 @@ class ItemAnalysisText {
     for (int empty = 0; empty < 5; ++empty) {
       Next({});
     }
-    Note(scale.note.english);
+    if (!raters_) {
+      Note(scale.note.english);
+      return;
+    }
+    if (scale.assessment == Assessment::SE) {
+      Next({});
+      Next({});
+      Note(scale.note.english);
+      return;
+    }
+    Real(scale.icc.single);
+    Real(scale.icc.average);
+    const std::string& alpha = scale.note.english;
+    const std::string& icc = scale.icc.note.english;
+    Note(alpha.empty() || icc.empty() ? alpha + icc : alpha + "; " + icc);
   }
 
   void Item(const ScaleReliability& scale, const ItemReliability& item) {
@@ -50,6 +67,10 @@ class ItemAnalysisText {
     Real(item.deviation);
     Real(item.correctedItemTotal);
     Real(item.alphaIfDeleted);
+    if (raters_) {
+      Next({});
+      Next({});
+    }
     Note(item.note);
   }
 
@@ -77,14 +98,15 @@ class ItemAnalysisText {
   }
 
   char delimiter_;
+  bool raters_;
   std::string text_;
   ShortestRealBuffer buffer_{};
 };
 
 }  // namespace
 
-std::string ItemAnalysisTableText(const ItemAnalysisFigures& figures, char delimiter) {
-  ItemAnalysisText text(delimiter);
+std::string ItemAnalysisTableText(const ItemAnalysisFigures& figures, char delimiter, bool raters) {
+  ItemAnalysisText text(delimiter, raters);
   text.Header();
   for (const ScaleReliability& scale : figures) {
     text.Scale(scale);

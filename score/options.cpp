@@ -11,10 +11,22 @@ namespace {
 
 // tiral-score's own options, beside those that name the input. An option outside both lists is
 // not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 14> kScoreOptions{
-    "--help",       "-h",        "--version",       "--list-options", "--norms", "--scales",
-    "--make-norms", "--summary", "--item-analysis", "--perspectives", "-o",      "--output",
-    "--delimiter",  "--bom"};
+constexpr std::array<std::string_view, 16> kScoreOptions{"--help",
+                                                         "-h",
+                                                         "--version",
+                                                         "--list-options",
+                                                         "--norms",
+                                                         "--scales",
+                                                         "--make-norms",
+                                                         "--make-norm-set",
+                                                         "--norm-description",
+                                                         "--summary",
+                                                         "--item-analysis",
+                                                         "--perspectives",
+                                                         "-o",
+                                                         "--output",
+                                                         "--delimiter",
+                                                         "--bom"};
 
 char DelimiterOf(const std::string& text) {
   if (text == "," || text == ";") {
@@ -24,6 +36,23 @@ char DelimiterOf(const std::string& text) {
     return '\t';
   }
   throw UsageError("--delimiter takes ',', ';' or 'tab', not '" + text + "'");
+}
+
+// What --norm-group and --norm-group-column need of the norms made or read.
+void CheckNormGroupOptions(const ScoreOptions& options) {
+  if (options.normDescription && options.makeNormSetPath.empty()) {
+    throw UsageError("--norm-description goes with --make-norm-set");
+  }
+  if (options.input.normGroup && MakesOnlyNorms(options)) {
+    throw UsageError(
+        "--norm-group picks the group of the norm set of --norms that everyone is scored "
+        "against; the groups of a norm set made come from --norm-group-column");
+  }
+  if (options.input.normGroupColumn && MakesOnlyNorms(options) && options.makeNormSetPath.empty()) {
+    throw UsageError(
+        "--norm-group-column goes with --make-norm-set, or with a norm set of --norms; a norm "
+        "file of --make-norms has no groups");
+  }
 }
 
 void Check(const ScoreOptions& options) {
@@ -40,10 +69,25 @@ void Check(const ScoreOptions& options) {
                          " does not go with --make-norms, which writes only the norm file");
       }
     }
+  } else if (!options.makeNormSetPath.empty() && options.normsPath.empty()) {
+    for (const auto& [given, option] :
+         {std::pair{!options.outputPath.empty(), "-o"},
+          std::pair{!options.summaryPath.empty(), "--summary"},
+          std::pair{!options.perspectivesPath.empty(), "--perspectives"},
+          std::pair{!options.itemAnalysisPath.empty(), "--item-analysis"},
+          std::pair{options.delimiterGiven, "--delimiter"},
+          std::pair{options.byteOrderMark, "--bom"}}) {
+      if (given) {
+        throw UsageError(
+            std::string(option) +
+            " needs --norms FILE: without it --make-norm-set writes only the norm set");
+      }
+    }
   } else if (options.normsPath.empty()) {
     throw UsageError("--norms FILE is required");
   }
   CheckInput(options.input);
+  CheckNormGroupOptions(options);
   if (!options.perspectivesPath.empty() && !options.input.perspectiveColumn) {
     throw UsageError("--perspectives FILE needs --raters and --perspective NAME");
   }
@@ -52,7 +96,7 @@ void Check(const ScoreOptions& options) {
       std::array{&options.outputPath, &options.summaryPath, &options.itemAnalysisPath,
                  &options.perspectivesPath},
       [](const std::string* path) { return !path->empty() && !NamesSavFile(*path); });
-  if (options.byteOrderMark && options.makeNormsPath.empty() && !csvFile) {
+  if (options.byteOrderMark && !MakesOnlyNorms(options) && !csvFile) {
     throw UsageError(
         "--bom marks the CSV files of -o, --summary, --item-analysis and --perspectives, and "
         "none is named; standard output and SPSS data files never get a byte-order mark");
@@ -60,6 +104,11 @@ void Check(const ScoreOptions& options) {
 }
 
 }  // namespace
+
+bool MakesOnlyNorms(const ScoreOptions& options) {
+  return !options.makeNormsPath.empty() ||
+         (!options.makeNormSetPath.empty() && options.normsPath.empty());
+}
 
 ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
   ScoreOptions options;
@@ -91,6 +140,10 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       SetOnce(options.scalesPath, argument, list.ValueOf(argument));
     } else if (option == "--make-norms") {
       SetOnce(options.makeNormsPath, argument, list.ValueOf(argument));
+    } else if (option == "--make-norm-set") {
+      SetOnce(options.makeNormSetPath, argument, list.ValueOf(argument));
+    } else if (option == "--norm-description") {
+      SetOnce(options.normDescription, argument, list.ValueOf(argument));
     } else if (option == "--summary") {
       SetOnce(options.summaryPath, argument, list.ValueOf(argument));
     } else if (option == "--item-analysis") {
@@ -132,6 +185,7 @@ std::string HelpText() {
        tiral-score --norms FILE [OPTION]... --table FILE
        tiral-score --norms FILE [OPTION]... --self FILE --other FILE
        tiral-score --make-norms FILE [OPTION]... INPUT (any input above)
+       tiral-score --make-norm-set FILE [OPTION]... INPUT
 Scores TIRAL profiles into one CSV table, one row per profile, with the same
 computation and the same number texts as the TIRAL window.
 
@@ -139,8 +193,9 @@ A PROFILE is a profile file (72 answer values) or a folder, which stands for
 every regular file directly in it, in name order. '-' reads the paths from
 standard input, one per line.
 
-  --norms FILE       the norm file (required unless --make-norms), read like
-                     the window reads it
+  --norms FILE       the norm file (required unless --make-norms or
+                     --make-norm-set), read like the window reads it, or a
+                     norm set (a CSV file of norms, told by its first line)
 )") + kInputOptionsHelp +
          R"(  -o, --output FILE  write the table to FILE (replaced only when the run is
                      complete) instead of standard output; a FILE ending in
@@ -163,6 +218,13 @@ standard input, one per line.
                      mean and sample standard deviation of every scale sum,
                      with the decimal symbol of --decimal-comma/--decimal-point
                      or of the regional settings
+  --make-norm-set FILE
+                     also write a norm set made from the group (with --norms,
+                     beside the table; else instead of it): per group of
+                     --norm-group-column, assessment and scale n, mean, sd,
+                     Cronbach's alpha and the distribution of the sums
+  --norm-description TEXT
+                     what the norm set describes (the population), atop it
   --delimiter C      ',' (default), ';' or 'tab'; with ';' the decimals of r
                      are written with a comma
   --bom              start the CSV files of -o, --summary, --item-analysis and
@@ -185,11 +247,13 @@ Columns: source, se_sum_1..6, se_band_1..6, fe_sum_1..6, fe_band_1..6, r, r_text
 agreement_percent, items_differing, error. With --raters: source, n_raters,
 se_sum_1..6, se_band_1..6, fe_sum_1..6 (the raters' mean), fe_band_1..6,
 fe_min_1..6, fe_max_1..6, r, r_text, agreement_percent, items_with_gap,
-withheld, error.
+withheld, error. Scored against a norm set with groups, a last column
+norm_group says each person's group.
 
-Exit status: 0 every row scored; 1 some rows have an error (--make-norms: some
-profiles left out); 2 a usage error, or the norm file, a table or the output
-could not be used (no output written; --make-norms: fewer than two profiles).
+Exit status: 0 every row scored; 1 some rows have an error (--make-norms,
+--make-norm-set: some profiles left out); 2 a usage error, or the norm file, a
+table or the output could not be used (no output written; --make-norms,
+--make-norm-set: fewer than two profiles).
 See tiral-score(1).
 )";
 }

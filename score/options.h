@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,18 @@ struct ScoreOptions {
   std::string perspectivesPath;
   // Instead of a table, a norm file made from the group; empty: a table is scored.
   std::string makeNormsPath;
+  // A norm set made from the group, beside the table (with --norms) or instead of it; empty:
+  // none. --norm-description: what its norms describe, atop it.
+  std::string makeNormSetPath;
+  std::optional<std::string> normDescription;
   bool help = false;
   bool version = false;
   bool listOptions = false;
 };
+
+// Whether the run makes norms and scores no table: --make-norms, or --make-norm-set without
+// --norms.
+bool MakesOnlyNorms(const ScoreOptions& options);
 
 // Reads the arguments after the program name. Raises UsageError.
 ScoreOptions ParseOptions(const std::vector<std::string>& arguments);

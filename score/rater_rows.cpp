@@ -70,14 +70,20 @@ std::string_view RaterRows::Header() {
     Names("fe_", "n");
     Field("prorated");
   }
+  Names("", "rwg");
   Field("withheld");
   Field("error");
-  return End();
+  NormGroupField("norm_group");
+  if (standardScores_) {
+    standardFields_.Header(row_);
+  }
+  return Close();
 }
 
 std::string_view RaterRows::Scored(std::string_view source, const RatedScore& score,
                                    const std::vector<std::string>& perspectives,
-                                   std::string_view leftOut, std::string_view unread) {
+                                   std::string_view leftOut, std::string_view unread,
+                                   std::string_view normGroup, const StandardScores* standard) {
   Start(source);
   Integer(score.counted);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -133,16 +139,36 @@ std::string_view RaterRows::Scored(std::string_view source, const RatedScore& sc
     }
     Field(ProratedRatersText(score));
   }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (score.allOthers && score.allOthers->rwg[scale]) {
+      Real(*score.allOthers->rwg[scale]);
+    } else {
+      EmptyFields(1);
+    }
+  }
   Field(WithheldText(score.withheld, score.pool, perspectives));
   Field(message);
-  return End();
+  NormGroupField(normGroup);
+  if (standardScores_) {
+    if (standard != nullptr) {
+      standardFields_.Scored(row_, *standard);
+    } else {
+      standardFields_.Empty(row_);
+    }
+  }
+  return Close();
 }
 
 std::string_view RaterRows::Failed(std::string_view source, std::string_view error) {
   Start(source);
-  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 7 + (withGaps_ ? kGapFigures : 0));
+  EmptyFields(1 + 2 * kScaleCount + kExternalFigures + 7 + (withGaps_ ? kGapFigures : 0) +
+              kScaleCount);
   Field(error);
-  return End();
+  NormGroupField({});
+  if (standardScores_) {
+    standardFields_.Empty(row_);
+  }
+  return Close();
 }
 
 std::string_view RaterRows::PerspectiveHeader() {
@@ -158,11 +184,16 @@ std::string_view RaterRows::PerspectiveHeader() {
   if (withGaps_) {
     Names("fe_", "n");
   }
-  return End();
+  NormGroupField("norm_group");
+  if (standardScores_) {
+    standardFields_.PerspectiveHeader(row_);
+  }
+  return Close();
 }
 
 std::string_view RaterRows::Perspective(std::string_view source, std::string_view perspective,
-                                        const RatersScore& score) {
+                                        const RatersScore& score, std::string_view normGroup,
+                                        const SheetStandings* standings) {
   Start(source);
   Field(perspective);
   Integer(score.raters);
@@ -176,7 +207,15 @@ std::string_view RaterRows::Perspective(std::string_view source, std::string_vie
   if (withGaps_) {
     RaterCounts(score);
   }
-  return End();
+  NormGroupField(normGroup);
+  if (standardScores_) {
+    if (standings != nullptr) {
+      standardFields_.Perspective(row_, *standings);
+    } else {
+      standardFields_.EmptyPerspective(row_);
+    }
+  }
+  return Close();
 }
 
 void RaterRows::Start(std::string_view source) {
@@ -262,7 +301,14 @@ void RaterRows::Names(std::string_view prefix, std::string_view figure) {
   }
 }
 
-std::string_view RaterRows::End() {
+// The norm group, when the tables have its column, after every other figure of today's.
+void RaterRows::NormGroupField(std::string_view normGroup) {
+  if (normGroups_) {
+    Field(normGroup);
+  }
+}
+
+std::string_view RaterRows::Close() {
   row_.append(kRowEnd);
   return row_;
 }

@@ -62,10 +62,11 @@ std::string_view ResultRows::Header() {
     }
   }
   Field("error");
-  return End();
+  return End("norm_group", nullptr, true);
 }
 
-std::string_view ResultRows::Scored(std::string_view source, const ProfileScore& score) {
+std::string_view ResultRows::Scored(std::string_view source, const ProfileScore& score,
+                                    std::string_view normGroup, const StandardScores* standard) {
   Start(source);
   Sheet(score.seSums, score.seBands);
   Sheet(score.feSums, score.feBands);
@@ -74,10 +75,11 @@ std::string_view ResultRows::Scored(std::string_view source, const ProfileScore&
   Integer(score.agreementPercent);
   Integer(score.itemsDiffering);
   Field(CorrelationErrors(score.correlationError, score.meansCorrelationError));
-  return End();
+  return End(normGroup, standard);
 }
 
-std::string_view ResultRows::Scored(std::string_view source, const ProratedScore& score) {
+std::string_view ResultRows::Scored(std::string_view source, const ProratedScore& score,
+                                    std::string_view normGroup, const StandardScores* standard) {
   Start(source);
   ProratedSheetFigures(score.se);
   ProratedSheetFigures(score.fe);
@@ -93,7 +95,7 @@ std::string_view ResultRows::Scored(std::string_view source, const ProratedScore
   Integer(score.fe.unanswered);
   Field(ProratedScalesText(score));
   Field(score.problem);
-  return End();
+  return End(normGroup, standard);
 }
 
 void ResultRows::ProratedSheetFigures(const ProratedSheet& sheet) {
@@ -179,7 +181,21 @@ void ResultRows::EmptyFields(int count) {
   row_.append(static_cast<std::size_t>(count), delimiter_);
 }
 
-std::string_view ResultRows::End() {
+// The norm group, when the table has its column, and the standard scores close every row.
+std::string_view ResultRows::End(std::string_view normGroup, const StandardScores* standard,
+                                 bool header) {
+  if (normGroups_) {
+    Field(normGroup);
+  }
+  if (standardScores_) {
+    if (header) {
+      standardFields_.Header(row_);
+    } else if (standard != nullptr) {
+      standardFields_.Scored(row_, *standard);
+    } else {
+      standardFields_.Empty(row_);
+    }
+  }
   row_.append(kRowEnd);
   return row_;
 }

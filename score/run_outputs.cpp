@@ -30,6 +30,7 @@ std::unique_ptr<TableFile> OpenFile(const std::string& path, ScoreTable table,
 RunOutputs::RunOutputs(const ScoreOptions& options, ScoreTable table, const ScaleNames* scales)
     : outputName_(OutputName(options)),
       delimiter_(options.delimiter),
+      raters_(table == ScoreTable::Raters),
       output_(Stopping(outputName_,
                        [&] {
                          return TableFile(options.outputPath, table, options.delimiter, scales,
@@ -63,7 +64,7 @@ int RunOutputs::Commit(GroupTally& tally) {
   }
   if (itemsFile_) {
     Stopping(itemsPath_, [&] {
-      itemsFile_->Write(ItemAnalysisTableText(tally.Items()->Figures(), delimiter_));
+      itemsFile_->Write(ItemAnalysisTableText(tally.Items()->Figures(), delimiter_, raters_));
     });
   }
   Stopping(outputName_, [this] { output_.Commit(); });

@@ -35,6 +35,7 @@ class RunOutputs {
  private:
   std::string outputName_;
   char delimiter_;
+  bool raters_;
   TableFile output_;
   std::string summaryPath_;
   std::unique_ptr<TableFile> summaryFile_;

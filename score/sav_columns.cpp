@@ -37,6 +37,11 @@ constexpr std::array kScoredColumns{
     Known{"prorated", "Hochgerechnete Skalen", true, kNominal, 0},
     Known{"withheld", "Zurückgehaltene Perspektiven", true, kNominal, 0},
     Known{"error", "Fehler", true, kNominal, 0},
+    Known{"norm_group", "Normgruppe", true, kNominal, 0},
+    Known{"pr_from", "Prozentrang aus (distribution: Normstichprobe, normal: Normalverteilung)",
+          true, kNominal, 0},
+    Known{"r_t", "Korrelation der T-Werte (r_t)", false, kScale, 2},
+    Known{"note", "Hinweis", true, kNominal, 0},
 };
 
 constexpr std::array kSummaryColumns{
@@ -61,6 +66,8 @@ constexpr std::array kItemAnalysisColumns{
     Known{"item_sd", "Standardabweichung des Items", false, kScale, 2},
     Known{"corrected_item_total_r", "Korrigierte Item-Skala-Korrelation", false, kScale, 2},
     Known{"alpha_if_deleted", "Cronbachs Alpha ohne das Item", false, kScale, 2},
+    Known{"icc1", "ICC(1): Zuverlässigkeit der Summe eines Beurteilers", false, kScale, 2},
+    Known{"icc1k", "ICC(1,k): Zuverlässigkeit des Mittels der Beurteiler", false, kScale, 2},
     Known{"note", "Hinweis", true, kNominal, 0},
 };
 
@@ -102,9 +109,73 @@ std::vector<std::pair<double, std::string>> BandLabels() {
   return labels;
 }
 
-// The scale columns: se_sum_3, fe_band_3, fe_min_3, fe_max_3.
+std::string ScaleText(const ScaleNames* scales, int scale) {
+  const bool named = scales != nullptr && !(*scales)[scale].empty();
+  return named ? (*scales)[scale] : "Skala " + std::to_string(scale);
+}
+
+// The standard scores' scale columns: se_t_3, fe_pr_3, se_ci_low_3, diff_critical_3.
+std::optional<SavColumn> StandardScoreColumn(ScoreTable table, std::string_view name,
+                                             const ScaleNames* scales) {
+  struct Labelled {
+    std::string_view prefix;
+    std::string_view label;
+  };
+  constexpr std::array kDifferences{
+      Labelled{"diff_critical_", "Kritische Differenz SE - FE: "},
+      Labelled{"diff_significant_", "Differenz SE - FE bedeutsam: "},
+      Labelled{"diff_", "Differenz SE - FE: "},
+  };
+  for (const Labelled& figure : kDifferences) {
+    if (const int scale = NumberAfter(name, figure.prefix, kScaleCount); scale != 0) {
+      SavColumn column{.name = std::string(name),
+                       .label = std::string(figure.label) + ScaleText(scales, scale),
+                       .decimals = 2};
+      if (figure.prefix == "diff_significant_") {
+        column.measure = SavMeasure::Nominal;
+        column.decimals = 0;
+        column.valueLabels = {{0, "nein"}, {1, "ja"}};
+      }
+      return column;
+    }
+  }
+  constexpr std::array kSheetFigures{
+      Labelled{"t_", "T-Wert "},
+      Labelled{"pr_", "Prozentrang "},
+      Labelled{"ci_low_", "Konfidenzintervall, untere Grenze "},
+      Labelled{"ci_high_", "Konfidenzintervall, obere Grenze "},
+  };
+  for (const std::string_view sheet : {"se", "fe"}) {
+    for (const Labelled& figure : kSheetFigures) {
+      const int scale =
+          NumberAfter(name, std::string(sheet) + "_" + std::string(figure.prefix), kScaleCount);
+      if (scale == 0) {
+        continue;
+      }
+      std::string assessment = sheet == "se" ? "Selbsteinschätzung" : "Fremdeinschätzung";
+      if (sheet == "fe" && table != ScoreTable::Profiles) {
+        assessment += " (Mittel der Beurteiler)";
+      }
+      return SavColumn{
+          .name = std::string(name),
+          .label = assessment + ": " + std::string(figure.label) + ScaleText(scales, scale),
+          .decimals = 2};
+    }
+  }
+  return std::nullopt;
+}
+
+// The scale columns: se_sum_3, fe_band_3, fe_min_3, fe_max_3, rwg_3.
 std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
                                      const ScaleNames* scales) {
+  if (std::optional<SavColumn> column = StandardScoreColumn(table, name, scales)) {
+    return column;
+  }
+  if (const int scale = NumberAfter(name, "rwg_", kScaleCount); scale != 0) {
+    return SavColumn{.name = std::string(name),
+                     .label = "Übereinstimmung der Beurteiler (rwg): " + ScaleText(scales, scale),
+                     .decimals = 2};
+  }
   for (const std::string_view sheet : {"se", "fe"}) {
     for (const std::string_view figure : {"sum", "band", "min", "max", "n"}) {
       const int scale =
@@ -113,7 +184,7 @@ std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
         continue;
       }
       const bool named = scales != nullptr && !(*scales)[scale].empty();
-      const std::string scaleText = named ? (*scales)[scale] : "Skala " + std::to_string(scale);
+      const std::string scaleText = ScaleText(scales, scale);
       const bool raters = sheet == "fe" && table != ScoreTable::Profiles;
       std::string assessment = sheet == "se" ? "Selbsteinschätzung" : "Fremdeinschätzung";
       if (raters) {

@@ -1,5 +1,6 @@
 #include "score/score_run.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -17,9 +18,11 @@
 #include "files/norm_file.h"
 #include "groups/group_tally.h"
 #include "groups/person_scoring.h"
+#include "groups/run_norms.h"
 #include "inputs/input_persons.h"
 #include "model/tiral_error.h"
 #include "score/messages.h"
+#include "score/norm_set_output.h"
 #include "score/options.h"
 #include "score/rater_rows.h"
 #include "score/result_rows.h"
@@ -53,29 +56,43 @@ std::string SayUnread(const PersonRead& person, const std::string& otherPath, Pe
 // analysis and the perspectives' table when they are asked for.
 class TableScoring {
  public:
-  TableScoring(const ScoreOptions& options, const ScaleNames* scales)
+  // `normGroups`: the table says each person's norm group; `standardScores`: the persons are
+  // scored against a norm set; `normSet`: a norm set is made too.
+  TableScoring(const ScoreOptions& options, const ScaleNames* scales, bool normGroups,
+               bool standardScores, NormSetOutput* normSet)
       : raters_(options.input.raters),
         perspectivesNamed_(options.input.perspectiveColumn.has_value()),
-        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
-        raterRows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate),
+        rows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate, normGroups,
+              standardScores),
+        raterRows_(options.delimiter, options.input.reading.missing == MissingRule::Prorate,
+                   normGroups, standardScores),
         outputs_(options, raters_ ? ScoreTable::Raters : ScoreTable::Profiles, scales),
-        tally_(outputs_.TallyWants()) {
+        tally_(WantsOf(outputs_, standardScores)),
+        normSet_(normSet) {
     outputs_.Row(raters_ ? raterRows_.Header() : rows_.Header(), false);
     if (outputs_.WritesPerspectives()) {
       outputs_.PerspectiveRow(raterRows_.PerspectiveHeader());
     }
   }
 
-  void Take(const PersonRead& person, const ScoredPerson& scored, const std::string& unread) {
+  void Take(const PersonRead& person, const ScoredPerson& scored, const std::string& unread,
+            PersonLoop& loop) {
     tally_.Add(person, scored);
+    if (normSet_ != nullptr) {
+      normSet_->Take(person, scored, loop);
+    }
     const std::string_view source = person.Source();
+    const std::string_view group =
+        scored.normGroup != nullptr ? std::string_view(scored.normGroup->name) : std::string_view();
+    const StandardScores* const standard =
+        scored.standardScores ? &*scored.standardScores : nullptr;
     if (const RatedScore* rated = scored.Rated()) {
-      TakeRated(person, *rated, scored.leftOut, unread);
+      TakeRated(person, *rated, scored.leftOut, unread, group, standard);
     } else if (const ProfileScore* plain = scored.Plain()) {
-      outputs_.Row(rows_.Scored(source, *plain),
+      outputs_.Row(rows_.Scored(source, *plain, group, standard),
                    !plain->correlationError.empty() || !plain->meansCorrelationError.empty());
     } else if (const ProratedScore* prorated = scored.Prorated()) {
-      outputs_.Row(rows_.Scored(source, *prorated), !prorated->problem.empty());
+      outputs_.Row(rows_.Scored(source, *prorated, group, standard), !prorated->problem.empty());
     } else {
       outputs_.Row(raters_ ? raterRows_.Failed(source, scored.leftOut)
                            : rows_.Failed(source, scored.leftOut),
@@ -92,21 +109,38 @@ class TableScoring {
       Say("item analysis: " + std::to_string(tally_.IncompleteSheets()) +
           " assessments with unanswered items left out");
     }
-    return outputs_.Commit(tally_);
+    // A set that cannot be made fails alone: the table may be on standard output already.
+    const bool setWritable = normSet_ == nullptr || normSet_->Writable();
+    const int status = outputs_.Commit(tally_);
+    if (normSet_ == nullptr) {
+      return status;
+    }
+    return std::max(status, setWritable ? normSet_->Write() : kExitSomeFailed);
   }
 
  private:
+  static GroupTally::Wants WantsOf(const RunOutputs& outputs, bool standardScores) {
+    GroupTally::Wants wants = outputs.TallyWants();
+    wants.standardScores = standardScores;
+    return wants;
+  }
+
   void TakeRated(const PersonRead& person, const RatedScore& score, const std::string& leftOut,
-                 const std::string& unread) {
+                 const std::string& unread, std::string_view group,
+                 const StandardScores* standard) {
     const std::vector<std::string>& perspectives = *person.perspectives;
     const bool failed =
         !unread.empty() || !score.allOthers || !score.allOthers->correlationError.empty() ||
         !score.allOthers->agreementPercent || !score.allOthers->meansCorrelationError.empty();
-    outputs_.Row(raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread), failed);
+    outputs_.Row(
+        raterRows_.Scored(person.Source(), score, perspectives, leftOut, unread, group, standard),
+        failed);
     if (score.allOthers && outputs_.WritesPerspectives() && perspectivesNamed_) {
-      for (const auto& [perspective, raters] : score.perspectives) {
+      for (std::size_t at = 0; at < score.perspectives.size(); ++at) {
+        const auto& [perspective, raters] = score.perspectives[at];
         outputs_.PerspectiveRow(raterRows_.Perspective(
-            person.Source(), perspectives[static_cast<std::size_t>(perspective)], raters));
+            person.Source(), perspectives[static_cast<std::size_t>(perspective)], raters, group,
+            standard != nullptr ? &standard->perspectives.at(at) : nullptr));
       }
     }
   }
@@ -117,21 +151,25 @@ class TableScoring {
   RaterRows raterRows_;
   RunOutputs outputs_;
   GroupTally tally_;
+  NormSetOutput* normSet_;
 };
 
 // Gathers the scale sums of every person whose answers were read, for a norm file of the
 // group's own: the SE norms from the persons, the FE norms from each external assessment that
-// counts (every counted rater's own, as a norm describes single ratings). Nothing is scored
-// against norms, so none are needed.
+// counts (every counted rater's own, as a norm describes single ratings); and for a norm set of
+// it, when one is asked for too or instead. Nothing is scored against norms, so none are needed.
 class NormMaking {
  public:
   // The norm file is opened now, so that one that cannot be written stops the run at once.
-  NormMaking(const ScoreOptions& options, char decimalSymbol)
+  NormMaking(const ScoreOptions& options, char decimalSymbol, NormSetOutput* normSet)
       : prorate_(options.input.reading.missing == MissingRule::Prorate),
         path_(options.makeNormsPath),
         decimalSymbol_(decimalSymbol),
-        file_(Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })),
-        tally_({.summary = false, .items = false, .norms = true}) {}
+        file_(path_.empty()
+                  ? nullptr
+                  : Stopping(path_, [this] { return std::make_unique<AtomicFileWriter>(path_); })),
+        tally_({.summary = false, .items = false, .norms = !path_.empty()}),
+        normSet_(normSet) {}
 
   void Take(const PersonRead& person, const ScoredPerson& scored, PersonLoop& loop) {
     tally_.Add(person, scored);
@@ -139,31 +177,60 @@ class NormMaking {
       loop.ClearProgress();
       Say("left out " + std::string(person.Source()) + ": " + scored.leftOut);
     }
+    if (normSet_ != nullptr) {
+      normSet_->Take(person, scored, loop);
+    }
   }
 
+  // Each file is written only when every one can be.
   int Finish() {
-    const std::uint64_t used = tally_.Scored();
+    const bool fileWritable = file_ == nullptr || NormFileWritable();
+    const bool setWritable = normSet_ == nullptr || normSet_->Writable();
+    if (!fileWritable || !setWritable) {
+      return kExitUnusable;
+    }
+    int status = kExitDone;
+    if (file_ != nullptr) {
+      status = WriteFile();
+    }
+    if (normSet_ != nullptr) {
+      status = std::max(status, normSet_->Write());
+    }
+    return status;
+  }
+
+ private:
+  std::string LeftOutText() const {
     const std::uint64_t leftOutCount = tally_.LeftOut();
-    const std::string leftOut =
-        leftOutCount == 0 ? "" : " (" + std::to_string(leftOutCount) + " left out)";
+    return leftOutCount == 0 ? "" : " (" + std::to_string(leftOutCount) + " left out)";
+  }
+
+  bool NormFileWritable() const {
+    const std::uint64_t used = tally_.Scored();
     if (used < 2) {
       SayAbout(path_, "not written: norms need at least two profiles, and " + std::to_string(used) +
-                          " could be used" + leftOut);
-      return kExitUnusable;
+                          " could be used" + LeftOutText());
+      return false;
     }
     const GroupNorms& norms = *tally_.Norms();
     if (norms.FewestSums() < 2) {
       SayAbout(path_,
                "not written: norms need at least two sums of every scale, and one scale has " +
-                   std::to_string(norms.FewestSums()) + leftOut);
-      return kExitUnusable;
+                   std::to_string(norms.FewestSums()) + LeftOutText());
+      return false;
     }
+    return true;
+  }
+
+  int WriteFile() {
+    const std::uint64_t used = tally_.Scored();
+    const GroupNorms& norms = *tally_.Norms();
     const std::string prorated =
         prorate_ ? ", " + std::to_string(tally_.ProratedProfiles()) + " with prorated scales" : "";
     const NormPairs se = norms.PairsOf(Assessment::SE);
     const NormPairs fe = norms.PairsOf(Assessment::FE);
-    Stopping(path_, [&] { WriteNormFile(*file_, se, fe, decimalSymbol_); });
-    SayAbout(path_, "norms from " + std::to_string(used) + " profiles" + prorated + leftOut);
+    Stopping(path_, [&] { ::WriteNormFile(*file_, se, fe, decimalSymbol_); });
+    SayAbout(path_, "norms from " + std::to_string(used) + " profiles" + prorated + LeftOutText());
     // Written all the same: a programme may have no more persons, but should know.
     if (const std::uint64_t fewest = norms.FewestSums(); fewest < kFewestForNorms) {
       SayAbout(path_, "warning: " +
@@ -172,15 +239,15 @@ class NormMaking {
                                : "the norms of a scale from " + std::to_string(fewest) + " sums") +
                           ", fewer than " + std::to_string(kFewestForNorms) + ", are uncertain");
     }
-    return leftOutCount == 0 && tally_.UnreadRatings() == 0 ? kExitDone : kExitSomeFailed;
+    return tally_.LeftOut() == 0 && tally_.UnreadRatings() == 0 ? kExitDone : kExitSomeFailed;
   }
 
- private:
   bool prorate_;
   std::string path_;
   char decimalSymbol_;
   std::unique_ptr<AtomicFileWriter> file_;  // goes without a trace unless written whole
   GroupTally tally_;
+  NormSetOutput* normSet_;
 };
 
 // The number symbols of the run: from the options, else from the regional settings.
@@ -212,7 +279,8 @@ void CheckOutputs(const ScoreOptions& options) {
        {std::pair{"-o", &options.outputPath}, std::pair{"--summary", &options.summaryPath},
         std::pair{"--perspectives", &options.perspectivesPath},
         std::pair{"--item-analysis", &options.itemAnalysisPath},
-        std::pair{"--make-norms", &options.makeNormsPath}}) {
+        std::pair{"--make-norms", &options.makeNormsPath},
+        std::pair{"--make-norm-set", &options.makeNormSetPath}}) {
     if (!path->empty()) {
       outputs.push_back({role, *path});
     }
@@ -222,10 +290,11 @@ void CheckOutputs(const ScoreOptions& options) {
 }
 
 int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
-  std::optional<NormTables> norms;
-  if (options.makeNormsPath.empty()) {
+  std::optional<RunNorms> norms;
+  if (!MakesOnlyNorms(options)) {
     try {
-      norms = ReadNormTables(options.normsPath, symbols, SymbolsFrom(options.input.numberSymbols));
+      norms = RunNorms::Read(options.normsPath, symbols, SymbolsFrom(options.input.numberSymbols),
+                             options.input, !options.makeNormSetPath.empty());
     } catch (const TiralError& error) {
       SayAbout(options.normsPath, error.what());
       return kExitUnusable;
@@ -245,23 +314,29 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
       Stopping({}, [&options] { return std::make_unique<InputPersons>(options.input); });
   PersonLoop loop(kScoreProgram, persons->Unit());
   // A run that makes norms has none: it needs only the sums.
-  const NormTables* const scoringNorms = norms ? &*norms : nullptr;
+  const RunNorms* const scoringNorms = norms ? &*norms : nullptr;
   const auto scoreEach = [&](const auto& take) {
     loop.Run(*persons, [&](const PersonRead& person) {
       const std::string unread = SayUnread(person, persons->OtherPath(), loop);
       take(person, ScorePerson(options.input, scoringNorms, person), unread);
     });
   };
-  if (!options.makeNormsPath.empty()) {
-    NormMaking making(options, symbols.decimal);
+  std::optional<NormSetOutput> normSet;
+  if (!options.makeNormSetPath.empty()) {
+    normSet.emplace(options);
+  }
+  NormSetOutput* const setMade = normSet ? &*normSet : nullptr;
+  if (MakesOnlyNorms(options)) {
+    NormMaking making(options, symbols.decimal, setMade);
     scoreEach([&](const PersonRead& person, const ScoredPerson& scored, const std::string&) {
       making.Take(person, scored, loop);
     });
     return making.Finish();
   }
-  TableScoring scoring(options, scaleNames);
+  const bool normGroups = norms->Set() != nullptr && norms->Set()->HasGroups();
+  TableScoring scoring(options, scaleNames, normGroups, norms->Set() != nullptr, setMade);
   scoreEach([&](const PersonRead& person, const ScoredPerson& scored, const std::string& unread) {
-    scoring.Take(person, scored, unread);
+    scoring.Take(person, scored, unread, loop);
   });
   return scoring.Finish();
 }

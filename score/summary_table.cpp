@@ -73,5 +73,14 @@ std::string SummaryTableText(const GroupFigures& figures, char delimiter) {
     profiles.count = *figures.proratedProfiles;
     text.Row("prorated_profiles", profiles, nullptr);
   }
+  if (figures.standardScores) {
+    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+      const std::string sheet = assessment == Assessment::SE ? "se" : "fe";
+      for (int scale = 1; scale <= kScaleCount; ++scale) {
+        text.Row(sheet + "_t_" + std::to_string(scale),
+                 figures.standardScores->TOf(assessment)[scale], nullptr);
+      }
+    }
+  }
   return text.Take();
 }

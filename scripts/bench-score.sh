@@ -9,7 +9,13 @@
 #   3. peak memory (max RSS) at 100,000 profiles against 1,000; target within 10 %;
 #   4. --make-norms, --summary and --item-analysis on the table of 1,000,000 rows against plain scoring of it,
 #      side by side (processor time, medians); target <= 1.2x;
-#   5. peak memory of --self/--other (two forms joined on the id) at 1,000 and 100,000 persons.
+#   5. peak memory of --self/--other (two forms joined on the id) at 1,000 and 100,000 persons;
+#   6. the table of 1,000,000 rows scored against a norm set (made from it, every scale given a
+#      reliability, so that every standard score is worked out and written) against scoring it
+#      with the 24-line norm file, side by side (processor time, medians), and their peak memory.
+#   7. scoring the table of 1,000,000 rows (with a column of three roles) against a norm set,
+#      without groups and by --norm-group-column, against a norm file of 24 lines with the same
+#      figures (processor time, medians; peak memory); target <= 1.1x, memory flat.
 # Usage: scripts/bench-score.sh [--runs N]   (medians of N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -182,6 +188,26 @@ printf '  --item-analysis    processor %.3f s  %s plain\n' "$items_cpu" \
   "$(ratio "$items_cpu" "$plain_cpu")"
 echo "  (--summary and --item-analysis write the table to /dev/null and their own to a file)"
 
+echo
+echo "against a norm set, the table of $rows rows, against the 24-line norm file:"
+"$score" --decimal-point --table "$work/table.csv" --make-norm-set "$work/made-set.csv" 2>/dev/null
+# Random answers give the scales an alpha near 0, some below it: every scale gets 0.8.
+awk -F, -v OFS=, '/^#/ || /^group,/ { print; next } { $7 = "0.8"; print }' "$work/made-set.csv" \
+  >"$work/set.csv"
+file_cpus=() set_cpus=()
+for _ in $(seq "$runs"); do
+  file_cpus+=("$(cpu_of --norms "$norms")")
+  set_cpus+=("$(cpu_of --norms "$work/set.csv")")
+done
+file_cpu=$(printf '%s\n' "${file_cpus[@]}" | bench_median)
+set_cpu=$(printf '%s\n' "${set_cpus[@]}" | bench_median)
+file_kib=$(peak_kib /dev/null --table "$work/table.csv")
+set_kib=$({ /usr/bin/time -f %M "$score" --decimal-point --norms "$work/set.csv" \
+  --table "$work/table.csv" 2>&1 >/dev/null || true; } | tail -1)
+printf '  24-line norm file  processor %.3f s  %6d KiB\n' "$file_cpu" "$file_kib"
+printf '  norm set           processor %.3f s  %6d KiB  %s the norm file\n' "$set_cpu" "$set_kib" \
+  "$(ratio "$set_cpu" "$file_cpu")"
+
 # Two survey forms of the same persons: the self-assessments in order, the external
 # assessments in reverse order, so every person is looked up among those held.
 make_forms() {
@@ -214,3 +240,38 @@ for persons in 1000 100000; do
     true; } | tail -1 | awk '{ printf "%d %.3f\n", $1, $2 + $3 }')
   printf '  %7d persons: %7d KiB, processor %.3f s\n' "$persons" "$kib" "$cpu"
 done
+
+# The table again with a column of roles, and norms of it in both kinds: a norm file, a set
+# without groups and a set of the three roles.
+echo
+echo "scoring the table of $rows rows against a norm set, against a norm file of 24 lines:"
+awk -F, -v OFS=, 'NR == 1 { print $1, "Rolle", substr($0, length($1) + 2); next }
+  { split("Leitung,Team,Azubi", roles, ","); print $1, roles[1 + NR % 3], substr($0, length($1) + 2) }' \
+  "$work/table.csv" >"$work/roles.csv"
+head -2001 "$work/roles.csv" >"$work/roles-sample.csv"
+"$score" --make-norms "$work/file-norms.txt" --decimal-point --table "$work/roles-sample.csv" 2>/dev/null
+"$score" --make-norm-set "$work/set.csv" --table "$work/roles-sample.csv" 2>/dev/null
+"$score" --make-norm-set "$work/roles-set.csv" --norm-group-column Rolle \
+  --table "$work/roles-sample.csv" 2>/dev/null
+# Processor seconds and peak KiB of one run scoring the roles' table with these norms.
+cpu_and_kib() {
+  { /usr/bin/time -f '%U %S %M' "$score" --decimal-point --table "$work/roles.csv" "$@" \
+    -o /dev/null 2>&1 || true; } | tail -1 | awk '{ printf "%.3f %d\n", $1 + $2, $3 }'
+}
+file_cpus=() set_cpus=() group_cpus=()
+for _ in $(seq "$runs"); do
+  read -r cpu file_kib < <(cpu_and_kib --norms "$work/file-norms.txt")
+  file_cpus+=("$cpu")
+  read -r cpu set_kib < <(cpu_and_kib --norms "$work/set.csv")
+  set_cpus+=("$cpu")
+  read -r cpu group_kib < <(cpu_and_kib --norms "$work/roles-set.csv" --norm-group-column Rolle)
+  group_cpus+=("$cpu")
+done
+file_cpu=$(printf '%s\n' "${file_cpus[@]}" | bench_median)
+set_cpu=$(printf '%s\n' "${set_cpus[@]}" | bench_median)
+group_cpu=$(printf '%s\n' "${group_cpus[@]}" | bench_median)
+printf '  norm file of 24 lines        processor %.3f s          %7d KiB\n' "$file_cpu" "$file_kib"
+printf '  norm set without groups      processor %.3f s  %s  %7d KiB\n' "$set_cpu" \
+  "$(ratio "$set_cpu" "$file_cpu")" "$set_kib"
+printf '  set by --norm-group-column   processor %.3f s  %s  %7d KiB\n' "$group_cpu" \
+  "$(ratio "$group_cpu" "$file_cpu")" "$group_kib"

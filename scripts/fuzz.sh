@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-all_targets=(line_reader_fuzz norm_file_fuzz profile_file_fuzz label_files_fuzz real_text_fuzz
+all_targets=(line_reader_fuzz norm_file_fuzz norm_set_fuzz profile_file_fuzz label_files_fuzz real_text_fuzz
              number_format_fuzz csv_record_reader_fuzz answer_table_fuzz table_layouts_fuzz
              score_options_fuzz command_line_fuzz safe_file_name_fuzz rated_forms_fuzz
              column_labels_fuzz
@@ -53,6 +53,7 @@ seeds_of() {
     command_line_fuzz) echo fuzz/seeds/command_line ;;
     column_labels_fuzz) echo fuzz/seeds/column_labels ;;
     sav_table_fuzz) echo fuzz/seeds/sav_table ;;
+    norm_set_fuzz) echo fuzz/seeds/norm_set ;;
     *) echo tests/files/fixtures examples ;;
   esac
 }

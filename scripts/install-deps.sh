@@ -12,8 +12,9 @@ packages=(
   # SPSS files (.sav) are read and written with ReadStat; its command-line tool shows what a
   # file holds.
   libreadstat-dev readstat
-  # The group test's reference computation, which shares no code with the program.
-  python3
+  # The group test's reference computation, which shares no code with the program; R's psych,
+  # which the raters' ICC is checked against (that test is skipped without it).
+  python3 r-base-core r-cran-psych
   locales-all time
   lintian man-db groff-base
   # The screen reader's view of the window: AT-SPI, its Python bindings, a D-Bus session, clicks.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
-GroupNorms::GroupNorms()
+GroupNorms::GroupNorms(bool distributions)
     : se_(kScaleCount, CountedFigure(kHighestScaleSum)),
       fe_(kScaleCount, CountedFigure(kHighestScaleSum)),
       realSe_(kScaleCount),
-      realFe_(kScaleCount) {}
+      realFe_(kScaleCount),
+      distributions_(distributions),
+      realCountsSe_(distributions ? kScaleCount : 0),
+      realCountsFe_(distributions ? kScaleCount : 0) {}
 
 void GroupNorms::Add(const ScaleSums& seSums, const ScaleSums& feSums) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -27,7 +30,11 @@ void GroupNorms::Add(Assessment assessment, const ProratedSheet& sheet) {
   std::vector<RunningFigure>& figures = assessment == Assessment::SE ? realSe_ : realFe_;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     if (sheet.hasSum[scale]) {
-      figures[static_cast<std::size_t>(scale - 1)].Add(sheet.sums[scale]);
+      const auto at = static_cast<std::size_t>(scale - 1);
+      figures[at].Add(sheet.sums[scale]);
+      if (distributions_) {
+        ++(assessment == Assessment::SE ? realCountsSe_ : realCountsFe_)[at][sheet.sums[scale]];
+      }
     }
   }
   real_ = true;
@@ -45,14 +52,39 @@ std::uint64_t GroupNorms::FewestSums() const {
   return fewest;
 }
 
+FigureStatistics GroupNorms::StatisticsOf(Assessment assessment, int scale) const {
+  const auto at = static_cast<std::size_t>(scale - 1);
+  return real_ ? (assessment == Assessment::SE ? realSe_ : realFe_)[at].Statistics()
+               : (assessment == Assessment::SE ? se_ : fe_)[at].Statistics();
+}
+
 NormPairs GroupNorms::PairsOf(Assessment assessment) const {
-  const std::vector<CountedFigure>& figures = assessment == Assessment::SE ? se_ : fe_;
-  const std::vector<RunningFigure>& reals = assessment == Assessment::SE ? realSe_ : realFe_;
   NormPairs pairs;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    const auto at = static_cast<std::size_t>(scale - 1);
-    const FigureStatistics statistics = real_ ? reals[at].Statistics() : figures[at].Statistics();
+    const FigureStatistics statistics = StatisticsOf(assessment, scale);
     pairs[scale] = {statistics.mean.value(), statistics.deviation.value()};
   }
   return pairs;
+}
+
+std::vector<NormSum> GroupNorms::DistributionOf(Assessment assessment, int scale) const {
+  const auto at = static_cast<std::size_t>(scale - 1);
+  std::vector<NormSum> distribution;
+  if (real_) {
+    if (distributions_) {
+      for (const auto& [sum, count] :
+           (assessment == Assessment::SE ? realCountsSe_ : realCountsFe_)[at]) {
+        distribution.push_back({sum, count});
+      }
+    }
+    return distribution;
+  }
+  const std::vector<std::uint64_t>& counts =
+      (assessment == Assessment::SE ? se_ : fe_)[at].Counts();
+  for (std::size_t sum = 0; sum < counts.size(); ++sum) {
+    if (counts[sum] != 0) {
+      distribution.push_back({static_cast<double>(sum), counts[sum]});
+    }
+  }
+  return distribution;
 }

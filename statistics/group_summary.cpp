@@ -32,7 +32,29 @@ GroupSummary::GroupSummary()
       bands_(kFigureCount),
       agreement_(kHighestPercent),
       differences_(kScaleCount),
-      sides_(kScaleCount) {}
+      sides_(kScaleCount),
+      tValues_(kFigureCount) {}
+
+void GroupSummary::Add(const StandardScores& scores) {
+  standard_ = true;
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (const NormFigure& t = scores.Of(assessment)[scale].t; t.Has()) {
+        tValues_[FigureOf(assessment, scale)].Add(*t.value);
+      }
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const ScaleDifference& difference = scores.differences[scale];
+    if (!difference.significant) {
+      continue;
+    }
+    ++differing_.judged[scale];
+    if (*difference.significant) {
+      ++(*difference.diff.value > 0 ? differing_.selfHigher : differing_.selfLower)[scale];
+    }
+  }
+}
 
 void GroupSummary::AddDifference(int scale, double self, double others) {
   const auto at = static_cast<std::size_t>(scale - 1);
@@ -154,6 +176,13 @@ GroupFigures GroupSummary::Figures() {
   figures.correlation = correlation_.Statistics();
   figures.meansCorrelation = meansCorrelation_.Statistics();
   figures.agreement = agreement_.Statistics();
+  if (standard_) {
+    StandardScoreFigures& standard = figures.standardScores.emplace(differing_);
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      standard.seT[scale] = tValues_[FigureOf(Assessment::SE, scale)].Statistics();
+      standard.feT[scale] = tValues_[FigureOf(Assessment::FE, scale)].Statistics();
+    }
+  }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     const auto at = static_cast<std::size_t>(scale - 1);
     figures.differences[scale] = sides_[at];

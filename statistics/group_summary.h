@@ -8,6 +8,7 @@
 #include "model/prorating.h"
 #include "model/rater_scores.h"
 #include "model/scoring.h"
+#include "model/standard_scores.h"
 #include "statistics/figure_statistics.h"
 
 // How many profiles of a group fall in each band of one scale.
@@ -26,6 +27,21 @@ struct DifferenceFigures {
 // in ten bins of ten percent (100 in the last).
 inline constexpr int kCorrelationBins = 20;
 inline constexpr int kAgreementBins = 10;
+
+// A group scored against a norm set: each scale's T over the persons with one (no median), and
+// per scale the persons whose self-view is meaningfully higher, and lower, than the others' view
+// of them (|diff| above the critical difference), of those for whom that can be judged.
+struct StandardScoreFigures {
+  OneBasedArray<FigureStatistics, kScaleCount> seT;
+  OneBasedArray<FigureStatistics, kScaleCount> feT;
+  OneBasedArray<std::uint64_t, kScaleCount> judged{};
+  OneBasedArray<std::uint64_t, kScaleCount> selfHigher{};
+  OneBasedArray<std::uint64_t, kScaleCount> selfLower{};
+
+  const OneBasedArray<FigureStatistics, kScaleCount>& TOf(Assessment assessment) const {
+    return assessment == Assessment::SE ? seT : feT;
+  }
+};
 
 // What describes a scored group, figure by figure: every scale sum of both assessments with the
 // profiles per band, the correlation and the agreement. Plain figures; the CSV summary and the
@@ -47,6 +63,8 @@ struct GroupFigures {
   // Profiles scored with unanswered items allowed: those with at least one prorated scale
   // (nothing when the group was scored without).
   std::optional<std::uint64_t> proratedProfiles;
+  // Only for a group scored against a norm set.
+  std::optional<StandardScoreFigures> standardScores;
 
   const OneBasedArray<FigureStatistics, kScaleCount>& SumsOf(Assessment assessment) const {
     return assessment == Assessment::SE ? seSums : feSums;
@@ -69,6 +87,10 @@ class GroupSummary {
   // A profile with unanswered items allowed: each figure counts the profiles that have it (a
   // scale only with its sum, the difference with both sums); the sums are kept as reals.
   void Add(const ProratedScore& score);
+  // The standard scores of a person counted by one of the above, scored against a norm set;
+  // a group whose norms are a set has the figures of them even when nobody counts.
+  void Add(const StandardScores& scores);
+  void ExpectStandardScores() { standard_ = true; }
   // Reorders the kept correlations.
   GroupFigures Figures();
 
@@ -89,4 +111,7 @@ class GroupSummary {
   std::vector<DifferenceFigures> sides_;    // the counts of each side
   std::uint64_t proratedProfiles_ = 0;
   bool proratedScoring_ = false;
+  bool standard_ = false;
+  std::vector<RunningFigure> tValues_;  // SE scales 1..6, then FE scales 1..6
+  StandardScoreFigures differing_;      // the counts of the differences
 };

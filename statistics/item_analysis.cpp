@@ -182,11 +182,23 @@ ScaleReliability ReliabilityOf(const ItemMoments& moments, Assessment assessment
 
 }  // namespace
 
+void ItemAnalysis::AddRaters(const RatersScore& others) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    if (others.hasSum[scale] && others.scaleRaters[scale] >= 2) {
+      raters_.Add(scale, others.scaleRaters[scale], others.scaledTotals[scale],
+                  others.scaledSquares[scale]);
+    }
+  }
+}
+
 ItemAnalysisFigures ItemAnalysis::Figures() const {
   ItemAnalysisFigures figures;
   for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       figures.push_back(ReliabilityOf(assessment == Assessment::SE ? se_ : fe_, assessment, scale));
+      if (assessment == Assessment::FE) {
+        figures.back().icc = raters_.Figures(scale);
+      }
     }
   }
   return figures;

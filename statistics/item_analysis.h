@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "model/assessment.h"
+#include "model/rater_scores.h"
 #include "model/reason.h"
 #include "model/tables.h"
+#include "statistics/rater_icc.h"
 
 // One item of a scale in a group: its mean, its sample standard deviation (n - 1), its
 // correlation with the sum of the scale's other items, and the scale's alpha without it. A
@@ -34,6 +36,8 @@ struct ScaleReliability {
   std::optional<double> meanInterItem;
   Reason note;
   std::vector<ItemReliability> itemFigures;  // in the order of the scale key
+  // Of an FE scale with several raters per person: how reliable their sums are.
+  RaterIcc icc;
 };
 
 // SE scales 1..6, then FE scales 1..6.
@@ -85,9 +89,12 @@ class ItemAnalysis {
     Add(assessment, values);
     return true;
   }
+  // The raters behind "all others" of a person: each scale's sums of at least two of them.
+  void AddRaters(const RatersScore& others);
   ItemAnalysisFigures Figures() const;
 
  private:
   ItemMoments se_;
   ItemMoments fe_;
+  RaterSumsVariance raters_;
 };

@@ -260,20 +260,23 @@ std::string AnswerTable::HeaderPlace() const {
 
 AnswerTable::AnswerTable(const std::string& path, TableForm form,
                          const std::optional<std::string>& idName, const TableReading& reading,
-                         const std::string& extraName)
+                         const std::optional<std::string>& extraName)
     : AnswerTable(path, form, idName, reading) {
+  if (!extraName) {
+    return;
+  }
   for (std::size_t column = 0; column < headerNames_.size(); ++column) {
-    if (headerNames_[column] != extraName || column == columns_.idColumn ||
+    if (headerNames_[column] != *extraName || column == columns_.idColumn ||
         std::binary_search(answerColumns_.begin(), answerColumns_.end(), column)) {
       continue;
     }
     if (extraColumn_) {
-      throw TiralError(HeaderPlace() + ": two columns are named \"" + extraName + "\"");
+      throw TiralError(HeaderPlace() + ": two columns are named \"" + *extraName + "\"");
     }
     extraColumn_ = column;
   }
   if (!extraColumn_) {
-    throw TiralError(HeaderPlace() + ": no column of the header row is named \"" + extraName +
+    throw TiralError(HeaderPlace() + ": no column of the header row is named \"" + *extraName +
                      "\"");
   }
 }

@@ -25,8 +25,8 @@ struct AnswerRow {
   // For a table of one assessment, only that assessment's values are set.
   AnswerValues seValues;
   AnswerValues feValues;
-  // The text of the table's named extra column (a rater's perspective), without the blanks
-  // around it; valid until the next row is read.
+  // The text of the table's named extra column (a rater's perspective, a person's norm group),
+  // without the blanks around it; valid until the next row is read.
   std::string_view extra;
   // Why the answers could not be read, naming the line and column; empty when they were.
   std::string error;
@@ -66,10 +66,10 @@ class AnswerTable {
                        const std::optional<std::string>& idName = std::nullopt,
                        const TableReading& reading = {});
   // The same, with the column of that name (no answer and not the id) read into each row's
-  // `extra`; raises a message naming the header's line when the header has no such column, or
-  // two.
+  // `extra`, when one is named; raises a message naming the header's line when the header has no
+  // such column, or two.
   AnswerTable(const std::string& path, TableForm form, const std::optional<std::string>& idName,
-              const TableReading& reading, const std::string& extraName);
+              const TableReading& reading, const std::optional<std::string>& extraName);
 
   // False after the last row. Raises TiralError (kEmptyTable, and why) for a table without
   // rows, unless they are accepted.

@@ -62,6 +62,14 @@ class CommandLineTest : public QObject {
     QCOMPARE(line.files.profile, profile);
   }
 
+  // The level of the window's reports is the one it was started with.
+  void windowTakesTheConfidenceLevel() {
+    QCOMPARE(ParseCommandLine({"--norms", "n.csv", "--confidence", "90"}).files.confidence,
+             std::optional<double>(90.0));
+    QVERIFY(!ParseCommandLine({"--norms", "n.csv"}).files.confidence);
+    QCOMPARE(ParseCommandLine({"--confidence", "100"}).exitCode, std::optional<int>(2));
+  }
+
   void exitAtOnce_data() {
     QTest::addColumn<Arguments>("arguments");
     QTest::addColumn<int>("code");

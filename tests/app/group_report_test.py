@@ -127,6 +127,34 @@ def main():
                        rf"{re.escape(shown(fe[4]))}\s")
             check(re.search(pattern, text[2]), f"{name}: scale {scale}'s alpha is not as in the "
                                                f"item analysis ({pattern})")
+        # With several raters, each FE scale's ICC(1) and ICC(1,k) in its row, between its
+        # name and the next one's, and the persons they rest on: those with two raters or more
+        # behind the scale's mean.
+        section = text[2][text[2].find("Zuverl\u00e4ssigkeit der Skalen"):]
+        raters = "icc1" in reliability[0]
+        check(raters == ("--raters" in input_options),
+              f"{name}: the item analysis has icc1 {raters}: {reliability[0]}")
+        check(("ICC(1)" in section) == raters, f"{name}: ICC in the report: {not raters}")
+        if raters:
+            icc1, icc1k = reliability[0].index("icc1"), reliability[0].index("icc1k")
+            persons = []
+            for scale in range(1, 7):
+                fe = alphas[("FE", str(scale))]
+                start = section.find(f"Beispielskala {scale}:")
+                end = (section.find(f"Beispielskala {scale + 1}:") if scale < 6 else
+                       section.find("FE: die Antworten"))
+                pattern = rf"\s{re.escape(shown(fe[icc1]))}\s+{re.escape(shown(fe[icc1k]))}\s"
+                check(start >= 0 and re.search(pattern, section[start:end]),
+                      f"{name}: scale {scale}'s ICC is not as in the item analysis ({pattern}): "
+                      f"{section[start:end]!r}")
+                column = f"fe_n_{scale}" if f"fe_n_{scale}" in table[0] else "n_raters"
+                persons.append(sum(1 for row in table if row[f"fe_sum_{scale}"] != "" and
+                                   int(row[column]) >= 2))
+            said = (f"{persons[0]} Personen" if min(persons) == max(persons) else
+                    f"{min(persons)} bis {max(persons)} Personen")
+            check(f"je Skala von {said} mit mindestens zwei Beurteilenden" in
+                  re.sub(r"\s+", " ", section),
+                  f"{name}: the ICC's persons are not said as {said!r}")
         return text, err
 
     def left_out_table(path):

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,6 +22,8 @@
 #include "model/profile_report.h"
 #include "reports/profile_report_pdf.h"
 #include "window_harness.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -230,34 +233,98 @@ class ProfileReportTest : public QObject {
     Trigger(QStringLiteral("ProfilalsPDFspeichern"));
     FileChoice::TakeRequests();
 
-    const QString fromCommandLine = folder().filePath(QStringLiteral("befehl.pdf"));
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-      environment.remove(QString::fromLatin1(variable));
-    }
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TIRAL_PROGRAM),
-                  {QStringLiteral("--report"), fromCommandLine, QStringLiteral("--items"), items,
-                   QStringLiteral("--scales"), scales, QStringLiteral("--norms"), norms, profile});
-    QVERIFY(program.waitForFinished(120000));
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(program.readAllStandardError(), QByteArray());
-
-    // Made a minute apart at most; the rest is the same, word by word and where it stands.
     const QRegularExpression createdAt(QStringLiteral("Erstellt: [0-9.]+, [0-9:]+ Uhr"));
     const QString windowText = PdfText(fromWindow, true).replace(createdAt, QStringLiteral("-"));
     QVERIFY(windowText.contains(
         QStringLiteral("Profildatei: profil.txt, Normtabelle: normen-dezimalpunkt.txt")));
     QCOMPARE(LineWith(windowText, QStringLiteral("Korrelation:")),
              QStringLiteral("Korrelation: 0.81"));
-    const QRegularExpression notDateOrTime(
-        QStringLiteral("^(?!\\S+ ([0-9]{2}\\.[0-9]{2}\\.[0-9]{4},|[0-9]{2}:[0-9]{2})$)"));
-    const QStringList windowWords = WordsAcross(fromWindow).filter(notDateOrTime);
-    QVERIFY(windowWords.size() > 100);
-    QCOMPARE(WordsAcross(fromCommandLine).filter(notDateOrTime), windowWords);
-    QCOMPARE(DrawnText(fromCommandLine).replace(createdAt, QStringLiteral("-")),
-             DrawnText(fromWindow).replace(createdAt, QStringLiteral("-")));
+    ExpectTheCommandLineReport(
+        fromWindow, {QStringLiteral("--items"), items, QStringLiteral("--scales"), scales,
+                     QStringLiteral("--norms"), norms, profile});
+  }
+
+  // A norm set with two groups read through "Norm&tabelle lesen", its group chosen by keyboard
+  // in the dialog: the saved report shows the group's standard scores, as tiral --report with
+  // --norm-group shows them (its figures read back against tiral-score's elsewhere).
+  void reportAgainstANormSetGroupChosenByKeyboard() {
+    const QString items = kExamples + QStringLiteral("/items.txt");
+    const QString scales = kExamples + QStringLiteral("/skalen.txt");
+    const QString profile = kExamples + QStringLiteral("/profil.txt");
+    // Leitung with the example norms, Team a point higher, both reliable; Team with the sums of
+    // its sample.
+    const QStringList norms = ExampleLines(QStringLiteral("normen-dezimalpunkt.txt"));
+    QCOMPARE(norms.size(), 24);
+    QByteArray set =
+        "# Beispielnormen, zwei Rollen\n"
+        "group,assessment,scale,n,mean,sd,reliability,distribution\n";
+    for (const char* group : {"Leitung", "Team"}) {
+      const bool team = QByteArray(group) == "Team";
+      for (qsizetype pair = 0; pair < 12; ++pair) {
+        const double mean = norms[2 * pair].toDouble() + (team ? 1.0 : 0.0);
+        set += QStringLiteral("%1,%2,%3,40,%4,%5,0.8%6,%7\n")
+                   .arg(QString::fromLatin1(group), pair < 6 ? u"SE"_s : u"FE"_s)
+                   .arg(pair % 6 + 1)
+                   .arg(mean)
+                   .arg(norms[2 * pair + 1])
+                   .arg(pair % 6)
+                   .arg(team ? QStringLiteral("20:10 30:20 40:10") : QString())
+                   .toUtf8();
+      }
+    }
+    const QString setPath = WriteFile(folder(), QStringLiteral("normsatz.csv"), set);
+    for (const auto& [action, file] :
+         {std::pair{"ItemDeutsch", items}, {"ProfilDeutsch", scales}, {"Profiloeffnen", profile}}) {
+      FileChoice::SetNextFileName(file);
+      Trigger(QString::fromLatin1(action));
+    }
+    bool chosen = false;
+    WhenModalShown([&chosen](QWidget& modal) {
+      auto* list = modal.findChild<QListWidget*>(QStringLiteral("NormGroupList"));
+      if (list == nullptr) {
+        QFAIL("the norm group dialog has no list");
+      }
+      QVERIFY(QTest::qWaitFor([list] { return list->hasFocus() && list->isActiveWindow(); },
+                              kStateTimeout));
+      QVERIFY(RealKeys(modal, QStringLiteral("Down")));
+      QVERIFY(QTest::qWaitFor([list] { return list->currentRow() == 1; }, kStateTimeout));
+      chosen = true;
+      QVERIFY(RealKeys(modal, QStringLiteral("Return")));
+    });
+    FileChoice::SetNextFileName(setPath);
+    Trigger(QStringLiteral("Normtabelleeinlesen"));
+    QTRY_VERIFY_WITH_TIMEOUT(chosen, kStateTimeout);
+    const QString fromWindow = folder().filePath(QStringLiteral("fenster.pdf"));
+    SetNextPdfFileName(fromWindow);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    FileChoice::TakeRequests();
+
+    const QString text = PdfText(fromWindow, true);
+    QVERIFY2(text.contains(QStringLiteral("Normsatz: Gruppe \u201ETeam\u201C, n = 40; "
+                                          "Konfidenzintervalle und kritische Differenzen zu 95 %")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Beispielnormen, zwei Rollen")));
+    QVERIFY(text.contains(QStringLiteral("Normwerte")));
+    QVERIFY(text.contains(QStringLiteral("bei 95 % machen")));
+    ExpectTheCommandLineReport(
+        fromWindow, {QStringLiteral("--items"), items, QStringLiteral("--scales"), scales,
+                     QStringLiteral("--norms"), setPath, QStringLiteral("--norm-group"),
+                     QStringLiteral("team"), profile});
+
+    // Started with --confidence 90, the window reports at that level, as tiral --report does.
+    StartFiles start;
+    start.confidence = 90.0;
+    harness.Form().LoadAtStart(start);
+    const QString atNinety = folder().filePath(QStringLiteral("fenster-90.pdf"));
+    SetNextPdfFileName(atNinety);
+    Trigger(QStringLiteral("ProfilalsPDFspeichern"));
+    FileChoice::TakeRequests();
+    QVERIFY(PdfText(atNinety, true).contains(QStringLiteral("bei 90 % machen")));
+    ExpectTheCommandLineReport(
+        atNinety,
+        {QStringLiteral("--items"), items, QStringLiteral("--scales"), scales,
+         QStringLiteral("--norms"), setPath, QStringLiteral("--norm-group"), QStringLiteral("team"),
+         QStringLiteral("--confidence"), QStringLiteral("90"), profile});
   }
 
   // Written right after the start, the report says on its first page that nothing is answered
@@ -493,6 +560,32 @@ class ProfileReportTest : public QObject {
   }
 
  private:
+  // tiral --report with these arguments, with no display at all, writes what the window wrote
+  // (made a minute apart at most): the same words where they stand, drawn in the same order.
+  void ExpectTheCommandLineReport(const QString& fromWindow, QStringList arguments) const {
+    const QString fromCommandLine = folder().filePath(QStringLiteral("befehl.pdf"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      environment.remove(QString::fromLatin1(variable));
+    }
+    program.setProcessEnvironment(environment);
+    arguments.prepend(fromCommandLine);
+    arguments.prepend(QStringLiteral("--report"));
+    program.start(QStringLiteral(TIRAL_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    const QRegularExpression createdAt(QStringLiteral("Erstellt: [0-9.]+, [0-9:]+ Uhr"));
+    const QRegularExpression notDateOrTime(
+        QStringLiteral("^(?!\\S+ ([0-9]{2}\\.[0-9]{2}\\.[0-9]{4},|[0-9]{2}:[0-9]{2})$)"));
+    const QStringList windowWords = WordsAcross(fromWindow).filter(notDateOrTime);
+    QVERIFY(windowWords.size() > 100);
+    QCOMPARE(WordsAcross(fromCommandLine).filter(notDateOrTime), windowWords);
+    QCOMPARE(DrawnText(fromCommandLine).replace(createdAt, QStringLiteral("-")),
+             DrawnText(fromWindow).replace(createdAt, QStringLiteral("-")));
+  }
+
   void Trigger(const QString& action) const {
     harness.Form().findChild<QAction*>(action)->trigger();
   }

@@ -8,6 +8,9 @@ tell where its columns are. Expected: each sum within the column of its band, as
 it lies between the band's thresholds (band 1 from the scale's smallest sum, band 5 to its
 largest), half a square kept free at either edge of a column; without norms one column over the
 scale's range. Two different sums never share a place, which the band's middle gave them before.
+Against a norm set with reliabilities each sum's confidence interval is a bar, SE just above the
+marks, FE just under them, from sum − z·SEM to sum + z·SEM placed by the same rule (the others'
+mean with SEM/√k for k raters), z from Python's NormalDist.
 
 Usage: report_chart_test.py EXAMPLES_FOLDER FIXTURES_FOLDER [EMULATOR...] TIRAL
 """
@@ -19,6 +22,7 @@ import sys
 import tempfile
 import zlib
 from fractions import Fraction
+from statistics import NormalDist
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "score"))
@@ -130,6 +134,14 @@ def read_chart(path, raters):
         "square": (squares[0].right - squares[0].left) / MM if squares else None,
         "rows": [s.centre[1] / MM for s in sorted(squares, key=lambda s: s.top)],
     }
+    # The intervals' bars: level strokes across the chart in the assessments' colours (the
+    # profile's lines run from row to row, the uprights at the bars' ends stand upright).
+    for sheet, stroke in (("se_intervals", SE_COLOUR), ("fe_intervals", FE_COLOUR)):
+        level = sorted((s for s in shapes if s.stroke == stroke and s.kind == "path" and
+                        s.fill is None and len(s.points) == 2 and abs(s.top - s.bottom) < 1e-6
+                        and s.right - s.left > 0.05 * MM and
+                        chart_frame.top < s.top < chart_frame.bottom), key=lambda s: s.top)
+        chart[sheet] = [(s.left / MM, s.right / MM, s.top / MM) for s in level]
     if raters:
         bars = sorted([s for s in shapes if s.fill == RANGE_COLOUR and s.kind == "re" and
                        chart_frame.top < s.top < chart_frame.bottom], key=lambda s: s.top)
@@ -285,6 +297,52 @@ def main():
                 if all(b - a >= 3.5 for a, b in zip(means, means[1:])):
                     for mark, place in zip(marks, means):
                         near(mark, place, f"T02 scale {scale + 1}'s perspective mark")
+
+        # Against a norm set with the example's means and SDs and a reliability per scale: each
+        # sum's interval around it, the others' mean's narrower by √k.
+        reliabilities = [Fraction(70 + 2 * k, 100) for k in range(12)]
+        rows = ["# Beispielnormen mit Reliabilitäten",
+                "group,assessment,scale,n,mean,sd,reliability,distribution"]
+        for pair in range(12):
+            rows.append(f",{'SE' if pair < 6 else 'FE'},{pair % 6 + 1},40,{norms[2 * pair]},"
+                        f"{norms[2 * pair + 1]},{float(reliabilities[pair])},")
+        Path(folder, "normsatz.csv").write_text("\n".join(rows) + "\n", encoding="utf-8")
+        z = NormalDist().inv_cdf(1 - (1 - 0.95) / 2)
+
+        def interval(sheet, scale, total, raters=1):
+            at = (6 if sheet == "fe" else 0) + scale
+            sem = float(Fraction(norms[2 * at + 1])) * (1 - float(reliabilities[at])) ** 0.5
+            reach = z * sem / raters ** 0.5
+            return float(total) - reach, float(total) + reach
+
+        def check_intervals(out, chart, sums, raters=None):
+            for sheet, offset in (("se", -0.6), ("fe", 0.6)):
+                bars = chart[f"{sheet}_intervals"]
+                check(len(bars) == 6, f"{out}: {len(bars)} {sheet.upper()} intervals")
+                for scale, (left, right, y) in enumerate(bars[:6]):
+                    limits = thresholds(norms, sheet, scale)
+                    k = raters[scale] if sheet == "fe" and raters else 1
+                    low, high = interval(sheet, scale, sums[sheet][scale], k)
+                    what = f"{out} {sheet.upper()}{scale + 1}'s interval {low:.3f}–{high:.3f}"
+                    near(left, expected_x(chart, scale, Fraction(low), limits), what + " from")
+                    near(right, expected_x(chart, scale, Fraction(high), limits), what + " to")
+                    near(y, chart["rows"][scale] + offset, what + " height")
+
+        answers = [int(v) for v in Path(folder, "profil.txt").read_text().split()]
+        sums = {"se": scale_sums(answers[:36]), "fe": scale_sums(answers[36:])}
+        out = "profil-normsatz.pdf"
+        chart = read_chart(report(out, "--norms", "normsatz.csv", "profil.txt"), raters=False)
+        check_intervals(out, chart, sums)
+        pdf = report("raters-normsatz", "--norms", "normsatz.csv", "--self", "selbst.csv",
+                     "--other", "fremd-mehrere.csv", "--raters", "--perspective",
+                     "Perspektive", "--min-raters", "1") / "T02.pdf"
+        chart = read_chart(pdf, raters=True)
+        means = [Fraction(sum(s[scale] for s in others), len(others)) for scale in range(6)]
+        check_intervals("T02 against the set", chart, {"se": self_sums, "fe": means},
+                        raters=[len(others)] * 6)
+        # Without a norm set's reliabilities no bar is drawn.
+        check(not read_chart(Path(folder, "profil.txt-normen.pdf"), raters=False)["se_intervals"],
+              "an interval without a norm set")
 
     if failures:
         print("\n".join(failures[:40]))

@@ -138,6 +138,18 @@ for expected in 'fremd-mehrere.csv, 6 Zeilen (FE), Kennung T01' \
 done
 [[ "$(pdftotext -enc UTF-8 -f 2 -l 2 mehrere/T05.pdf -)" == *"Selbstbild höher"* ]] ||
   fail "the items of T05 mark no gap"
+[[ "$page" == *"n rwg Kolleg/in"* && "$page" == *"rwg (0 bis 1): Einigkeit aller anderen, ab 0.70 stimmen sie weitgehend überein."* ]] ||
+  fail "the report of T01 shows no rwg: $page"
+# T01's two staff are withheld: whatever they answered, every figure of T01's report, rwg too,
+# stays as it was.
+awk -F';' 'BEGIN { OFS = ";" } $1 == "T01" && $2 == "Mitarbeiter/in" {
+  for (item = 3; item <= NF; ++item) $item = 5 - $item } { print }' fremd-mehrere.csv >anders.csv
+! cmp -s fremd-mehrere.csv anders.csv || fail "the staff's answers were not changed"
+run --report anders "${labels[@]}" --self selbst.csv --other anders.csv --id Kennung \
+  --raters --perspective Perspektive --min-raters Vorgesetzte/r=1
+content mehrere/T01.pdf >withheld.text
+content anders/T01.pdf | diff -u withheld.text - ||
+  fail "the answers of T01's withheld staff changed the report"
 
 # Ids from someone else's file: each report inside OUT under a safe name, an empty id an error.
 {

@@ -15,6 +15,7 @@
 #include "app/append_dialog.h"
 #include "app/file_choice.h"
 #include "app/message_boxes.h"
+#include "app/norm_group_chooser.h"
 #include "app/person_chooser.h"
 #include "app/string_grid.h"
 #include "app/tform_tiral.h"
@@ -182,6 +183,7 @@ void ResetTestHooks() {
   FileChoice::ResetHooks();
   PersonChooser::ResetHooks();
   AppendChooser::ResetHooks();
+  NormGroupChooser::ResetHooks();
   Watcher().actions.clear();
 }
 

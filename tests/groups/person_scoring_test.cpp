@@ -53,7 +53,7 @@ InputOptions RaterOptions() {
 
 const std::vector<std::string> kPerspectives{"Kolleg/in", "Vorgesetzte/r"};
 // Zero thresholds: every sum lands in the top band, and nothing stops.
-const NormTables kNoNorms{};
+const RunNorms kNoNorms{};
 
 PersonRead ReadOf(const Person& person) {
   return {.person = &person, .rated = nullptr, .perspectives = nullptr};
@@ -147,8 +147,9 @@ TEST(ScorePerson, TooFewRatersKeepTheSelfAssessmentAndLeaveThePersonOut) {
 
 // A threshold that is not a number stops one person, not the run.
 TEST(ScorePerson, AThresholdThatIsNoNumberLeavesOnlyThatPersonOut) {
-  NormTables norms;
-  norms.se[1][1] = std::numeric_limits<double>::quiet_NaN();  // the first band's threshold
+  NormTables tables;
+  tables.se[1][1] = std::numeric_limits<double>::quiet_NaN();  // the first band's threshold
+  const RunNorms norms(tables);
   const Person person = APerson("P3");
   const ScoredPerson plain = ScorePerson({}, &norms, ReadOf(person));
   EXPECT_EQ(plain.leftOut, kInvalidFloatingPointOperation);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/chart_place.h"
 #include "model/norm_table.h"
+#include "model/one_based_array.h"
 #include "model/scoring.h"
 #include "support/answer_sets.h"
 
@@ -60,6 +62,12 @@ TEST_F(RaterReportTest, SaysWhoRatedAndWhatWasWithheld) {
   EXPECT_EQ(raters.scales[1].perspectiveMeans, (std::vector<std::string>{"40,0", "33,3"}));
   EXPECT_EQ(raters.items[1].othersMean, "3,5");
   EXPECT_EQ(raters.items[1].gap, ItemGap::None);
+  // Each item's answers 4, 3, 3, 4 vary by 1/3: rwg = J·11/15 / (J·11/15 + 4/15), 55/57 for the
+  // ten items of scale 1, 121/125 for the eleven of scale 5.
+  EXPECT_EQ(raters.scales[1].rwg, "0,96");
+  EXPECT_EQ(raters.scales[5].rwg, "0,97");
+  EXPECT_EQ(raters.rwgNote,
+            "rwg (0 bis 1): Einigkeit aller anderen, ab 0,70 stimmen sie weitgehend \u00fcberein.");
   EXPECT_EQ(report.scales[1].seSum, "30");
   EXPECT_EQ(report.scales[1].name, "Kontakt");
   EXPECT_EQ(report.correlation, "1.00");
@@ -166,6 +174,102 @@ TEST_F(RaterReportTest, AFigureWithTooFewRatersIsADash) {
   EXPECT_EQ(report.correlationNote,
             "nicht berechenbar: nicht alle zw\u00f6lf Skalen haben eine Summe");
 }
+
+// How much the raters agree, in the scales' table and the note under it, worked out by hand:
+// s̄² the mean over the scale's items answered by two raters or more of their variance,
+// σ²E = 1.25.
+struct RwgCase {
+  std::string name;
+  std::vector<Rating> ratings;
+  int generalMinimum;
+  int maxMissing;  // negative: no prorating
+  OneBasedArray<std::string, kScaleCount> rwg;
+  std::string note;
+};
+
+void PrintTo(const RwgCase& rwgCase, std::ostream* out) {
+  *out << rwgCase.name;
+}
+
+// The items of scale 4 (29..36) unanswered.
+AnswerValues WithoutScale4(int value) {
+  AnswerValues values = All(value);
+  for (int item = 29; item <= kItemCount; ++item) {
+    values[item] = kUnanswered;
+  }
+  return values;
+}
+
+// One answer on every item but 1 and 4 taking turns: variance 9/2, far above σ²E.
+AnswerValues Alternating(int first) {
+  AnswerValues values;
+  for (int item = 1; item <= kItemCount; ++item) {
+    values[item] = item % 2 == first % 2 ? 1 : 4;
+  }
+  return values;
+}
+
+const std::string kRwgAid =
+    "rwg (0 bis 1): Einigkeit aller anderen, ab 0.70 stimmen sie weitgehend \u00fcberein.";
+const std::string kRwgDash = "rwg \u2013: kein Item mit zwei Antworten.";
+const std::string kNone = "\u2013";
+
+class RwgTest : public testing::TestWithParam<RwgCase> {};
+
+TEST_P(RwgTest, ShowsEachScalesAgreementAndHowToReadIt) {
+  const RwgCase& worked = GetParam();
+  const std::vector<std::string> names{"Kolleg/in"};
+  const RaterRules rules{.minimums = {1},
+                         .generalMinimum = worked.generalMinimum,
+                         .pool = -1,
+                         .prorate = worked.maxMissing >= 0,
+                         .maxMissing = std::max(worked.maxMissing, 0)};
+  const RatedScore score = ScoreRatedPerson(All(3), worked.ratings, rules, {}, {});
+  RaterReportBasis basis{.perspectives = &names,
+                         .unused = {},
+                         .maxMissing = {},
+                         .generalMinimum = worked.generalMinimum};
+  if (worked.maxMissing >= 0) {
+    basis.maxMissing = worked.maxMissing;
+  }
+  const ProfileReport report = BuildRaterReport(All(3), score, basis, {}, {}, {}, {}, '.', "heute");
+  ASSERT_TRUE(report.raters.has_value());
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_EQ(report.raters->scales[scale].rwg, worked.rwg[scale]) << "scale " << scale;
+  }
+  EXPECT_EQ(report.raters->rwgNote, worked.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedPersons, RwgTest,
+    testing::Values(
+        // One rater, shown as all others at a general minimum of 1: agreement needs two; with
+        // no rwg to read, the note says only why there is none.
+        RwgCase{
+            "OneRater", {{All(4), 0}}, 1, -1, {kNone, kNone, kNone, kNone, kNone, kNone}, kRwgDash},
+        // Three alike: s̄² = 0.
+        RwgCase{"AllAlike",
+                {{All(2), 0}, {All(2), 0}, {All(2), 0}},
+                3,
+                -1,
+                {"1.00", "1.00", "1.00", "1.00", "1.00", "1.00"},
+                kRwgAid},
+        // 1 and 4 on each item: s̄² = 9/2 ≥ σ²E, truncated to 0.
+        RwgCase{"AboveTheTruncation",
+                {{Alternating(0), 0}, {Alternating(1), 0}},
+                2,
+                -1,
+                {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+                kRwgAid},
+        // Two of three skip scale 4: its items have one answer each, and no mean, so scale 4
+        // has no rwg while the others agree fully.
+        RwgCase{"AScaleWithoutTwoAnswers",
+                {{All(2), 0}, {WithoutScale4(2), 0}, {WithoutScale4(2), 0}},
+                3,
+                1,
+                {"1.00", "1.00", "1.00", kNone, "1.00", "1.00"},
+                kRwgAid + " " + kRwgDash}),
+    [](const testing::TestParamInfo<RwgCase>& info) { return info.param.name; });
 
 // The trial's "-9" from one rater, read without prorating: the rating is not used, and the
 // report says so in German, naming the perspective only where it is shown.

@@ -296,6 +296,9 @@ TEST(Perspectives, WithheldRatingsChangeNothingThatIsShown) {
       ASSERT_EQ(before.allOthers->lowest, after.allOthers->lowest);
       ASSERT_EQ(before.allOthers->highest, after.allOthers->highest);
       ASSERT_EQ(before.allOthers->agreementPercent, after.allOthers->agreementPercent);
+      ASSERT_EQ(before.allOthers->rwg, after.allOthers->rwg);
+      ASSERT_EQ(before.allOthers->scaledTotals, after.allOthers->scaledTotals);
+      ASSERT_EQ(before.allOthers->scaledSquares, after.allOthers->scaledSquares);
     }
     ASSERT_EQ(before.perspectives.size(), after.perspectives.size());
     for (std::size_t at = 0; at < before.perspectives.size(); ++at) {
@@ -357,6 +360,42 @@ TEST(Perspectives, AFigureBelowTheMinimumIsWithheldThere) {
   EXPECT_EQ(*others.agreementPercent, 0);
 }
 
+// How much the raters agree is of the items whose mean "all others" shows: two colleagues'
+// answers to item 13 are not shown (the third skipped it), nor the supervisor's alone, so the
+// one colleague who answered 4 there does not count against the agreement on scale 2.
+TEST(Agreement, TakesOnlyTheItemsWhoseMeanIsShown) {
+  AnswerValues skipped = All(2);
+  skipped[13] = kUnanswered;
+  AnswerValues apart = All(2);
+  apart[13] = 4;
+  const RatedScore rated =
+      ScoreRatedPerson(All(3), {{All(2), 0}, {apart, 1}, {All(2), 1}, {skipped, 1}},
+                       Rules({1, 3}, 3, 1), ExampleNorms(), ExampleNorms());
+  ASSERT_TRUE(rated.allOthers.has_value());
+  const RatersScore& others = *rated.allOthers;
+  EXPECT_FALSE(others.hasItemMean[13]);
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_EQ(others.rwg[scale], 1.0) << "scale " << scale;
+  }
+  // With item 13 shown (every colleague answered it), the variance of 2, 4, 2, 2 counts: 1, so
+  // s̄² = 1/10 over the ten items, s̄²/σ²E = 2/25, rwg = 10·23/25 / (10·23/25 + 2/25) = 115/116.
+  const RatedScore shown =
+      ScoreRatedPerson(All(3), {{All(2), 0}, {apart, 1}, {All(2), 1}, {All(2), 1}},
+                       Rules({1, 3}, 3, 1), ExampleNorms(), ExampleNorms());
+  EXPECT_EQ(shown.allOthers->rwg[2], 115.0 / 116.0);
+  EXPECT_EQ(shown.allOthers->rwg[1], 1.0);
+}
+
+// One rater counted (a general minimum of 1) has no agreement to show.
+TEST(Agreement, OneRaterHasNone) {
+  const RatedScore rated =
+      ScoreRatedPerson(All(3), {{All(2), 0}}, Rules({1}, 1), ExampleNorms(), ExampleNorms());
+  ASSERT_TRUE(rated.allOthers.has_value());
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    EXPECT_FALSE(rated.allOthers->rwg[scale].has_value()) << "scale " << scale;
+  }
+}
+
 // With gaps too: whatever the withheld raters answered or skipped, nothing shown changes.
 TEST(Perspectives, WithheldRatingsWithGapsChangeNothingThatIsShown) {
   std::mt19937 random(32);
@@ -409,6 +448,9 @@ TEST(Perspectives, WithheldRatingsWithGapsChangeNothingThatIsShown) {
       ASSERT_EQ(was->agreementPercent, is->agreementPercent);
       ASSERT_EQ(was->itemsWithGap, is->itemsWithGap);
       ASSERT_EQ(was->correlation, is->correlation);
+      ASSERT_EQ(was->rwg, is->rwg);
+      ASSERT_EQ(was->scaledTotals, is->scaledTotals);
+      ASSERT_EQ(was->scaledSquares, is->scaledSquares);
     }
   }
 }

@@ -29,7 +29,7 @@ actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 
 # The manuals: every line ends with CR LF, the text is plain ASCII, and it is the real page;
 # tiral's names a menu command with an umlaut and quotes the group report's German reasons
-# ("2 × ohne Selbsteinschätzung"), tiral-score's quotes the German labels of its SPSS files, so
+# ("2 × ohne Selbsteinschätzung", "weitgehend überein"), tiral-score's quotes the German labels of its SPSS files, so
 # they are UTF-8 with a byte-order mark, with no other letters than those.
 for manual in tiral.txt tiral-score.txt; do
   grep -q $'[^\r]$' "$root/$manual" && fail "a line of $manual does not end with CR LF"
@@ -41,7 +41,7 @@ LC_ALL=C grep -q $'[^[:print:][:space:]\xc3\xa4]' <(tail -c +4 "$root/tiral-scor
   fail "tiral-score.txt has other characters than ASCII and the umlaut"
 [ "$(head -c 3 "$root/tiral.txt")" = $'\xef\xbb\xbf' ] || fail "tiral.txt has no byte-order mark"
 grep -q 'Ctrl+O Profil öffnen\.' "$root/tiral.txt" || fail "tiral.txt lost its umlaut"
-LC_ALL=C grep -q $'[^[:print:][:space:]\xc3\xb6\xa4\x97]' <(tail -c +4 "$root/tiral.txt") &&
+LC_ALL=C grep -q $'[^[:print:][:space:]\xc3\xb6\xa4\xbc\x97]' <(tail -c +4 "$root/tiral.txt") &&
   fail "tiral.txt has other characters than ASCII and the umlaut"
 # The user's manual: the pages of docs/ as Windows text (CR LF, a byte-order mark before
 # umlauts), the pictures as they are; the benchmarks' page is not part of it.

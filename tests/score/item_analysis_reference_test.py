@@ -8,6 +8,8 @@ deleted, and which figures are missing.
 alpha = k/(k-1) * (1 - sum of the items' variances / variance of the sum), sample variances;
 corrected item-total r = r of the item with the sum of the scale's other items; alpha if
 deleted = alpha of the scale without the item; mean inter-item r = the mean r over all pairs.
+With several raters, ICC(1) and ICC(1,k) of each FE scale from the one-way analysis of variance
+of the raters' sums, persons with two raters or more as groups.
 
 Usage: item_analysis_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
 """
@@ -19,7 +21,7 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import SCALE_KEY, check, failures, to_decimal
+from reference_rules import SCALE_KEY, check, failures, icc, scale_sums, to_decimal
 
 TOLERANCE = 1e-9
 
@@ -103,11 +105,15 @@ def compare(written, expected, what):
           f"{what}: {written}, expected {float(expected)!r}")
 
 
-def check_table(path, se_rows, fe_rows, run):
+def check_table(path, se_rows, fe_rows, run, raters=None):
+    """The table against the rows; with `raters` (each person's raters' answers) the FE scale
+    rows' ICC too."""
     table = list(csv.reader(Path(path).open(newline="")))
+    icc_names = [] if raters is None else ["icc1", "icc1k"]
     check(table[0] == ["assessment", "scale", "items", "n", "alpha", "mean_inter_item_r", "item",
-                       "item_mean", "item_sd", "corrected_item_total_r", "alpha_if_deleted",
-                       "note"], f"{run}: header {table[0]}")
+                       "item_mean", "item_sd", "corrected_item_total_r", "alpha_if_deleted"] +
+          icc_names + ["note"], f"{run}: header {table[0]}")
+    note = 11 + len(icc_names)
     expected = expected_rows(se_rows, "SE") + expected_rows(fe_rows, "FE")
     check(len(table) - 1 == len(expected), f"{run}: {len(table) - 1} rows, expected {len(expected)}")
     for row, ((assessment, scale, item), figures) in zip(table[1:], expected):
@@ -119,14 +125,24 @@ def check_table(path, se_rows, fe_rows, run):
             compare(row[5], figures[3], f"{what} mean inter-item r")
             check(row[6:11] == [""] * 5, f"{what}: item columns {row[6:11]}")
             missing = figures[2] is None or figures[3] is None
+            if raters is not None and assessment == "FE":
+                persons = [[scale_sums(answers)[scale - 1] for answers in ratings]
+                           for ratings in raters if len(ratings) >= 2]
+                single, average = icc(persons)
+                compare(row[11], single, f"{what} icc1")
+                compare(row[12], average, f"{what} icc1k")
+                missing = missing or single is None or average is None
+            elif raters is not None:
+                check(row[11:13] == ["", ""], f"{what}: icc {row[11:13]}")
         else:
             check(row[2:6] == [""] * 4 and row[6] == str(item), f"{what}: scale columns {row[2:7]}")
             for column, figure, name in zip(row[7:11], figures,
                                             ["mean", "sd", "corrected item-total r",
                                              "alpha if deleted"]):
                 compare(column, figure, f"{what} {name}")
+            check(row[11:note] == [""] * len(icc_names), f"{what}: icc {row[11:note]}")
             missing = any(figure is None for figure in figures)
-        check((row[11] != "") == missing, f"{what}: note {row[11]!r}")
+        check((row[note] != "") == missing, f"{what}: note {row[note]!r}")
 
 
 def answer_row(generator, tendency):
@@ -170,14 +186,17 @@ def main():
                 others, delimiter=";")
             self_writer.writerow(["id"] + [f"SE{i}" for i in range(1, 37)])
             other_writer.writerow(["id"] + [f"FE{i}" for i in range(1, 37)])
+            raters = []
             for number in range(60):
                 se = answer_row(generator, generator.randint(1, 4))
                 self_writer.writerow([f"P{number}"] + se)
                 se_rows.append(se)
+                raters.append([])
                 for _ in range(generator.randint(1, 4)):
                     fe = answer_row(generator, generator.randint(1, 4))
                     other_writer.writerow([f"P{number}"] + fe)
                     fe_rows.append(fe)
+                    raters[-1].append(fe)
         run = subprocess.run([program, "--norms", str(Path(examples, "normen-dezimalkomma.txt")),
                               "--decimal-comma", "--self",
                               str(self_path), "--other", str(other_path), "--raters",
@@ -187,7 +206,7 @@ def main():
         check(run.returncode == 0, f"several raters: exit {run.returncode}: {run.stderr}")
         text = Path(folder, "raters.csv").read_text()
         Path(folder, "raters-point.csv").write_text(text.replace(",", ".").replace(";", ","))
-        check_table(Path(folder, "raters-point.csv"), se_rows, fe_rows, "several raters")
+        check_table(Path(folder, "raters-point.csv"), se_rows, fe_rows, "several raters", raters)
 
     if failures:
         print("\n".join(failures[:40]))

@@ -34,6 +34,14 @@ TEST(ParseOptions, TakesValuesAfterAnEqualsSign) {
   EXPECT_EQ(*options.input.numberSymbols, (LocaleSymbols{'.', ','}));
 }
 
+TEST(ParseOptions, TakesAConfidenceLevelOrNinetyFive) {
+  EXPECT_EQ(ParseOptions({"--norms", "n.txt", "p.txt"}).input.Confidence(), 95.0);
+  EXPECT_EQ(ParseOptions({"--norms", "n.txt", "--confidence", "99.5", "p.txt"}).input.Confidence(),
+            99.5);
+  EXPECT_EQ(ParseOptions({"--norms", "n.txt", "--confidence=50.01", "p.txt"}).input.Confidence(),
+            50.01);
+}
+
 TEST(ParseOptions, LeavesTheSymbolsToTheRegionalSettingsByDefault) {
   const ScoreOptions options = ParseOptions({"--norms", "n.txt", "p.txt"});
   EXPECT_FALSE(options.input.numberSymbols.has_value());
@@ -200,6 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
             "PerspectivesTableWithoutAColumn",
             {"--norms", "n", "--self", "s", "--other", "o", "--raters", "--perspectives", "p.csv"},
             "--perspectives FILE needs --raters and --perspective NAME"},
+        UsageCase{"ConfidenceOfFifty",
+                  {"--norms", "n", "--table", "t", "--confidence", "50"},
+                  "--confidence takes a level in percent above 50 and below 100 (95, 99.5), not "
+                  "'50'"},
+        UsageCase{"ConfidenceOfAHundred",
+                  {"--norms", "n", "--table", "t", "--confidence", "100"},
+                  "--confidence takes a level in percent above 50 and below 100 (95, 99.5), not "
+                  "'100'"},
+        UsageCase{"ConfidenceNoNumber",
+                  {"--norms", "n", "--table", "t", "--confidence", "95%"},
+                  "--confidence takes a level in percent above 50 and below 100 (95, 99.5), not "
+                  "'95%'"},
+        UsageCase{"ConfidenceWithADecimalComma",
+                  {"--norms", "n", "--table", "t", "--confidence", "99,5"},
+                  "--confidence takes a level in percent above 50 and below 100 (95, 99.5), not "
+                  "'99,5'"},
+        UsageCase{"ConfidenceTwice",
+                  {"--norms", "n", "--table", "t", "--confidence", "90", "--confidence", "99"},
+                  "option '--confidence' is given twice"},
         UsageCase{"OtherMissingRule",
                   {"--norms", "n", "--table", "t", "--missing", "mean"},
                   "--missing takes 'error' or 'prorate', not 'mean'"},

@@ -4,13 +4,18 @@
 and the ratings (an empty field or -9), a few ratings that cannot be read, allowing 0 and then
 1 gap per scale. Every figure of both tables is worked out here with exact fractions: each
 sheet's prorated sums, which perspectives are shown, and figure by figure which scale and item
-of a perspective and of "all others" is shown and over whom; the summary of the group and the
-norms made from it.
+of a perspective and of "all others" is shown and over whom, and how much the raters of "all
+others" agree on each scale (rwg over the items shown); the summary of the group and the norms
+made from it.
+
+The item analysis's ICC(1) and ICC(1,k) of each FE scale: the one-way analysis of variance of
+the sums of the raters behind "all others", scale by scale, of the persons with two of them or
+more.
 
 Then the anonymity property: the answers of every rater who is not shown in a figure are
 changed (every answer of a withheld perspective's raters, gaps too; and each answer of a shown
-perspective's rater that no shown figure takes), and both tables must stay as they were, byte
-for byte.
+perspective's rater that no shown figure takes), and both tables, and the raters' ICC, must
+stay as they were, byte for byte.
 
 Usage: raters_prorating_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
 """
@@ -23,7 +28,7 @@ from fractions import Fraction
 from pathlib import Path
 
 from reference_rules import (SCALE_KEY, band, check, close, correlation, exact_correlation,
-                             exact_deviation, failures, two_decimals_fit)
+                             exact_deviation, failures, icc, rwg, two_decimals_fit)
 
 PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
 MINIMUMS = {"vorgesetzte/r": 1, "kolleg/in": 3, "mitarbeiter/in": 3}
@@ -52,12 +57,13 @@ def group_figures(self_answers, self_sums, raters, count, scale_members, item_me
     """The figures of a group of `count` raters: `raters` the person's answers and sums;
     `scale_members[s]` and `item_members[i]` the raters (indices) counted in each figure."""
     figures = {"n": count, "sums": [], "bands": [], "lowest": [], "highest": [],
-               "scale_n": [], "prorated": [], "items": []}
+               "scale_n": [], "prorated": [], "items": [], "member_sums": []}
     for scale in range(6):
         members = scale_members[scale]
         shown = len(members) >= max(1, minimum)
         sums = [raters[at][1][scale] for at in members]
         figures["scale_n"].append(len(members) if shown else None)
+        figures["member_sums"].append(sums if shown else None)
         if shown:
             mean = sum(sums) / len(sums)
             figures["sums"].append(mean)
@@ -85,6 +91,10 @@ def group_figures(self_answers, self_sums, raters, count, scale_members, item_me
             gaps += 1
     figures["agreement"] = percent_half_up(equal, pairs) if pairs else None
     figures["gaps"] = gaps
+    # How much they agree: over each scale's items whose mean is shown.
+    figures["rwg"] = [rwg(len(items), [[raters[at][0][item - 1] for at in item_members[item - 1]]
+                                       for item in items if figures["items"][item - 1]])
+                      for items in SCALE_KEY]
     missing = [f"SE{scale + 1}" for scale in range(6) if self_sums[scale] is None]
     missing += [f"FE{scale + 1}" for scale in range(6) if figures["sums"][scale] is None]
     figures["r_means"] = figures["r_means_exact"] = figures["r_means_error"] = None
@@ -222,10 +232,48 @@ def options(self_path, other_path, most_gaps):
 def score(program, norms_path, folder, self_path, other_path, most_gaps):
     main_path = Path(folder, "main.csv")
     persp_path = Path(folder, "persp.csv")
+    items_path = Path(folder, "items.csv")
     run = subprocess.run(
         [program, "--norms", str(norms_path), *options(self_path, other_path, most_gaps), "-o",
-         str(main_path), "--perspectives", str(persp_path)], capture_output=True, text=True)
-    return run, main_path.read_text(), persp_path.read_text()
+         str(main_path), "--perspectives", str(persp_path), "--item-analysis", str(items_path)],
+        capture_output=True, text=True)
+    return run, main_path.read_text(), persp_path.read_text(), items_path.read_text()
+
+
+def icc_columns(items_text):
+    """The FE scale rows' icc1 and icc1k, as written."""
+    table = list(csv.reader(items_text.splitlines()))
+    check(table[0][11:] == ["icc1", "icc1k", "note"], f"item analysis header {table[0]}")
+    return [row[11:13] for row in table[1:] if row[0] == "FE" and row[6] == ""]
+
+
+def icc_text(items_text):
+    return "\n".join(",".join(row) for row in icc_columns(items_text))
+
+
+def check_icc(items_text, described):
+    """ICC(1) and ICC(1,k) of each FE scale: the sums of the raters behind "all others", of
+    the persons with two of them or more."""
+    written = icc_columns(items_text)
+    check(len(written) == 6, f"{len(written)} FE scale rows")
+    table = list(csv.reader(items_text.splitlines()))
+    notes = [row[13] for row in table[1:] if row[6] == "" and row[0] == "FE"]
+    for scale, (single_text, average_text) in enumerate(written):
+        persons = [others["member_sums"][scale] for _, others in described
+                   if others["member_sums"][scale] is not None and
+                   len(others["member_sums"][scale]) >= 2]
+        check(len(persons) > 30, f"ICC of scale {scale + 1} over only {len(persons)} persons")
+        single, average = icc(persons)
+        for text, value, name in ((single_text, single, "icc1"), (average_text, average, "icc1k")):
+            if value is None:
+                check(text == "", f"{name} of scale {scale + 1}: {text!r}, expected empty")
+            else:
+                check(text != "", f"{name} of scale {scale + 1} is empty, expected {float(value)}")
+                if text:
+                    close(float(text), float(value), f"{name} of scale {scale + 1}",
+                          relative=1e-13)
+        check(("ICC" in notes[scale]) == (average is None), f"FE scale {scale + 1} note "
+                                                           f"{notes[scale]!r}")
 
 
 def check_group_outputs(program, norms_path, folder, self_path, other_path, most_gaps, described,
@@ -314,15 +362,16 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
             unread[person] = unread.get(person, 0) + 1
     with tempfile.TemporaryDirectory() as folder:
         self_path, other_path = write_tables(folder, persons, rater_rows)
-        run, main_text, persp_text = score(program, norms_path, folder, self_path, other_path,
-                                           most_gaps)
+        run, main_text, persp_text, items_text = score(program, norms_path, folder, self_path,
+                                                       other_path, most_gaps)
         check(run.returncode == 1, f"scoring ended with {run.returncode}: {run.stderr[-300:]}")
         main_table = list(csv.reader(main_text.splitlines()))
         persp_table = list(csv.reader(persp_text.splitlines()))
         header = main_table[0]
         check(header[38:] == ["r", "r_text", "r_means", "r_means_text", "agreement_percent",
                               "items_with_gap", "se_missing"] +
-              [f"fe_n_{s}" for s in range(1, 7)] + ["prorated", "withheld", "error"],
+              [f"fe_n_{s}" for s in range(1, 7)] + ["prorated"] +
+              [f"rwg_{s}" for s in range(1, 7)] + ["withheld", "error"],
               f"main header {header[38:]}")
         rows = {row[0]: row for row in main_table[1:]}
         expected_persp = []
@@ -376,13 +425,15 @@ def check_run(program, norms_path, norms, persons, rater_rows, most_gaps, genera
                 shown_number(row[31 + scale], figures["scale_n"][scale], f"{who} n {scale + 1}")
         check_group_outputs(program, norms_path, folder, self_path, other_path, most_gaps,
                             described, rater_sums)
+        check_icc(items_text, described)
         changes = sum(1 for old, new in zip(rater_rows, changed_rows) if old[2] != new[2])
         check(changes > 50, f"only {changes} ratings changed")
         self_path, other_path = write_tables(folder, persons, changed_rows)
-        _, changed_main, changed_persp = score(program, norms_path, folder, self_path,
-                                               other_path, most_gaps)
+        _, changed_main, changed_persp, changed_items = score(program, norms_path, folder,
+                                                              self_path, other_path, most_gaps)
         for what, old, new in (("main table", main_text, changed_main),
-                               ("perspectives' table", persp_text, changed_persp)):
+                               ("perspectives' table", persp_text, changed_persp),
+                               ("raters' ICC", icc_text(items_text), icc_text(changed_items))):
             if old != new:
                 lines = [f"{a}\n    became {b}" for a, b in
                          zip(old.splitlines(), new.splitlines()) if a != b]
@@ -400,16 +451,17 @@ def check_person(row, person, self_answers, expected, unread, names):
             band(float(self_sums[scale]), norms_of_se[2 * scale], norms_of_se[2 * scale + 1])
         shown_number(row[8 + scale], self_band, f"{person} SE band {scale + 1}")
     check(int(row[44]) == sum(1 for a in self_answers if a is GAP), f"{person} se_missing")
-    check(row[52] == "; ".join(f"{names[key][1]}: {count} < {MINIMUMS[key]}"
+    check(row[58] == "; ".join(f"{names[key][1]}: {count} < {MINIMUMS[key]}"
                                for key, count in expected["withheld"]),
-          f"{person} withheld {row[52]!r}")
+          f"{person} withheld {row[58]!r}")
     prorated = [f"SE{s + 1}" for s in range(6)
                 if self_sums[s] is not None and
                 any(self_answers[i - 1] is GAP for i in SCALE_KEY[s])]
     notes = []
     others = expected["others"]
     if others is None:
-        check(all(cell == "" for cell in row[14:44] + row[45:51]), f"{person} has FE figures")
+        check(all(cell == "" for cell in row[14:44] + row[45:51] + row[52:58]),
+              f"{person} has FE figures")
         counted = expected["counted"]
         notes.append(f"only {counted} rater{'' if counted == 1 else 's'} counted, fewer than "
                      f"{GENERAL}")
@@ -430,11 +482,12 @@ def check_person(row, person, self_answers, expected, unread, names):
             shown_number(row[45 + scale], others["scale_n"][scale], f"{person} n {scale + 1}")
             if others["prorated"][scale]:
                 prorated.append(f"FE{scale + 1} ({others['prorated'][scale]})")
+            shown_number(row[52 + scale], others["rwg"][scale], f"{person} rwg_{scale + 1}")
     check(row[51] == " ".join(prorated), f"{person} prorated {row[51]!r}, expected {prorated}")
     if unread:
         notes.append(f"{unread} rating{'' if unread == 1 else 's'} could not be read and "
                      f"{'is' if unread == 1 else 'are'} left out")
-    check(row[53] == "; ".join(notes), f"{person} error {row[53]!r}, expected {notes}")
+    check(row[59] == "; ".join(notes), f"{person} error {row[59]!r}, expected {notes}")
 
 
 norms_of_se = [float(line) for line in

@@ -5,8 +5,11 @@ of the raters shuffled (held in memory) or sorted by id (read one person at a ti
 them unreadable. Every figure of both tables, and the norms
 made from the group, is worked out here with exact fractions from the rules: which perspectives
 are shown or withheld, "all others" of the shown ones only, means, bands, spread, correlation,
-agreement of all pairs with halves up, gaps of one step or more, and the correlation of the
-scale means (r_means).
+agreement of all pairs with halves up, gaps of one step or more, the correlation of the
+scale means (r_means), and how much the raters agree on each scale (rwg_1..6).
+
+Then the anonymity property: every answer of a withheld perspective's raters is changed, and
+both tables must stay as they were, byte for byte.
 
 Usage: raters_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
 """
@@ -18,8 +21,9 @@ import tempfile
 from fractions import Fraction
 from pathlib import Path
 
-from reference_rules import (band, check, close, correlation, exact_correlation,
-                             exact_deviation, failures, scale_means, scale_sums, two_decimals_fit)
+from reference_rules import (SCALE_KEY, band, check, close, correlation, exact_correlation,
+                             exact_deviation, failures, rwg, scale_means, scale_sums,
+                             two_decimals_fit)
 
 PERSPECTIVES = ["Vorgesetzte/r", "Kolleg/in", "Mitarbeiter/in"]
 MINIMUMS = {"vorgesetzte/r": 1}
@@ -65,6 +69,8 @@ def figures(self_answers, ratings, norms):
         "r_means": exact_correlation(scale_means(self_sums), scale_means(means)),
         "agreement": percent_half_up(equal, 36 * count),
         "gaps": gaps,
+        "rwg": [rwg(len(items), [[answers[item - 1] for answers in ratings] for item in items])
+                for items in SCALE_KEY],
     }
 
 
@@ -124,32 +130,38 @@ def main():
           "with the reference")
 
 
+def write_tables(folder, persons, rater_rows):
+    self_path = Path(folder, "selbst.csv")
+    other_path = Path(folder, "fremd.csv")
+    with self_path.open("w", newline="") as file:
+        writer = csv.writer(file, delimiter=";", lineterminator="\r\n")
+        writer.writerow(["id"] + [f"SE{i}" for i in range(1, 37)])
+        writer.writerows([person] + [str(a) for a in answers] for person, answers in persons)
+    with other_path.open("w", newline="") as file:
+        writer = csv.writer(file, delimiter=";", lineterminator="\r\n")
+        writer.writerow(["id", "Perspektive"] + [f"FE{i}" for i in range(1, 37)])
+        writer.writerows([person, perspective] + cells
+                         for person, perspective, cells, _, _ in rater_rows)
+    return ["--decimal-point", "--self", str(self_path), "--other", str(other_path),
+            "--raters", "--perspective", "Perspektive", "--min-raters", str(GENERAL),
+            "--min-raters", "Vorgesetzte/r=1"]
+
+
 def check_run(program, norms_path, norms, persons, rater_rows, order):
     """Scores the group with the raters' rows in this order and checks every figure; what fails
     is named with the order."""
     before = len(failures)
     with tempfile.TemporaryDirectory() as folder:
-        self_path = Path(folder, "selbst.csv")
-        other_path = Path(folder, "fremd.csv")
-        with self_path.open("w", newline="") as file:
-            writer = csv.writer(file, delimiter=";", lineterminator="\r\n")
-            writer.writerow(["id"] + [f"SE{i}" for i in range(1, 37)])
-            writer.writerows([person] + [str(a) for a in answers] for person, answers in persons)
-        with other_path.open("w", newline="") as file:
-            writer = csv.writer(file, delimiter=";", lineterminator="\r\n")
-            writer.writerow(["id", "Perspektive"] + [f"FE{i}" for i in range(1, 37)])
-            writer.writerows([person, perspective] + cells
-                             for person, perspective, cells, _, _ in rater_rows)
-        options = ["--decimal-point", "--self", str(self_path), "--other", str(other_path),
-                   "--raters", "--perspective", "Perspektive", "--min-raters", str(GENERAL),
-                   "--min-raters", "Vorgesetzte/r=1"]
+        options = write_tables(folder, persons, rater_rows)
         scored = subprocess.run(
             [program, "--norms", str(norms_path), *options, "-o", str(Path(folder, "main.csv")),
              "--perspectives", str(Path(folder, "persp.csv")), "--summary",
              str(Path(folder, "summary.csv"))], capture_output=True, text=True)
         summary = list(csv.reader(Path(folder, "summary.csv").open(newline="")))
-        main_table = list(csv.reader(Path(folder, "main.csv").open(newline="")))
-        persp_table = list(csv.reader(Path(folder, "persp.csv").open(newline="")))
+        main_text = Path(folder, "main.csv").read_text()
+        persp_text = Path(folder, "persp.csv").read_text()
+        main_table = list(csv.reader(main_text.splitlines()))
+        persp_table = list(csv.reader(persp_text.splitlines()))
         made = subprocess.run([program, "--make-norms", str(Path(folder, "n.txt")), *options],
                               capture_output=True, text=True)
         made_norms = Path(folder, "n.txt").read_text().split()
@@ -210,14 +222,14 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
             continue
         check(int(row[1]) == len(counted), f"{person} n_raters {row[1]}, expected {len(counted)}")
         check([int(cell) for cell in row[2:8]] == scale_sums(self_answers), f"{person} SE sums")
-        check(row[44] == "; ".join(f"{names[key][1]}: {count} < {minimum}"
+        check(row[50] == "; ".join(f"{names[key][1]}: {count} < {minimum}"
                                    for key, count, minimum in withheld),
-              f"{person} withheld: {row[44]!r}")
+              f"{person} withheld: {row[50]!r}")
         notes = []
         if len(counted) < GENERAL:
             notes.append(f"only {len(counted)} rater{'' if len(counted) == 1 else 's'} counted, "
                          f"fewer than {GENERAL}")
-            check(all(cell == "" for cell in row[14:44]), f"{person} has external figures")
+            check(all(cell == "" for cell in row[14:50]), f"{person} has external figures")
         else:
             expected = figures(self_answers, counted, norms)
             check_figures(row[14:39], expected, person)
@@ -230,10 +242,15 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
                 notes.append("r_means: Invalid floating point operation")
             check(int(row[42]) == expected["agreement"], f"{person} agreement {row[42]}")
             check(int(row[43]) == expected["gaps"], f"{person} gaps {row[43]}")
+            for scale in range(6):
+                check(row[44 + scale] != "" and
+                      float(row[44 + scale]) == float(expected["rwg"][scale]),
+                      f"{person} rwg_{scale + 1} {row[44 + scale]!r}, expected "
+                      f"{float(expected['rwg'][scale])!r}")
         if unread:
             notes.append(f"{unread} rating{'' if unread == 1 else 's'} could not be read and "
                          f"{'is' if unread == 1 else 'are'} left out")
-        check(row[45] == "; ".join(notes), f"{person} error: {row[45]!r}, expected {notes}")
+        check(row[51] == "; ".join(notes), f"{person} error: {row[51]!r}, expected {notes}")
 
     check(len(persp_table) - 1 == len(expected_persp),
           f"{len(persp_table) - 1} perspective rows, expected {len(expected_persp)}")
@@ -274,6 +291,34 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
         check(float(made_norms[2 * pair]) == float(Fraction(sum(values), len(values))),
               f"made norm mean {pair + 1}")
         close(float(made_norms[2 * pair + 1]), exact_deviation(values), f"made norm sd {pair + 1}")
+    check(main_table[0][38:] == ["r", "r_text", "r_means", "r_means_text", "agreement_percent",
+                                 "items_with_gap"] + [f"rwg_{s}" for s in range(1, 7)] +
+          ["withheld", "error"], f"main header {main_table[0][38:]}")
+
+    # Whatever a withheld perspective's raters answered, nothing shown may change.
+    withheld_of = {person: {key for key, _, _ in withheld}
+                   for person, _, _, withheld, _, _ in expected_main}
+    generator = random.Random(len(rater_rows))
+    changed_rows = []
+    for person, perspective, cells, readable, answers in rater_rows:
+        if readable and perspective.strip().casefold() in withheld_of.get(person, set()):
+            answers = [generator.randint(1, 4) for _ in range(36)]
+            cells = [str(a) for a in answers]
+        changed_rows.append((person, perspective, cells, readable, answers))
+    changes = sum(1 for old, new in zip(rater_rows, changed_rows) if old[2] != new[2])
+    check(changes > 20, f"only {changes} ratings of withheld perspectives changed")
+    with tempfile.TemporaryDirectory() as folder:
+        options = write_tables(folder, persons, changed_rows)
+        subprocess.run([program, "--norms", str(norms_path), *options, "-o",
+                        str(Path(folder, "main.csv")), "--perspectives",
+                        str(Path(folder, "persp.csv"))], capture_output=True, text=True)
+        for what, old, new in (("main table", main_text, Path(folder, "main.csv").read_text()),
+                               ("perspectives' table", persp_text,
+                                Path(folder, "persp.csv").read_text())):
+            lines = [f"{a}\n    became {b}" for a, b in zip(old.splitlines(), new.splitlines())
+                     if a != b]
+            check(old == new, f"the {what} changed with a withheld perspective's answers: "
+                              f"{lines[:2]}")
     failures[before:] = [f"{order}: {failure}" for failure in failures[before:]]
 
 

@@ -94,3 +94,46 @@ def exact_deviation(values):
     mean = sum(fractions) / len(fractions)
     variance = sum((value - mean) ** 2 for value in fractions) / (len(fractions) - 1)
     return float(to_decimal(variance).sqrt())
+
+
+def sample_variance(values):
+    """The sample variance (n - 1) of a list of at least two answers, exactly."""
+    mean = Fraction(sum(values), len(values))
+    return sum((Fraction(value) - mean) ** 2 for value in values) / (len(values) - 1)
+
+
+def rwg(items, answers):
+    """rwg(j) of a scale of `items` items from the raters' answers to each item that counts (a
+    list per item), exactly: the mean sample variance over the items with two answers or more
+    against the variance of random answers among four, (4² - 1)/12; 0 at and above it; None
+    without such an item."""
+    variances = [sample_variance(values) for values in answers if len(values) >= 2]
+    if not variances:
+        return None
+    share = sum(variances) / len(variances) / Fraction(15, 12)
+    if share >= 1:
+        return Fraction(0)
+    return items * (1 - share) / (items * (1 - share) + share)
+
+
+def icc(persons):
+    """ICC(1) and ICC(1,k) of the one-way analysis of variance of the raters' sums (a list for
+    each person with at least two; fractions allowed), exactly, from the textbook's mean squares:
+    (single, average), each None where undefined."""
+    groups = len(persons)
+    ratings = sum(len(sums) for sums in persons)
+    if groups < 2:
+        return None, None
+    grand = Fraction(sum(sum(sums) for sums in persons), ratings)
+    means = [Fraction(sum(sums), len(sums)) for sums in persons]
+    between = sum(len(sums) * (mean - grand) ** 2 for sums, mean in zip(persons, means))
+    within = sum((Fraction(value) - mean) ** 2 for sums, mean in zip(persons, means)
+                 for value in sums)
+    mean_between = between / (groups - 1)
+    mean_within = within / (ratings - groups)
+    k0 = (ratings - Fraction(sum(len(sums) ** 2 for sums in persons), ratings)) / (groups - 1)
+    if mean_between == 0 and mean_within == 0:
+        return None, None
+    single = (mean_between - mean_within) / (mean_between + (k0 - 1) * mean_within)
+    average = None if mean_between == 0 else (mean_between - mean_within) / mean_between
+    return single, average
