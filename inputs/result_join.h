@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/result_table.h"
+
+// Which of the two tables a figure or a message is about.
+enum class Wave { Earlier, Later };
+
+// "earlier", "later".
+std::string_view WaveName(Wave wave);
+
+// The persons of two result tables of tiral-score joined on their source (compared in NFC, as ids
+// are), in the byte order of the sources: the same persons in the same order whatever the order
+// of either table's rows. Tables whose rows come sorted by source are read side by side, a row of
+// each at a time, in constant memory; otherwise the figures of each table's rows (not their text)
+// are held and sorted before the first person is handed out.
+class ResultJoin {
+ public:
+  struct Person {
+    std::string_view source;             // as the later table names it where it has the person
+    const ResultRow* earlier = nullptr;  // nothing when the table has no row of the person
+    const ResultRow* later = nullptr;
+  };
+
+  // Opens both tables and reads their sources once. Raises TiralError naming the table: one that
+  // cannot be read or is no result table, two tables of different kinds of run, a source named
+  // twice in one table.
+  ResultJoin(std::string earlierPath, std::string laterPath);
+  ResultJoin(const ResultJoin&) = delete;
+  ResultJoin& operator=(const ResultJoin&) = delete;
+  ResultJoin(ResultJoin&&) = delete;
+  ResultJoin& operator=(ResultJoin&&) = delete;
+  ~ResultJoin();
+
+  ResultKind Kind() const { return kind_; }
+  bool LaterHasNormGroup() const { return laterHasNormGroup_; }
+  // Whether both tables are read side by side, their rows sorted by source.
+  bool Streams() const { return streams_; }
+  const std::string& PathOf(Wave wave) const {
+    return wave == Wave::Earlier ? earlierPath_ : laterPath_;
+  }
+
+  // The next person; false after the last. Raises TiralError naming the table for a row that
+  // cannot be read.
+  bool Next(Person& person);
+
+  // One table's rows, read one at a time or held; defined with the join.
+  class Side;
+
+ private:
+  std::string earlierPath_;
+  std::string laterPath_;
+  ResultKind kind_ = ResultKind::Profiles;
+  bool laterHasNormGroup_ = false;
+  bool streams_ = true;
+  bool moveEarlier_ = false;  // the row handed out last is to be passed
+  bool moveLater_ = false;
+  std::unique_ptr<Side> earlier_;
+  std::unique_ptr<Side> later_;
+};
