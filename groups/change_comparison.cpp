@@ -68,9 +68,9 @@ ChangeComparison::ChangeComparison(const RunNorms& norms, const ResultJoin& join
   }
 }
 
-std::string ChangeComparison::Place(Wave wave, const ResultRow& row) const {
-  return "the " + std::string(WaveName(wave)) + " table (" + join_.PathOf(wave) + ", line " +
-         std::to_string(row.line) + ")";
+std::string ChangeComparison::Place(Wave wave) const {
+  // No line: the rows may come in any order, and the output is the same for every order.
+  return "the " + std::string(WaveName(wave)) + " table (" + join_.PathOf(wave) + ")";
 }
 
 ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
@@ -88,7 +88,7 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
        {std::pair{Wave::Earlier, &earlier}, std::pair{Wave::Later, &later}}) {
     if (row->Failed()) {
       AddError(compared.error,
-               "an error row in " + Place(wave, *row) + ": " + std::string(row->error));
+               "an error row in " + Place(wave) + ": " + std::string(row->error));
     }
   }
   const std::optional<int> earlierRaters = RatersOf(earlier, join_.Kind());
@@ -96,12 +96,12 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
   for (const auto& [wave, row, raters] : {std::tuple{Wave::Earlier, &earlier, earlierRaters},
                                           std::tuple{Wave::Later, &later, laterRaters}}) {
     if (!row->Failed() && !raters) {
-      AddError(compared.error, Place(wave, *row) + " gives no count of raters (n_raters)");
+      AddError(compared.error, Place(wave) + " gives no count of raters (n_raters)");
     }
   }
   const RunNorms::Choice choice = norms_.ForGroup(later.normGroup);
   if (choice.group == nullptr && compared.error.empty()) {
-    AddError(compared.error, Place(Wave::Later, later) + ": " + choice.error);
+    AddError(compared.error, Place(Wave::Later) + ": " + choice.error);
   }
   if (!compared.error.empty()) {
     return compared;

@@ -42,7 +42,7 @@ class ChangeComparison {
   double Z() const { return z_; }
 
  private:
-  std::string Place(Wave wave, const ResultRow& row) const;
+  std::string Place(Wave wave) const;
 
   const RunNorms& norms_;
   const ResultJoin& join_;
