@@ -70,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                    -1.979898987322333068322, ChangeDirection::Lower},
         // SD 10, reliability 0.75: SEM 5. One rater, then five: SE_diff = √(25 + 5) = √30, and
         // 11/√30 = 2.0083 is reliable where 11/√50 = 1.5556 of one rater each time is not.
-        ChangeCase{"OneRaterThenFive", 20.0, 31.0, 10.0, 0.75, 1, 5, 11.0,
-                   2.008316044185609082676, ChangeDirection::Higher},
+        ChangeCase{"OneRaterThenFive", 20.0, 31.0, 10.0, 0.75, 1, 5, 11.0, 2.008316044185609082676,
+                   ChangeDirection::Higher},
         ChangeCase{"FiveRatersThenOne", 31.0, 20.0, 10.0, 0.75, 5, 1, -11.0,
                    -2.008316044185609082676, ChangeDirection::Lower},
-        ChangeCase{"OneRaterEachTime", 20.0, 31.0, 10.0, 0.75, 1, 1, 11.0,
-                   1.555634918610404553682, ChangeDirection::Unchanged},
+        ChangeCase{"OneRaterEachTime", 20.0, 31.0, 10.0, 0.75, 1, 1, 11.0, 1.555634918610404553682,
+                   ChangeDirection::Unchanged},
         // Prorated sums: 12.5 - 31.25 = -18.75 exactly; SEM 5, SE_diff √50.
-        ChangeCase{"ProratedSums", 31.25, 12.5, 10.0, 0.75, 1, 1, -18.75,
-                   -2.651650429449553216503, ChangeDirection::Lower},
+        ChangeCase{"ProratedSums", 31.25, 12.5, 10.0, 0.75, 1, 1, -18.75, -2.651650429449553216503,
+                   ChangeDirection::Lower},
         ChangeCase{"SdZeroHasNoRci", 20.0, 31.0, 0.0, 0.8, 1, 1, 11.0, std::nullopt, std::nullopt},
         ChangeCase{"NoReliabilityNoRci", 20.0, 31.0, 4.0, std::nullopt, 1, 1, 11.0, std::nullopt,
                    std::nullopt},
