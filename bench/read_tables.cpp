@@ -1,0 +1,28 @@
+// Reads CSV tables record by record with the reader tiral-score reads them with, and does nothing
+// with them: the time of reading, which scripts/bench-change.sh sets tiral-score --change against.
+#include <cstddef>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "files/byte_input.h"
+#include "tables/csv_record_reader.h"
+
+int main(int argc, char** argv) {
+  try {
+    std::size_t fields = 0;
+    for (int at = 1; at < argc; ++at) {
+      ByteInput input{std::string(argv[at])};
+      CsvRecordReader reader(input, ',');
+      CsvRecord record;
+      while (reader.Read(record)) {
+        fields += record.fields.size();
+      }
+    }
+    std::cout << fields << " fields\n";
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 2;
+  }
+  return 0;
+}
