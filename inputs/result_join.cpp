@@ -200,9 +200,12 @@ ResultJoin::ResultJoin(std::string earlierPath, std::string laterPath)
   laterHasNormGroup_ = later_->HasNormGroup();
   const bool earlierSorted = earlier_->ReadSources();
   const bool laterSorted = later_->ReadSources();
+  // Only a table out of order is held: a sorted one is read beside it as it is.
   streams_ = earlierSorted && laterSorted;
-  if (!streams_) {
+  if (!earlierSorted) {
     earlier_->Hold();
+  }
+  if (!laterSorted) {
     later_->Hold();
   }
   earlier_->Advance();

@@ -17,8 +17,8 @@ std::string_view WaveName(Wave wave);
 // The persons of two result tables of tiral-score joined on their source (compared in NFC, as ids
 // are), in the byte order of the sources: the same persons in the same order whatever the order
 // of either table's rows. Tables whose rows come sorted by source are read side by side, a row of
-// each at a time, in constant memory; otherwise the figures of each table's rows (not their text)
-// are held and sorted before the first person is handed out.
+// each at a time, in constant memory; of a table in any other order the figures of its rows (not
+// their text) are held and sorted before the first person is handed out.
 class ResultJoin {
  public:
   struct Person {
