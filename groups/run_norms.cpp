@@ -38,7 +38,7 @@ std::string EmptyNormGroupMessage(const PersonRead& person, std::string_view col
 }
 
 RunNorms::RunNorms(NormTables tables) {
-  tables_.push_back(std::move(tables));
+  tables_.push_back(tables);
 }
 
 RunNorms::RunNorms(NormSet set, const InputOptions& input, bool columnMakesSet)
@@ -70,7 +70,7 @@ RunNorms RunNorms::Read(const std::string& path, const LocaleSymbols& symbols,
   NormsOfFile norms = ReadNormsFile(path, symbols, symbolsFrom);
   if (NormTables* tables = std::get_if<NormTables>(&norms)) {
     RefuseChoice(input, columnMakesSet, "a norm file of 24 lines");
-    return RunNorms(std::move(*tables));
+    return RunNorms(*tables);
   }
   return {std::move(std::get<NormSet>(norms)), input, columnMakesSet};
 }
