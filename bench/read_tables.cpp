@@ -6,13 +6,14 @@
 #include <string>
 
 #include "files/byte_input.h"
+#include "system/program_arguments.h"
 #include "tables/csv_record_reader.h"
 
 int main(int argc, char** argv) {
   try {
     std::size_t fields = 0;
-    for (int at = 1; at < argc; ++at) {
-      ByteInput input{std::string(argv[at])};
+    for (const std::string& path : ProgramArguments(argc, argv)) {
+      ByteInput input{path};
       CsvRecordReader reader(input, ',');
       CsvRecord record;
       while (reader.Read(record)) {

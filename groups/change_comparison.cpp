@@ -87,8 +87,7 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
   for (const auto& [wave, row] :
        {std::pair{Wave::Earlier, &earlier}, std::pair{Wave::Later, &later}}) {
     if (row->Failed()) {
-      AddError(compared.error,
-               "an error row in " + Place(wave) + ": " + std::string(row->error));
+      AddError(compared.error, "an error row in " + Place(wave) + ": " + std::string(row->error));
     }
   }
   const std::optional<int> earlierRaters = RatersOf(earlier, join_.Kind());
@@ -99,11 +98,12 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
       AddError(compared.error, Place(wave) + " gives no count of raters (n_raters)");
     }
   }
-  const RunNorms::Choice choice = norms_.ForGroup(later.normGroup);
-  if (choice.group == nullptr && compared.error.empty()) {
-    AddError(compared.error, Place(Wave::Later) + ": " + choice.error);
+  if (!compared.error.empty() || !earlierRaters || !laterRaters) {
+    return compared;
   }
-  if (!compared.error.empty()) {
+  const RunNorms::Choice choice = norms_.ForGroup(later.normGroup);
+  if (choice.group == nullptr) {
+    compared.error = Place(Wave::Later) + ": " + choice.error;
     return compared;
   }
   compared.change = PersonChangeOf(WaveOf(earlier, *earlierRaters), WaveOf(later, *laterRaters),

@@ -26,7 +26,11 @@ std::string TwiceMessage(std::string_view source, long first, long second) {
 
 // The figures of a row as a held row keeps them: a missing one as NaN, no figure of a result
 // table being one.
-constexpr std::size_t kFigures = 2 * kScaleCount + 3;
+constexpr std::size_t kSheetFigures = kScaleCount;
+constexpr std::size_t kRatersAt = 2 * kSheetFigures;
+constexpr std::size_t kRAt = kRatersAt + 1;
+constexpr std::size_t kAgreementAt = kRatersAt + 2;
+constexpr std::size_t kFigures = kRatersAt + 3;
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 double Packed(const std::optional<double>& figure) {
@@ -94,11 +98,11 @@ class ResultJoin::Side {
         held.line = row.line;
         for (int scale = 1; scale <= kScaleCount; ++scale) {
           held.figures[static_cast<std::size_t>(scale - 1)] = Packed(row.se[scale]);
-          held.figures[static_cast<std::size_t>(kScaleCount + scale - 1)] = Packed(row.fe[scale]);
+          held.figures[kSheetFigures + static_cast<std::size_t>(scale - 1)] = Packed(row.fe[scale]);
         }
-        held.figures[2 * kScaleCount] = Packed(row.raters);
-        held.figures[2 * kScaleCount + 1] = Packed(row.r);
-        held.figures[2 * kScaleCount + 2] = Packed(row.agreement);
+        held.figures[kRatersAt] = Packed(row.raters);
+        held.figures[kRAt] = Packed(row.r);
+        held.figures[kAgreementAt] = Packed(row.agreement);
         held.error.assign(row.error);
         held.group = GroupIndex(row.normGroup);
         held_.push_back(std::move(held));
@@ -133,11 +137,11 @@ class ResultJoin::Side {
     row_.line = held.line;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       row_.se[scale] = Unpacked(held.figures[static_cast<std::size_t>(scale - 1)]);
-      row_.fe[scale] = Unpacked(held.figures[static_cast<std::size_t>(kScaleCount + scale - 1)]);
+      row_.fe[scale] = Unpacked(held.figures[kSheetFigures + static_cast<std::size_t>(scale - 1)]);
     }
-    row_.raters = Unpacked(held.figures[2 * kScaleCount]);
-    row_.r = Unpacked(held.figures[2 * kScaleCount + 1]);
-    row_.agreement = Unpacked(held.figures[2 * kScaleCount + 2]);
+    row_.raters = Unpacked(held.figures[kRatersAt]);
+    row_.r = Unpacked(held.figures[kRAt]);
+    row_.agreement = Unpacked(held.figures[kAgreementAt]);
     row_.error = held.error;
     row_.normGroup = groups_[held.group];
     key_ = held.key;

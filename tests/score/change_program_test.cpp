@@ -67,8 +67,10 @@ std::string NormSet(const std::vector<std::string>& groups, bool withReliability
         const bool first = std::string(sheet) == "SE" && scale == 1;
         const std::string reliability =
             !withReliability && scale == 4 ? "" : (first ? "0" : "0.75");
-        text += group + "," + sheet + "," + std::to_string(scale) + ",,30," + (first ? "5" : "10") +
-                "," + reliability + ",\n";
+        text += group;
+        text += std::string(",") + sheet + "," + std::to_string(scale) + ",,30,";
+        text += first ? "5" : "10";
+        text += "," + reliability + ",\n";
       }
     }
   }
