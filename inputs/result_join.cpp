@@ -66,6 +66,10 @@ class ResultJoin::Side {
     IdKey key;
     InTable(path_, [&] {
       while (table_->NextSource(source, line)) {
+        if (source.empty()) {
+          ++withoutSource_;
+          continue;
+        }
         const std::string_view id = key.Of(source);
         if (previousLine != 0 && id == previous) {
           throw TiralError(TwiceMessage(source, previousLine, line));
@@ -89,6 +93,9 @@ class ResultJoin::Side {
     ResultRow row;
     InTable(path_, [&] {
       while (table_->Next(row)) {
+        if (row.source.empty()) {
+          continue;
+        }
         Held held;
         const std::string_view id = key.Of(row.source);
         held.key.assign(id);
@@ -122,7 +129,9 @@ class ResultJoin::Side {
   // Moves to the next row; false after the last.
   bool Advance() {
     if (!holding_) {
-      has_ = InTable(path_, [this] { return table_->Next(row_); });
+      do {
+        has_ = InTable(path_, [this] { return table_->Next(row_); });
+      } while (has_ && row_.source.empty());
       if (has_) {
         key_.assign(keyOf_.Of(row_.source));
       }
@@ -149,6 +158,7 @@ class ResultJoin::Side {
   }
 
   bool Has() const { return has_; }
+  std::uint64_t WithoutSource() const { return withoutSource_; }
   const std::string& Key() const { return key_; }
   const ResultRow& Row() const { return row_; }
 
@@ -181,6 +191,7 @@ class ResultJoin::Side {
   std::string key_;
   bool has_ = false;
   bool holding_ = false;
+  std::uint64_t withoutSource_ = 0;
   std::vector<Held> held_;
   std::size_t next_ = 0;
   std::vector<std::string> groups_{std::string()};
@@ -238,4 +249,8 @@ bool ResultJoin::Next(Person& person) {
   moveEarlier_ = takeEarlier;
   moveLater_ = takeLater;
   return true;
+}
+
+std::uint64_t ResultJoin::RowsWithoutSource(Wave wave) const {
+  return (wave == Wave::Earlier ? earlier_ : later_)->WithoutSource();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class ResultJoin {
   const std::string& PathOf(Wave wave) const {
     return wave == Wave::Earlier ? earlierPath_ : laterPath_;
   }
+
+  // The rows of a table without a source (error rows of persons whose id was empty), which are
+  // no persons and are passed.
+  std::uint64_t RowsWithoutSource(Wave wave) const;
 
   // The next person; false after the last. Raises TiralError naming the table for a row that
   // cannot be read.

@@ -111,6 +111,13 @@ int RunChange(const ScoreOptions& options, const LocaleSymbols& symbols) {
              [&] { summary->Write(ChangeSummaryText(comparison->Summary(), options.delimiter)); });
   }
   Stopping(outputName, [&] { output.Commit(); });
+  for (const Wave wave : {Wave::Earlier, Wave::Later}) {
+    if (const std::uint64_t rows = join->RowsWithoutSource(wave); rows > 0) {
+      SayAbout(join->PathOf(wave), std::to_string(rows) + (rows == 1 ? " row has" : " rows have") +
+                                       " no source and cannot be compared; left out");
+      failed += rows;
+    }
+  }
   if (summary) {
     Stopping(options.changeSummaryPath, [&] { summary->Commit(); });
   }

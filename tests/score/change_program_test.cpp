@@ -281,3 +281,27 @@ TEST(ChangeRun, HandWorkedRowsAndThoseThatCannotBeCompared) {
 }
 
 }  // namespace
+
+namespace {
+
+// Error rows of ids that were empty have no source: no person to join, told and counted.
+TEST(ChangeRun, RowsWithoutASourceAreToldAndLeftOut) {
+  const TempFolder folder;
+  const std::string row = Row("A", "", "20", "20");
+  const std::string noSource =
+      "2027-01-01," + std::string(12, ',') + ",line 3: the id is empty,,\n";
+  const std::string spring =
+      folder.Write("spring.csv", Header(false, false) + noSource + row + noSource);
+  const std::string autumn = folder.Write("autumn.csv", Header(false, false) + row);
+  const std::string norms = folder.Write("set.csv", NormSet({""}));
+  const ProgramRun run = RunTiralScore({{"--change", spring, autumn, "--norms", norms}, "", {}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tiral-score: " + spring +
+                         ": 2 rows have no source and cannot be compared; left out\n");
+  const CsvTable table = ParseCsv(run.out);
+  ASSERT_EQ(table.size(), 2U);
+  EXPECT_EQ(table[1][0], "A");
+  EXPECT_EQ(table[1][13], "0");
+}
+
+}  // namespace
