@@ -62,6 +62,9 @@ ChangeComparison::ChangeComparison(const RunNorms& norms, const ResultJoin& join
   if (const std::string missing = MissingReliability(*norms.Set()); !missing.empty()) {
     throw TiralError(missing);
   }
+  for (const NormGroup& group : norms.Set()->groups) {
+    errors_.push_back(ChangeErrorsOf(group));
+  }
   if (norms.ByColumn() && !join.LaterHasNormGroup()) {
     throw TiralError("the norm set has groups, and the later table (" + join.PathOf(Wave::Later) +
                      ") has no column norm_group: give --norm-group NAME, the group for everyone");
@@ -106,8 +109,12 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
     compared.error = Place(Wave::Later) + ": " + choice.error;
     return compared;
   }
+  std::size_t group = 0;
+  while (&norms_.Set()->groups.at(group) != choice.group) {
+    ++group;
+  }
   compared.change = PersonChangeOf(WaveOf(earlier, *earlierRaters), WaveOf(later, *laterRaters),
-                                   *choice.group, z_);
+                                   errors_[group], z_);
   compared.rEarlier = earlier.r;
   compared.rLater = later.r;
   compared.agreementEarlier = earlier.agreement;

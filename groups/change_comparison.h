@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "groups/run_norms.h"
 #include "inputs/result_join.h"
@@ -47,6 +48,7 @@ class ChangeComparison {
   const RunNorms& norms_;
   const ResultJoin& join_;
   double z_;
+  std::vector<ChangeErrors> errors_;  // of each group of the set, in its order
   ChangeSummary summary_;
 };
 

@@ -9,8 +9,14 @@
 
 namespace {
 
+// Built up in place: "\"" + text + "\"" trips GCC 12's -Wrestrict at -O3.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
 }
 
 // What --norm-group or --norm-group-column asks of norms that have no groups.

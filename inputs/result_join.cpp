@@ -58,6 +58,7 @@ class ResultJoin::Side {
 
   // Reads the sources once: whether they come sorted, and a source named twice in a row.
   bool ReadSources() {
+    sourcesRead_ = true;
     std::string_view source;
     long line = 0;
     std::string previous;
@@ -131,11 +132,23 @@ class ResultJoin::Side {
     if (!holding_) {
       do {
         has_ = InTable(path_, [this] { return table_->Next(row_); });
+        withoutSource_ += has_ && row_.source.empty() && !sourcesRead_ ? 1 : 0;
       } while (has_ && row_.source.empty());
-      if (has_) {
-        key_.assign(keyOf_.Of(row_.source));
+      if (!has_) {
+        return false;
       }
-      return has_;
+      const std::string_view key = keyOf_.Of(row_.source);
+      if (!sourcesRead_ && line_ != 0) {
+        if (key == key_) {
+          throw TiralError(path_ + ": " + TwiceMessage(row_.source, line_, row_.line));
+        }
+        if (key < key_) {
+          throw ResultJoin::OutOfOrder(path_ + ": the rows are not sorted by source");
+        }
+      }
+      key_.assign(key);
+      line_ = row_.line;
+      return true;
     }
     has_ = next_ < held_.size();
     if (!has_) {
@@ -191,6 +204,8 @@ class ResultJoin::Side {
   std::string key_;
   bool has_ = false;
   bool holding_ = false;
+  bool sourcesRead_ = false;  // else the rows are checked for order as they come
+  long line_ = 0;             // the line of the row before, read without the sources first
   std::uint64_t withoutSource_ = 0;
   std::vector<Held> held_;
   std::size_t next_ = 0;
@@ -198,7 +213,7 @@ class ResultJoin::Side {
   ById<std::uint32_t> groupIndex_{{std::string(), 0}};
 };
 
-ResultJoin::ResultJoin(std::string earlierPath, std::string laterPath)
+ResultJoin::ResultJoin(std::string earlierPath, std::string laterPath, bool sourcesFirst)
     : earlierPath_(std::move(earlierPath)), laterPath_(std::move(laterPath)) {
   earlier_ = std::make_unique<Side>(earlierPath_);
   later_ = std::make_unique<Side>(laterPath_);
@@ -213,8 +228,8 @@ ResultJoin::ResultJoin(std::string earlierPath, std::string laterPath)
   }
   kind_ = earlier_->Kind();
   laterHasNormGroup_ = later_->HasNormGroup();
-  const bool earlierSorted = earlier_->ReadSources();
-  const bool laterSorted = later_->ReadSources();
+  const bool earlierSorted = !sourcesFirst || earlier_->ReadSources();
+  const bool laterSorted = !sourcesFirst || later_->ReadSources();
   // Only a table out of order is held: a sorted one is read beside it as it is.
   streams_ = earlierSorted && laterSorted;
   if (!earlierSorted) {

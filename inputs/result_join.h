@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,19 @@ class ResultJoin {
     const ResultRow* later = nullptr;
   };
 
-  // Opens both tables and reads their sources once. Raises TiralError naming the table: one that
-  // cannot be read or is no result table, two tables of different kinds of run, a source named
-  // twice in one table.
-  ResultJoin(std::string earlierPath, std::string laterPath);
+  // Raised by Next, when the sources were not read first, at the first row out of order: the
+  // join is to be made again with them read first.
+  class OutOfOrder : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  // Opens both tables and, when `sourcesFirst`, reads their sources once: so a source named twice
+  // and a table out of order are known before the first person. Without, the tables are taken
+  // as sorted, and Next tells otherwise when it meets it. Raises TiralError naming the table: one
+  // that cannot be read or is no result table, two tables of different kinds of run, a source
+  // named twice in one table.
+  ResultJoin(std::string earlierPath, std::string laterPath, bool sourcesFirst = true);
   ResultJoin(const ResultJoin&) = delete;
   ResultJoin& operator=(const ResultJoin&) = delete;
   ResultJoin(ResultJoin&&) = delete;
@@ -51,7 +61,7 @@ class ResultJoin {
   std::uint64_t RowsWithoutSource(Wave wave) const;
 
   // The next person; false after the last. Raises TiralError naming the table for a row that
-  // cannot be read.
+  // cannot be read or a source named twice, OutOfOrder as above.
   bool Next(Person& person);
 
   // One table's rows, read one at a time or held; defined with the join.

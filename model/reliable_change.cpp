@@ -20,8 +20,17 @@ ChangeDirection DirectionOf(double rci, double z) {
   return ChangeDirection::Unchanged;
 }
 
+namespace {
+
+std::optional<double> SemOf(const ScaleNorms& norms) {
+  // The SEM as the interval of a sum takes it, from the same rule; the sum and z do not enter.
+  return StandingOf(std::nullopt, norms, 0.0).sem.value;
+}
+
+}  // namespace
+
 ScaleChange ScaleChangeOf(std::optional<double> earlier, std::optional<double> later,
-                          const ScaleNorms& norms, double z, int earlierRaters, int laterRaters) {
+                          std::optional<double> sem, double z, int earlierRaters, int laterRaters) {
   ScaleChange scale;
   scale.earlier = earlier;
   scale.later = later;
@@ -29,12 +38,10 @@ ScaleChange ScaleChangeOf(std::optional<double> earlier, std::optional<double> l
     return scale;
   }
   scale.change = *later - *earlier;
-  // The SEM as the interval of a sum takes it, from the same rule.
-  const NormFigure sem = StandingOf(std::nullopt, norms, z).sem;
-  if (!sem.Has()) {
+  if (!sem) {
     return scale;
   }
-  const double error = ChangeError(*sem.value, earlierRaters, laterRaters);
+  const double error = ChangeError(*sem, earlierRaters, laterRaters);
   if (error == 0.0) {
     return scale;
   }
@@ -43,13 +50,32 @@ ScaleChange ScaleChangeOf(std::optional<double> earlier, std::optional<double> l
   return scale;
 }
 
+ScaleChange ScaleChangeOf(std::optional<double> earlier, std::optional<double> later,
+                          const ScaleNorms& norms, double z, int earlierRaters, int laterRaters) {
+  return ScaleChangeOf(earlier, later, SemOf(norms), z, earlierRaters, laterRaters);
+}
+
+ChangeErrors ChangeErrorsOf(const NormGroup& norms) {
+  ChangeErrors errors;
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    errors.se[scale] = SemOf(norms.se[scale]);
+    errors.fe[scale] = SemOf(norms.fe[scale]);
+  }
+  return errors;
+}
+
 PersonChange PersonChangeOf(const ChangeWave& earlier, const ChangeWave& later,
-                            const NormGroup& norms, double z) {
+                            const ChangeErrors& errors, double z) {
   PersonChange person;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    person.se[scale] = ScaleChangeOf(earlier.se[scale], later.se[scale], norms.se[scale], z, 1, 1);
-    person.fe[scale] = ScaleChangeOf(earlier.fe[scale], later.fe[scale], norms.fe[scale], z,
+    person.se[scale] = ScaleChangeOf(earlier.se[scale], later.se[scale], errors.se[scale], z, 1, 1);
+    person.fe[scale] = ScaleChangeOf(earlier.fe[scale], later.fe[scale], errors.fe[scale], z,
                                      earlier.feRaters, later.feRaters);
   }
   return person;
+}
+
+PersonChange PersonChangeOf(const ChangeWave& earlier, const ChangeWave& later,
+                            const NormGroup& norms, double z) {
+  return PersonChangeOf(earlier, later, ChangeErrorsOf(norms), z);
 }

@@ -52,12 +52,26 @@ double ChangeError(double sem, int earlierRaters, int laterRaters);
 // Higher when rci > z, Lower when rci < −z, Unchanged otherwise (also exactly at ±z).
 ChangeDirection DirectionOf(double rci, double z);
 
-// One scale compared against its norms (their SD and reliability give the SEM); `z` the
-// two-sided quantile of the confidence level. A scale whose norms give no reliability has no RCI.
+// One scale compared, `sem` the measurement error of one sheet's sum (nothing: no RCI) and `z`
+// the two-sided quantile of the confidence level.
+ScaleChange ScaleChangeOf(std::optional<double> earlier, std::optional<double> later,
+                          std::optional<double> sem, double z, int earlierRaters, int laterRaters);
+// The same against the norms of the scale, whose SD and reliability give the SEM (as the interval
+// of a sum takes it); norms without a reliability or with SD 0 give no RCI.
 ScaleChange ScaleChangeOf(std::optional<double> earlier, std::optional<double> later,
                           const ScaleNorms& norms, double z, int earlierRaters, int laterRaters);
 
-// Both assessments of a person against the norms of their group: SE with one sheet at either
-// time, FE with the raters each time gives.
+// The SEM of every scale of both assessments of a group's norms, worked out once for all its
+// persons.
+struct ChangeErrors {
+  OneBasedArray<std::optional<double>, kScaleCount> se{};
+  OneBasedArray<std::optional<double>, kScaleCount> fe{};
+};
+ChangeErrors ChangeErrorsOf(const NormGroup& norms);
+
+// Both assessments of a person against the SEMs of their group: SE with one sheet at either time,
+// FE with the raters each time gives.
+PersonChange PersonChangeOf(const ChangeWave& earlier, const ChangeWave& later,
+                            const ChangeErrors& errors, double z);
 PersonChange PersonChangeOf(const ChangeWave& earlier, const ChangeWave& later,
                             const NormGroup& norms, double z);

@@ -6,7 +6,6 @@
 
 #include "files/ascii_case.h"
 #include "files/real_text.h"
-#include "files/text_decoder.h"
 #include "model/tiral_error.h"
 #include "tables/blanks.h"
 #include "tables/sav_cases.h"
@@ -15,6 +14,7 @@
 namespace {
 
 constexpr std::array<char, 3> kDelimiters{',', ';', '\t'};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Place(long line) {
   return "line " + std::to_string(line);
@@ -45,6 +45,26 @@ std::size_t Needed(const std::vector<std::string>& names, std::string_view name)
   return *column;
 }
 
+// A whole number of at most nine digits, with a minus sign or without; nothing for any other
+// text.
+std::optional<double> WholeNumber(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const std::string_view digits = negative ? text.substr(1) : text;
+  constexpr std::size_t kMostDigits = 9;
+  if (digits.empty() || digits.size() > kMostDigits) {
+    return std::nullopt;
+  }
+  long value = 0;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (digit - '0');
+  }
+  // "-0" is the negative zero it was written from.
+  return negative ? -static_cast<double>(value) : static_cast<double>(value);
+}
+
 }  // namespace
 
 bool ResultRow::Failed() const {
@@ -67,9 +87,12 @@ ResultTable::ResultTable(const std::string& path) {
           "this is an SPSS data file, not a CSV table; an SPSS data file needs a name that ends "
           "in .sav");
     }
-    input_ = std::make_unique<ByteInput>(
-        path,
-        TextDecoding{.encoding = TextEncoding::Utf8, .name = "the table", .notUtf8Advice = {}});
+    // tiral-score writes UTF-8, with a byte-order mark when asked: the bytes are read as they
+    // are, which spares a million rows a decoder.
+    input_ = std::make_unique<ByteInput>(path);
+    if (input_->Peek().starts_with(kByteOrderMark)) {
+      input_->Skip(kByteOrderMark.size());
+    }
     // tiral-score writes the header as the first line.
     const long headerLine = 1;
     if (input_->Peek().empty()) {
@@ -109,42 +132,71 @@ ResultTable::ResultTable(const std::string& path) {
   ratersColumn_ = ColumnNamed(names_, "n_raters");
   normGroupColumn_ = ColumnNamed(names_, "norm_group");
   kind_ = ratersColumn_ ? ResultKind::Raters : ResultKind::Profiles;
+  // Only these columns are taken from a row, and each column is known from here on by its
+  // place among them.
+  sourceInFile_ = sourceColumn_;
+  std::vector<std::size_t*> columns{&sourceColumn_, &rColumn_, &agreementColumn_, &errorColumn_};
+  for (std::size_t& column : seColumns_) {
+    columns.push_back(&column);
+  }
+  for (std::size_t& column : feColumns_) {
+    columns.push_back(&column);
+  }
+  for (std::optional<std::size_t>* column : {&ratersColumn_, &normGroupColumn_}) {
+    if (column->has_value()) {
+      columns.push_back(&**column);
+    }
+  }
+  for (const std::size_t* column : columns) {
+    wanted_.push_back(*column);
+  }
+  std::ranges::sort(wanted_);
+  wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+  for (std::size_t* column : columns) {
+    *column =
+        static_cast<std::size_t>(std::ranges::lower_bound(wanted_, *column) - wanted_.begin());
+  }
 }
 
 ResultTable::~ResultTable() = default;
 
 bool ResultTable::ReadCells() {
   if (sav_) {
-    if (!sav_->Next(cells_)) {
+    if (!sav_->Next(allCells_)) {
       return false;
     }
     ++line_;
+    cells_.clear();
+    for (const std::size_t column : wanted_) {
+      cells_.push_back(allCells_[column]);
+    }
     return true;
   }
-  if (!reader_->Read(record_)) {
+  std::size_t count = 0;
+  if (!reader_->ReadFields(wanted_, cells_, count, line_)) {
     return false;
   }
-  line_ = record_.line;
-  if (record_.unclosedQuote) {
-    throw TiralError(Place(line_) + ": the quoted field has no closing quote");
-  }
-  if (record_.fields.size() != headerSize_) {
-    throw TiralError(Place(line_) + ": the row has " + std::to_string(record_.fields.size()) +
+  if (count != headerSize_) {
+    throw TiralError(Place(line_) + ": the row has " + std::to_string(count) +
                      " columns and the header " + std::to_string(headerSize_));
   }
-  cells_.assign(record_.fields.begin(), record_.fields.end());
   return true;
 }
 
-std::optional<double> ResultTable::Number(std::size_t column, std::string_view name) const {
+std::optional<double> ResultTable::Number(std::size_t column) const {
   const std::string_view text = WithoutBlanksAround(cells_[column]);
   if (text.empty()) {
     return std::nullopt;
   }
+  // Most figures are whole numbers of a few digits (sums, counts), read here at once.
+  if (const std::optional<double> whole = WholeNumber(text)) {
+    return whole;
+  }
   const std::optional<RealText> number = ParseRealText(text, symbols_);
   if (!number || number->overflow || !std::isfinite(number->value)) {
-    throw TiralError(Place(line_) + ": " + std::string(name) + " is no number: \"" +
-                     std::string(text) + "\"");
+    throw TiralError(Place(line_) + ": " +
+                     std::string(WithoutBlanksAround(names_[wanted_[column]])) +
+                     " is no number: \"" + std::string(text) + "\"");
   }
   return number->value;
 }
@@ -157,12 +209,12 @@ bool ResultTable::Next(ResultRow& row) {
   row.source = WithoutBlanksAround(cells_[sourceColumn_]);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     const auto at = static_cast<std::size_t>(scale - 1);
-    row.se[scale] = Number(seColumns_[at], ScaleName("se", scale));
-    row.fe[scale] = Number(feColumns_[at], ScaleName("fe", scale));
+    row.se[scale] = Number(seColumns_[at]);
+    row.fe[scale] = Number(feColumns_[at]);
   }
-  row.r = Number(rColumn_, "r");
-  row.agreement = Number(agreementColumn_, "agreement_percent");
-  row.raters = ratersColumn_ ? Number(*ratersColumn_, "n_raters") : std::nullopt;
+  row.r = Number(rColumn_);
+  row.agreement = Number(agreementColumn_);
+  row.raters = ratersColumn_ ? Number(*ratersColumn_) : std::nullopt;
   row.error = cells_[errorColumn_];
   row.normGroup =
       normGroupColumn_ ? WithoutBlanksAround(cells_[*normGroupColumn_]) : std::string_view();
@@ -171,11 +223,11 @@ bool ResultTable::Next(ResultRow& row) {
 
 bool ResultTable::NextSource(std::string_view& source, long& line) {
   if (sav_) {
-    if (!sav_->NextCell(sourceColumn_, source)) {
+    if (!sav_->NextCell(sourceInFile_, source)) {
       return false;
     }
     line = ++line_;
-  } else if (!reader_->ReadField(sourceColumn_, source, line)) {
+  } else if (!reader_->ReadField(sourceInFile_, source, line)) {
     return false;
   }
   source = WithoutBlanksAround(source);

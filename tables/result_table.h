@@ -63,7 +63,7 @@ class ResultTable {
 
  private:
   bool ReadCells();
-  std::optional<double> Number(std::size_t column, std::string_view name) const;
+  std::optional<double> Number(std::size_t column) const;
 
   std::unique_ptr<ByteInput> input_;
   std::optional<CsvRecordReader> reader_;
@@ -71,6 +71,10 @@ class ResultTable {
   LocaleSymbols symbols_;
   ResultKind kind_ = ResultKind::Profiles;
   std::size_t headerSize_ = 0;
+  // The columns a row is read for, in the file's order; the columns below are places among them
+  // (sourceInFile_ the source's column in the file).
+  std::vector<std::size_t> wanted_;
+  std::size_t sourceInFile_ = 0;
   std::size_t sourceColumn_ = 0;
   std::array<std::size_t, kScaleCount> seColumns_{};
   std::array<std::size_t, kScaleCount> feColumns_{};
@@ -80,7 +84,7 @@ class ResultTable {
   std::optional<std::size_t> ratersColumn_;
   std::optional<std::size_t> normGroupColumn_;
   std::vector<std::string> names_;
-  CsvRecord record_;
+  std::vector<std::string_view> allCells_;  // of an SPSS file's case
   std::vector<std::string_view> cells_;
   long line_ = 1;
 };
