@@ -130,47 +130,66 @@ void CheckStructured(FuzzedDataProvider& input) {
   bool twice = false;
   const auto earlierRows = byKey(earlier, twice);
   const auto laterRows = byKey(later, twice);
+  const auto sorted = [](const std::vector<Row>& rows) {
+    return std::ranges::is_sorted(rows, {}, [](const Row& row) { return Nfc(row.id); });
+  };
+  // Read once, taken as sorted, or with the sources read first.
+  const bool sourcesFirst = input.ConsumeBool();
   std::optional<ResultJoin> join;
   try {
-    join.emplace(earlierPath, laterPath);
+    join.emplace(earlierPath, laterPath, sourcesFirst);
   } catch (const TiralError&) {
     Require(twice, "tables without an id twice are joined");
     return;
   }
-  Require(!twice, "an id named twice in a table is refused");
+  Require(!twice || !sourcesFirst, "an id named twice in a table is refused");
   std::set<std::string> keys;
   for (const auto* rows : {&earlierRows, &laterRows}) {
     for (const auto& [key, row] : *rows) {
       keys.insert(key);
     }
   }
-  const auto same = [](const ResultRow& got, const Row& row) {
+  const auto same = [](const ResultRow* got, const auto& rows, const std::string& key) {
+    const auto found = rows.find(key);
+    if (found == rows.end() || got == nullptr) {
+      return (found == rows.end()) == (got == nullptr);
+    }
+    const Row& row = *found->second;
     for (int scale = 1; scale <= 6; ++scale) {
-      if (got.se[scale] != row.sums[static_cast<std::size_t>(scale - 1)] ||
-          got.fe[scale] != row.sums[static_cast<std::size_t>(scale + 5)]) {
+      if (got->se[scale] != row.sums[static_cast<std::size_t>(scale - 1)] ||
+          got->fe[scale] != row.sums[static_cast<std::size_t>(scale + 5)]) {
         return false;
       }
     }
-    return got.error == row.error;
+    return got->error == row.error;
   };
+  // Taken as sorted, the persons before a row out of order are no result: each is checked once
+  // the run is through.
+  std::vector<std::string> handedOut;
+  bool rowsAsWritten = true;
   ResultJoin::Person person;
-  auto key = keys.begin();
-  while (join->Next(person)) {
-    Require(key != keys.end(), "no more persons than ids");
-    Require(Nfc(person.source) == *key, "the persons in the byte order of their ids in NFC");
-    const auto inEarlier = earlierRows.find(*key);
-    const auto inLater = laterRows.find(*key);
-    Require((person.earlier != nullptr) == (inEarlier != earlierRows.end()),
-            "the earlier row where the earlier table has one");
-    Require((person.later != nullptr) == (inLater != laterRows.end()),
-            "the later row where the later table has one");
-    Require(person.earlier == nullptr || same(*person.earlier, *inEarlier->second),
-            "the earlier row's figures");
-    Require(person.later == nullptr || same(*person.later, *inLater->second),
-            "the later row's figures");
-    ++key;
+  for (;;) {
+    try {
+      if (!join->Next(person)) {
+        break;
+      }
+    } catch (const ResultJoin::OutOfOrder&) {
+      Require(!sourcesFirst && (!sorted(earlier) || !sorted(later)),
+              "only tables taken as sorted, and out of order, are out of order");
+      return;
+    } catch (const TiralError&) {
+      Require(!sourcesFirst && twice, "a sorted table with an id twice is refused as it is read");
+      return;
+    }
+    const std::string key = Nfc(person.source);
+    handedOut.push_back(key);
+    rowsAsWritten = rowsAsWritten && same(person.earlier, earlierRows, key) &&
+                    same(person.later, laterRows, key);
   }
-  Require(key == keys.end(), "every id handed out");
+  Require(!twice, "an id named twice in a table is refused");
+  Require(std::ranges::equal(handedOut, keys),
+          "every id handed out once, in the byte order of the ids in NFC");
+  Require(rowsAsWritten, "each person with the rows its tables hold, and their figures");
 }
 
 // Any bytes: refused with a message, or persons in rising order of their ids.
