@@ -144,6 +144,7 @@ TEST_P(CsvRecordReaderTest, ReadsSomeFieldsAsTheWholeRecordHasThem) {
       std::vector<std::tuple<std::vector<std::string>, std::size_t, long>> expected;
       for (const Record& record : GetParam().records) {
         std::vector<std::string> some;
+        some.reserve(columns.size());
         for (const std::size_t column : columns) {
           some.push_back(column < record.fields.size() ? record.fields[column] : "");
         }
