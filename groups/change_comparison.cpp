@@ -3,11 +3,16 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "model/normal_distribution.h"
 #include "model/tiral_error.h"
+#include "tables/norms_file.h"
 
 namespace {
+
+constexpr std::string_view kNoReliabilitiesInANormFile =
+    "a change is judged by the reliabilities of a norm set, and this is a norm file of 24 lines";
 
 // The raters whose mean a row's FE sums are: n_raters in a table of several raters, else 1.
 std::optional<int> RatersOf(const ResultRow& row, ResultKind kind) {
@@ -35,6 +40,20 @@ void AddError(std::string& errors, const std::string& error) {
 
 }  // namespace
 
+RunNorms ReadChangeNorms(const std::string& path, const LocaleSymbols& symbols,
+                         std::string_view symbolsFrom, const InputOptions& input) {
+  NormsOfFile norms = ReadNormsFile(path, symbols, symbolsFrom);
+  NormSet* const set = std::get_if<NormSet>(&norms);
+  if (set == nullptr) {
+    throw TiralError(std::string(kNoReliabilitiesInANormFile));
+  }
+  InputOptions choice = input;
+  if (set->HasGroups() && !choice.normGroup) {
+    choice.normGroupColumn = "norm_group";
+  }
+  return {std::move(*set), choice};
+}
+
 std::string MissingReliability(const NormSet& set) {
   for (const NormGroup& group : set.groups) {
     for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
@@ -55,9 +74,7 @@ std::string MissingReliability(const NormSet& set) {
 ChangeComparison::ChangeComparison(const RunNorms& norms, const ResultJoin& join, double confidence)
     : norms_(norms), join_(join), z_(TwoSidedQuantile(confidence)) {
   if (norms.Set() == nullptr) {
-    throw TiralError(
-        "a change is judged by the reliabilities of a norm set, and this is a norm file of 24 "
-        "lines");
+    throw TiralError(std::string(kNoReliabilitiesInANormFile));
   }
   if (const std::string missing = MissingReliability(*norms.Set()); !missing.empty()) {
     throw TiralError(missing);

@@ -52,6 +52,12 @@ class ChangeComparison {
   ChangeSummary summary_;
 };
 
+// Reads --norms FILE for a comparison: a norm set (a norm file of 24 lines has no reliabilities),
+// each person's group chosen by --norm-group, else, in a set with groups, by the later table's
+// norm_group column. Raises TiralError, the file's errors and why the norms do not do.
+RunNorms ReadChangeNorms(const std::string& path, const LocaleSymbols& symbols,
+                         std::string_view symbolsFrom, const InputOptions& input);
+
 // Why a set of norms cannot judge a change, naming the group, assessment and scale without a
 // reliability; empty when it can.
 std::string MissingReliability(const NormSet& set);
