@@ -80,5 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ByteInput fieldPieces(ByteInput::InMemory{table, pieceSize});
   Require(ReadFields(fieldPieces, delimiter, column) == expectedFields,
           "one field of each record is the reference's field, on its line");
+
+  // Some fields of each record, and how many it has.
+  const std::vector<std::size_t> columns{column, column + 2};
+  ByteInput somePieces(ByteInput::InMemory{table, pieceSize});
+  CsvRecordReader someReader(somePieces, delimiter);
+  std::vector<std::string_view> some;
+  std::size_t count = 0;
+  long line = 0;
+  std::size_t at = 0;
+  while (someReader.ReadFields(columns, some, count, line)) {
+    Require(at < expected.size(), "no more records than the reference's");
+    const ReferenceRecord& record = expected[at++];
+    Require(count == record.fields.size() && line == record.line,
+            "some fields of a record: its field count and line are the reference's");
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+      const std::size_t wanted = columns[index];
+      Require(some[index] == (wanted < record.fields.size() ? record.fields[wanted] : ""),
+              "some fields of a record are the reference's fields");
+    }
+  }
+  Require(at == expected.size(), "as many records as the reference's");
   return 0;
 }

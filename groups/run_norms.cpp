@@ -9,8 +9,14 @@
 
 namespace {
 
+// Built up in place: "\"" + text + "\"" trips GCC 12's -Wrestrict at -O3.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
 }
 
 // What --norm-group or --norm-group-column asks of norms that have no groups.
@@ -27,10 +33,14 @@ std::string LinePlace(const PersonRead& person) {
   return person.Line() != 0 ? "line " + std::to_string(person.Line()) + ": " : std::string();
 }
 
+std::string EmptyNormGroupText(std::string_view column) {
+  return "the norm group (" + Quoted(column) + ") is empty";
+}
+
 }  // namespace
 
 std::string EmptyNormGroupMessage(const PersonRead& person, std::string_view column) {
-  return LinePlace(person) + "the norm group (" + Quoted(column) + ") is empty";
+  return LinePlace(person) + EmptyNormGroupText(column);
 }
 
 RunNorms::RunNorms(NormTables tables) {
@@ -79,14 +89,21 @@ const NormGroup* RunNorms::EveryonesGroup() const {
 }
 
 RunNorms::Choice RunNorms::For(const PersonRead& person) const {
+  Choice choice = ForGroup(byColumn_ ? person.NormGroup() : std::string_view());
+  if (!choice.error.empty()) {
+    choice.error = LinePlace(person) + choice.error;
+  }
+  return choice;
+}
+
+RunNorms::Choice RunNorms::ForGroup(std::string_view group) const {
   if (!byColumn_) {
     return {.tables = &tables_[everyone_], .group = EveryonesGroup(), .error = {}, .reason = {}};
   }
-  const std::string_view group = person.NormGroup();
   if (group.empty()) {
     return {.tables = nullptr,
             .group = nullptr,
-            .error = EmptyNormGroupMessage(person, *column_),
+            .error = EmptyNormGroupText(*column_),
             .reason = kEmptyNormGroupReason};
   }
   std::size_t at = kNoGroup;
@@ -102,7 +119,7 @@ RunNorms::Choice RunNorms::For(const PersonRead& person) const {
   if (at == kNoGroup) {
     return {.tables = nullptr,
             .group = nullptr,
-            .error = LinePlace(person) + "the norm set has no group " + Quoted(group),
+            .error = "the norm set has no group " + Quoted(group),
             .reason = kUnknownNormGroupReason};
   }
   return {.tables = &tables_[at], .group = &set_->groups[at], .error = {}, .reason = {}};

@@ -50,6 +50,9 @@ class RunNorms {
 
   // The person's norms: by their group when the column chooses, else everyone's.
   Choice For(const PersonRead& person) const;
+  // The norms of the group of that name, when each person's group chooses (else everyone's);
+  // without the place of a row in the error.
+  Choice ForGroup(std::string_view group) const;
   // The table everyone is scored against; nothing when each person's group chooses.
   const NormTables* Everyone() const { return byColumn_ ? nullptr : &tables_.front(); }
   // The set read, with all its groups; nothing for a norm file.

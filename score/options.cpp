@@ -11,7 +11,7 @@ namespace {
 
 // tiral-score's own options, beside those that name the input. An option outside both lists is
 // not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 16> kScoreOptions{"--help",
+constexpr std::array<std::string_view, 18> kScoreOptions{"--help",
                                                          "-h",
                                                          "--version",
                                                          "--list-options",
@@ -26,7 +26,9 @@ constexpr std::array<std::string_view, 16> kScoreOptions{"--help",
                                                          "-o",
                                                          "--output",
                                                          "--delimiter",
-                                                         "--bom"};
+                                                         "--bom",
+                                                         "--change",
+                                                         "--change-summary"};
 
 char DelimiterOf(const std::string& text) {
   if (text == "," || text == ";") {
@@ -55,7 +57,50 @@ void CheckNormGroupOptions(const ScoreOptions& options) {
   }
 }
 
+// A comparison reads two result tables and the norm set that judges the change; it scores no
+// input and makes no norms.
+void CheckChange(const ScoreOptions& options) {
+  if (options.normsPath.empty()) {
+    throw UsageError(
+        "--change needs --norms SET, a norm set with the reliabilities that judge a change");
+  }
+  for (const auto& [given, option] :
+       {std::pair{!options.makeNormsPath.empty(), "--make-norms"},
+        std::pair{!options.makeNormSetPath.empty(), "--make-norm-set"},
+        std::pair{options.normDescription.has_value(), "--norm-description"},
+        std::pair{!options.summaryPath.empty(), "--summary"},
+        std::pair{!options.itemAnalysisPath.empty(), "--item-analysis"},
+        std::pair{!options.perspectivesPath.empty(), "--perspectives"}}) {
+    if (given) {
+      throw UsageError(std::string(option) +
+                       " does not go with --change, which compares two result tables");
+    }
+  }
+  for (const std::string& given : options.inputArguments) {
+    if (given != "--norm-group" && given != "--confidence") {
+      throw UsageError(
+          (given.starts_with('-') && given.size() > 1 ? given : "a PROFILE ('" + given + "')") +
+          " does not go with --change, which compares two result tables");
+    }
+  }
+  const bool csvFile = std::ranges::any_of(
+      std::array{&options.outputPath, &options.changeSummaryPath},
+      [](const std::string* path) { return !path->empty() && !NamesSavFile(*path); });
+  if (options.byteOrderMark && !csvFile) {
+    throw UsageError(
+        "--bom marks the CSV files of -o and --change-summary, and none is named; standard "
+        "output and SPSS data files never get a byte-order mark");
+  }
+}
+
 void Check(const ScoreOptions& options) {
+  if (ComparesTables(options)) {
+    CheckChange(options);
+    return;
+  }
+  if (!options.changeSummaryPath.empty()) {
+    throw UsageError("--change-summary FILE goes with --change EARLIER LATER");
+  }
   if (!options.makeNormsPath.empty()) {
     for (const auto& [given, option] :
          {std::pair{!options.outputPath.empty(), "-o"},
@@ -105,6 +150,10 @@ void Check(const ScoreOptions& options) {
 
 }  // namespace
 
+bool ComparesTables(const ScoreOptions& options) {
+  return !options.changeEarlierPath.empty();
+}
+
 bool MakesOnlyNorms(const ScoreOptions& options) {
   return !options.makeNormsPath.empty() ||
          (!options.makeNormSetPath.empty() && options.normsPath.empty());
@@ -116,6 +165,7 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
   Argument argument;
   while (list.Next(argument)) {
     if (TakeInputArgument(argument, list, options.input)) {
+      options.inputArguments.push_back(argument.text);
       continue;
     }
     const std::string& option = argument.text;
@@ -152,6 +202,19 @@ ScoreOptions ParseOptions(const std::vector<std::string>& arguments) {
       SetOnce(options.perspectivesPath, argument, list.ValueOf(argument));
     } else if (option == "-o" || option == "--output") {
       SetOnce(options.outputPath, argument, list.ValueOf(argument));
+    } else if (option == "--change") {
+      if (!options.changeEarlierPath.empty()) {
+        throw UsageError("option '" + option + "' is given twice");
+      }
+      options.changeEarlierPath = list.ValueOf(argument);
+      try {
+        options.changeLaterPath =
+            list.ValueOf(Argument{.text = option, .inlineValue = std::nullopt, .operand = false});
+      } catch (const UsageError&) {
+        throw UsageError("--change takes two tables, EARLIER and LATER");
+      }
+    } else if (option == "--change-summary") {
+      SetOnce(options.changeSummaryPath, argument, list.ValueOf(argument));
     } else if (option == "--bom") {
       ArgumentList::NoValue(argument);
       options.byteOrderMark = true;
@@ -186,6 +249,7 @@ std::string HelpText() {
        tiral-score --norms FILE [OPTION]... --self FILE --other FILE
        tiral-score --make-norms FILE [OPTION]... INPUT (any input above)
        tiral-score --make-norm-set FILE [OPTION]... INPUT
+       tiral-score --change EARLIER LATER --norms SET [OPTION]...
 Scores TIRAL profiles into one CSV table, one row per profile, with the same
 computation and the same number texts as the TIRAL window.
 
@@ -225,6 +289,16 @@ standard input, one per line.
                      Cronbach's alpha and the distribution of the sums
   --norm-description TEXT
                      what the norm set describes (the population), atop it
+  --change EARLIER LATER
+                     score nothing but compare two result tables of
+                     tiral-score (CSV or .sav), joined by their source, against
+                     the norm set of --norms: per assessment and scale the
+                     sums earlier and later, the change, the reliable change
+                     index (RCI) and whether it is reliable at --confidence
+  --change-summary FILE
+                     with --change, also write per assessment and scale n,
+                     the mean and sd of the change, d_z and the persons
+                     reliably higher, unchanged and reliably lower
   --delimiter C      ',' (default), ';' or 'tab'; with ';' the decimals of r
                      are written with a comma
   --bom              start the CSV files of -o, --summary, --item-analysis and

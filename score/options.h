@@ -31,10 +31,20 @@ struct ScoreOptions {
   // none. --norm-description: what its norms describe, atop it.
   std::string makeNormSetPath;
   std::optional<std::string> normDescription;
+  // --change EARLIER LATER: instead of scoring, two result tables compared; empty: none.
+  // --change-summary: how the group changed, beside the comparison; empty: none.
+  std::string changeEarlierPath;
+  std::string changeLaterPath;
+  std::string changeSummaryPath;
+  // The input options and profiles given, in order, for what --change takes of them.
+  std::vector<std::string> inputArguments;
   bool help = false;
   bool version = false;
   bool listOptions = false;
 };
+
+// Whether the run compares two result tables (--change).
+bool ComparesTables(const ScoreOptions& options);
 
 // Whether the run makes norms and scores no table: --make-norms, or --make-norm-set without
 // --norms.

@@ -71,6 +71,29 @@ constexpr std::array kItemAnalysisColumns{
     Known{"note", "Hinweis", true, kNominal, 0},
 };
 
+constexpr std::array kChangeColumns{
+    Known{"source", "Quelle (Profildatei oder Kennung)", true, kNominal, 0},
+    Known{"r_earlier", "Korrelation der Skalensummen (r), früher", false, kScale, 2},
+    Known{"r_later", "Korrelation der Skalensummen (r), später", false, kScale, 2},
+    Known{"agreement_earlier", "Übereinstimmung der Antworten in Prozent, früher", false, kScale,
+          0},
+    Known{"agreement_later", "Übereinstimmung der Antworten in Prozent, später", false, kScale, 0},
+    Known{"norm_group", "Normgruppe", true, kNominal, 0},
+    Known{"error", "Fehler", true, kNominal, 0},
+};
+
+constexpr std::array kChangeSummaryColumns{
+    Known{"assessment", "Einschätzung (SE oder FE)", true, kNominal, 0},
+    Known{"scale", "Skala", false, kNominal, 0},
+    Known{"n", "Anzahl Personen mit Veränderung", false, kScale, 0},
+    Known{"mean_change", "Mittlere Veränderung", false, kScale, 2},
+    Known{"sd_change", "Standardabweichung der Veränderung", false, kScale, 2},
+    Known{"d_z", "Effektstärke d_z", false, kScale, 2},
+    Known{"reliably_higher", "Anzahl verlässlich höher", false, kScale, 0},
+    Known{"unchanged", "Anzahl ohne verlässliche Veränderung", false, kScale, 0},
+    Known{"reliably_lower", "Anzahl verlässlich niedriger", false, kScale, 0},
+};
+
 SavColumn ColumnOf(const Known& known) {
   return {.name = std::string(known.name),
           .label = std::string(known.label),
@@ -213,6 +236,36 @@ std::optional<SavColumn> ScaleColumn(ScoreTable table, std::string_view name,
   return std::nullopt;
 }
 
+// The scale columns of a comparison: se_earlier_3, fe_rci_3, ...
+std::optional<SavColumn> ChangeColumn(std::string_view name, const ScaleNames* scales) {
+  struct Figure {
+    std::string_view name;
+    std::string_view label;
+    int decimals;
+  };
+  constexpr std::array kFigures{Figure{"earlier", "Summe früher", 2},
+                                Figure{"later", "Summe später", 2},
+                                Figure{"change", "Veränderung (später − früher)", 2},
+                                Figure{"rci", "Reliable-Change-Index", 2},
+                                Figure{"reliable", "Verlässliche Veränderung (1, 0, −1)", 0}};
+  for (const std::string_view sheet : {"se", "fe"}) {
+    for (const Figure& figure : kFigures) {
+      const int scale =
+          NumberAfter(name, std::string(sheet) + "_" + std::string(figure.name) + "_", kScaleCount);
+      if (scale == 0) {
+        continue;
+      }
+      std::string label = sheet == "se" ? "Selbsteinschätzung" : "Fremdeinschätzung";
+      label += ": " + std::string(figure.label) + ", " + ScaleText(scales, scale);
+      return SavColumn{.name = std::string(name),
+                       .label = label,
+                       .measure = figure.name == "reliable" ? SavMeasure::Ordinal : kScale,
+                       .decimals = figure.decimals};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SavColumn SavColumnOf(ScoreTable table, std::string_view name, const ScaleNames* scales) {
@@ -227,6 +280,15 @@ SavColumn SavColumnOf(ScoreTable table, std::string_view name, const ScaleNames*
       break;
     case ScoreTable::ItemAnalysis:
       column = Find(kItemAnalysisColumns, name);
+      break;
+    case ScoreTable::Change:
+      column = ChangeColumn(name, scales);
+      if (!column) {
+        column = Find(kChangeColumns, name);
+      }
+      break;
+    case ScoreTable::ChangeSummary:
+      column = Find(kChangeSummaryColumns, name);
       break;
     case ScoreTable::Profiles:
     case ScoreTable::Raters:

@@ -6,7 +6,15 @@
 #include "tables/sav_table_writer.h"
 
 // The tables tiral-score writes, which name some columns alike with different meanings (n).
-enum class ScoreTable { Profiles, Raters, Perspectives, Summary, ItemAnalysis };
+enum class ScoreTable {
+  Profiles,
+  Raters,
+  Perspectives,
+  Summary,
+  ItemAnalysis,
+  Change,
+  ChangeSummary
+};
 
 // The SPSS variable of a column of one of these tables, by its CSV name: numbers for the
 // figures, texts for ids and messages; a German label, naming the scale when `scales` has a

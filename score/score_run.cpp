@@ -21,6 +21,7 @@
 #include "groups/run_norms.h"
 #include "inputs/input_persons.h"
 #include "model/tiral_error.h"
+#include "score/change_run.h"
 #include "score/messages.h"
 #include "score/norm_set_output.h"
 #include "score/options.h"
@@ -274,13 +275,18 @@ void CheckOutputs(const ScoreOptions& options) {
   for (RunFile& file : options.input.NamedFiles()) {
     inputs.push_back(std::move(file));
   }
+  if (ComparesTables(options)) {
+    inputs.push_back({"--change", options.changeEarlierPath});
+    inputs.push_back({"--change", options.changeLaterPath});
+  }
   std::vector<RunFile> outputs;
   for (const auto& [role, path] :
        {std::pair{"-o", &options.outputPath}, std::pair{"--summary", &options.summaryPath},
         std::pair{"--perspectives", &options.perspectivesPath},
         std::pair{"--item-analysis", &options.itemAnalysisPath},
         std::pair{"--make-norms", &options.makeNormsPath},
-        std::pair{"--make-norm-set", &options.makeNormSetPath}}) {
+        std::pair{"--make-norm-set", &options.makeNormSetPath},
+        std::pair{"--change-summary", &options.changeSummaryPath}}) {
     if (!path->empty()) {
       outputs.push_back({role, *path});
     }
@@ -290,6 +296,9 @@ void CheckOutputs(const ScoreOptions& options) {
 }
 
 int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
+  if (ComparesTables(options)) {
+    return RunChange(options, symbols);
+  }
   std::optional<RunNorms> norms;
   if (!MakesOnlyNorms(options)) {
     try {

@@ -27,7 +27,7 @@ all_targets=(line_reader_fuzz norm_file_fuzz norm_set_fuzz profile_file_fuzz lab
              number_format_fuzz csv_record_reader_fuzz answer_table_fuzz table_layouts_fuzz
              score_options_fuzz command_line_fuzz safe_file_name_fuzz rated_forms_fuzz
              column_labels_fuzz
-             text_decoder_fuzz sav_table_fuzz)
+             text_decoder_fuzz sav_table_fuzz result_join_fuzz)
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
 scripts/install-deps.sh

@@ -8,6 +8,22 @@ bool IsLineEnd(char byte) {
   return byte == '\n' || byte == '\r';
 }
 
+// How often `byte` occurs in `text`: counted in a byte a block at a time, which the compiler does
+// many bytes at once (a count in a wider type it does a few at a time).
+std::size_t CountOf(std::string_view text, char byte) {
+  constexpr std::size_t kBlock = 255;
+  std::size_t total = 0;
+  for (std::size_t start = 0; start < text.size(); start += kBlock) {
+    const std::string_view block = text.substr(start, kBlock);
+    unsigned char count = 0;
+    for (const char each : block) {
+      count = static_cast<unsigned char>(count + (each == byte ? 1 : 0));
+    }
+    total += count;
+  }
+  return total;
+}
+
 }  // namespace
 
 // Blank lines between records are no records; returns what follows them.
@@ -165,6 +181,59 @@ bool CsvRecordReader::ReadField(std::size_t column, std::string_view& field, lon
     return false;
   }
   field = column < whole_.fields.size() ? whole_.fields[column] : std::string_view();
+  line = whole_.line;
+  return true;
+}
+
+// As ReadField, for several fields: the delimiters are sought only up to the last field asked
+// for, and counted after it.
+bool CsvRecordReader::ReadFields(const std::vector<std::size_t>& columns,
+                                 std::vector<std::string_view>& fields, std::size_t& count,
+                                 long& line) {
+  std::string_view bytes = SkipBlankLines();
+  if (bytes.empty()) {
+    return false;
+  }
+  fields.assign(columns.size(), std::string_view());
+  const std::size_t newline = bytes.find('\n');
+  if (newline != std::string_view::npos) {
+    std::string_view text = bytes.substr(0, newline);
+    if (!text.empty() && text.back() == '\r') {
+      text.remove_suffix(1);
+    }
+    if (text.find(kQuote) == std::string_view::npos && text.find('\r') == std::string_view::npos) {
+      std::size_t start = 0;
+      std::size_t column = 0;
+      std::size_t next = 0;  // the next of `columns` to take
+      bool last = false;     // the field at `start` is the record's last
+      while (next < columns.size()) {
+        const std::size_t end = text.find(delimiter_, start);
+        if (column == columns[next]) {
+          fields[next++] = text.substr(start, end - start);
+        }
+        if (end == std::string_view::npos) {
+          last = true;
+          break;
+        }
+        start = end + 1;
+        ++column;
+      }
+      const std::string_view rest = last ? std::string_view() : text.substr(start);
+      count = column + 1 + CountOf(rest, delimiter_);
+      line = line_++;
+      input_.Skip(newline + 1);
+      return true;
+    }
+  }
+  if (!Read(whole_)) {
+    return false;
+  }
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    if (columns[at] < whole_.fields.size()) {
+      fields[at] = whole_.fields[columns[at]];
+    }
+  }
+  count = whole_.fields.size();
   line = whole_.line;
   return true;
 }

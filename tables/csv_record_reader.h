@@ -32,6 +32,12 @@ class CsvRecordReader {
   // the same records, lines and field as Read gives, several times faster for a plain record.
   // The field stays valid until the next record is read.
   bool ReadField(std::size_t column, std::string_view& field, long& line);
+  // Reads the next record for the fields at `columns` (rising) alone, each empty where the
+  // record has fewer, and how many fields it has: the same records, lines and fields as Read
+  // gives, several times faster for a plain record whose fields are mostly after the last asked
+  // for. The fields stay valid until the next record is read.
+  bool ReadFields(const std::vector<std::size_t>& columns, std::vector<std::string_view>& fields,
+                  std::size_t& count, long& line);
   // The line the next record starts on (or the line after the last one).
   long NextLine() const { return line_; }
 

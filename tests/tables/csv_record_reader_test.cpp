@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,36 @@ TEST_P(CsvRecordReaderTest, ReadsOneFieldAsTheWholeRecordHasIt) {
                               record.line);
       }
       EXPECT_EQ(fields, expected) << "column " << column << ", pieces of " << pieceSize;
+    }
+  }
+}
+
+// Some fields of each record, as a result table is read for its columns: the fields Read gives,
+// their count and line; empty beyond the record's last field.
+TEST_P(CsvRecordReaderTest, ReadsSomeFieldsAsTheWholeRecordHasThem) {
+  for (std::size_t pieceSize : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    for (const std::vector<std::size_t>& columns :
+         {std::vector<std::size_t>{}, std::vector<std::size_t>{0}, std::vector<std::size_t>{1, 3},
+          std::vector<std::size_t>{0, 1, 2, 5}}) {
+      ByteInput input(ByteInput::InMemory{GetParam().bytes, pieceSize});
+      CsvRecordReader reader(input, GetParam().delimiter);
+      std::vector<std::tuple<std::vector<std::string>, std::size_t, long>> read;
+      std::vector<std::string_view> fields;
+      std::size_t count = 0;
+      long line = 0;
+      while (reader.ReadFields(columns, fields, count, line)) {
+        read.emplace_back(std::vector<std::string>(fields.begin(), fields.end()), count, line);
+      }
+      std::vector<std::tuple<std::vector<std::string>, std::size_t, long>> expected;
+      for (const Record& record : GetParam().records) {
+        std::vector<std::string> some;
+        some.reserve(columns.size());
+        for (const std::size_t column : columns) {
+          some.push_back(column < record.fields.size() ? record.fields[column] : "");
+        }
+        expected.emplace_back(some, record.fields.size(), record.line);
+      }
+      EXPECT_EQ(read, expected) << columns.size() << " columns, pieces of " << pieceSize;
     }
   }
 }
