@@ -3,9 +3,11 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "model/normal_distribution.h"
 #include "model/tiral_error.h"
+#include "tables/norms_file.h"
 
 namespace {
 
@@ -34,6 +36,22 @@ void AddError(std::string& errors, const std::string& error) {
 }
 
 }  // namespace
+
+RunNorms ReadChangeNorms(const std::string& path, const LocaleSymbols& symbols,
+                         std::string_view symbolsFrom, const InputOptions& input) {
+  NormsOfFile norms = ReadNormsFile(path, symbols, symbolsFrom);
+  NormSet* const set = std::get_if<NormSet>(&norms);
+  if (set == nullptr) {
+    throw TiralError(
+        "a change is judged by the reliabilities of a norm set, and this is a norm file of 24 "
+        "lines");
+  }
+  InputOptions choice = input;
+  if (set->HasGroups() && !choice.normGroup) {
+    choice.normGroupColumn = "norm_group";
+  }
+  return RunNorms(std::move(*set), choice);
+}
 
 std::string MissingReliability(const NormSet& set) {
   for (const NormGroup& group : set.groups) {
@@ -113,6 +131,9 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
   compared.agreementEarlier = earlier.agreement;
   compared.agreementLater = later.agreement;
   compared.normGroup = choice.group->name;
+  compared.group = choice.group;
+  compared.earlierRaters = *earlierRaters;
+  compared.laterRaters = *laterRaters;
   summary_.Add(*compared.change);
   return compared;
 }

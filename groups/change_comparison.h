@@ -21,6 +21,12 @@ struct ComparedPerson {
   std::optional<double> agreementLater;
   // The norm set's name of the group the person was judged against; empty without groups.
   std::string_view normGroup;
+  // The group itself, and the raters behind the FE sums at each time (1 for one sheet): what a
+  // report of the person needs beside the change for the intervals and the self–other
+  // differences of both times.
+  const NormGroup* group = nullptr;
+  int earlierRaters = 1;
+  int laterRaters = 1;
   std::string error;
 };
 
@@ -49,6 +55,12 @@ class ChangeComparison {
   double z_;
   ChangeSummary summary_;
 };
+
+// The norms of --norms for a comparison: a norm set, each person's group chosen by --norm-group
+// or else by the later table's norm_group column. Raises TiralError for a file that cannot be
+// read and for a norm file of 24 lines, which has no reliabilities.
+RunNorms ReadChangeNorms(const std::string& path, const LocaleSymbols& symbols,
+                         std::string_view symbolsFrom, const InputOptions& input);
 
 // Why a set of norms cannot judge a change, naming the group, assessment and scale without a
 // reliability; empty when it can.

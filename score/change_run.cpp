@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <variant>
 
 #include "cli/exit_status.h"
 #include "cli/run_stop.h"
@@ -14,27 +13,14 @@
 #include "score/change_rows.h"
 #include "score/messages.h"
 #include "score/table_file.h"
-#include "tables/norms_file.h"
 
 namespace {
 
-// The norm set of --norms, each person's group chosen by --norm-group or else by the later
-// table's norm_group column; nothing, with the reason said, for norms that cannot be used.
-std::optional<RunNorms> ReadChangeNorms(const ScoreOptions& options, const LocaleSymbols& symbols) {
+// The norm set of --norms; nothing, with the reason said, for norms that cannot be used.
+std::optional<RunNorms> ReadNorms(const ScoreOptions& options, const LocaleSymbols& symbols) {
   try {
-    NormsOfFile norms =
-        ReadNormsFile(options.normsPath, symbols, SymbolsFrom(options.input.numberSymbols));
-    NormSet* const set = std::get_if<NormSet>(&norms);
-    if (set == nullptr) {
-      throw TiralError(
-          "a change is judged by the reliabilities of a norm set, and this is a norm file of 24 "
-          "lines");
-    }
-    InputOptions choice = options.input;
-    if (set->HasGroups() && !choice.normGroup) {
-      choice.normGroupColumn = "norm_group";
-    }
-    return RunNorms(std::move(*set), choice);
+    return ReadChangeNorms(options.normsPath, symbols, SymbolsFrom(options.input.numberSymbols),
+                           options.input);
   } catch (const TiralError& error) {
     SayAbout(options.normsPath, error.what());
     return std::nullopt;
@@ -48,7 +34,7 @@ std::string OutputName(const std::string& path) {
 }  // namespace
 
 int RunChange(const ScoreOptions& options, const LocaleSymbols& symbols) {
-  const std::optional<RunNorms> norms = ReadChangeNorms(options, symbols);
+  const std::optional<RunNorms> norms = ReadNorms(options, symbols);
   if (!norms) {
     return kExitUnusable;
   }
