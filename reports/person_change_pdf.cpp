@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "reports/canvas_shorthands.h"
 #include "reports/change_report.h"
 #include "reports/change_report_pdf.h"
 #include "reports/change_report_texts.h"
+#include "reports/column_font.h"
 #include "reports/group_canvas.h"
 #include "reports/group_report_layout.h"
 #include "reports/report_page.h"
@@ -26,14 +28,13 @@ constexpr double kNameWidth = 30.0;
 constexpr double kCaptionWidth = 16.0;
 constexpr double kPlotLeft = kLeft + kNameWidth + kCaptionWidth;
 constexpr double kPlotWidth = kRight - kPlotLeft - 2.0;
-constexpr double kLineHeight = 3.3;
-constexpr double kRowGap = 1.6;
+constexpr double kLineHeight = 3.0;
+constexpr double kRowGap = 1.2;
 constexpr double kMarkRadius = 1.1;
 constexpr double kIntervalLine = 0.35;
 constexpr double kCapHeight = 1.6;
-// The lowest and highest sum a scale of six items answered 1 to 4 can have.
-constexpr double kLowestSum = 6.0;
-constexpr double kHighestSum = 24.0;
+// The axis spans at least this many points of a sum.
+constexpr double kLeastSpan = 12.0;
 
 // One line of a scale's row: which assessment, which time.
 struct ChartLine {
@@ -91,10 +92,10 @@ class PersonChangePainter {
     return later ? change.later : change.earlier;
   }
 
-  // From the lowest sum to the highest, wider where an interval reaches beyond, in steps of 2.
+  // From the lowest sum or interval's end to the highest, in steps of 2.
   void FindAxis() {
-    low_ = kLowestSum;
-    high_ = kHighestSum;
+    low_ = std::numeric_limits<double>::infinity();
+    high_ = -low_;
     for (const bool later : {false, true}) {
       for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
         for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -110,8 +111,16 @@ class PersonChangePainter {
         }
       }
     }
+    if (low_ > high_) {
+      low_ = high_ = 0.0;
+    }
     low_ = std::floor(low_ / 2.0) * 2.0;
     high_ = std::ceil(high_ / 2.0) * 2.0;
+    if (high_ - low_ < kLeastSpan) {
+      const double widen = std::ceil((kLeastSpan - (high_ - low_)) / 4.0) * 2.0;
+      low_ -= widen;
+      high_ += widen;
+    }
   }
 
   double XOf(double sum) const { return kPlotLeft + (sum - low_) / (high_ - low_) * kPlotWidth; }
@@ -207,26 +216,40 @@ class PersonChangePainter {
 
   double ChangeTable(double top) {
     double y = canvas_.SectionTitle(top, u"Ver\u00e4nderung je Skala"_s);
-    const std::array<double, 7> widths{38.0, 26.0, 18.0, 18.0, 22.0, 16.0, 36.0};
-    const QStringList captions{u"Skala"_s,       u"Einsch\u00e4tzung"_s, u"fr\u00fcher"_s,
-                               u"sp\u00e4ter"_s, u"Ver\u00e4nderung"_s,  u"RCI"_s,
-                               u"Bewertung"_s};
+    const std::array<double, 7> widths{38.0, 10.0, 16.0, 16.0, 22.0, 16.0, 56.0};
+    const QStringList captions{
+        u"Skala"_s, QString(),     u"fr\u00fcher"_s, u"sp\u00e4ter"_s, u"Ver\u00e4nderung"_s,
+        u"RCI"_s,   u"Bewertung"_s};
     std::vector<QStringList> rows;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
         const ScaleChange& change = ChangeOf(assessment, scale);
-        rows.push_back({assessment == Assessment::SE ? texts_.ScaleName(scale) : QString(),
-                        AssessmentName(assessment), texts_.Figure(change.earlier),
-                        texts_.Figure(change.later), texts_.Change(change.change),
-                        texts_.Figure(change.rci), DirectionText(change.reliable)});
+        rows.push_back({QString(), assessment == Assessment::SE ? u"SE"_s : u"FE"_s,
+                        texts_.Figure(change.earlier), texts_.Figure(change.later),
+                        texts_.Change(change.change), texts_.Figure(change.rci),
+                        DirectionText(change.reliable)});
       }
     }
     const double tableTop = y;
     y = canvas_.HeaderRow(y, widths, captions);
-    const TableRows layout = canvas_.LayOutRows(widths, rows, kRowHeight - 1.0);
+    const TableRows layout = canvas_.LayOutRows(widths, rows, kRowHeight - 1.5);
+    // The scale's name over both its rows, in one font for all six.
+    QStringList names;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      names << texts_.ScaleName(scale);
+    }
+    const ColumnFont nameFont = FitColumn(canvas_, names, widths[0] - 2.0 * kCellPadding,
+                                          kBodyPoints, kGroupSmallestPoints);
+    const double rowsTop = y;
     for (std::size_t row = 0; row < rows.size(); ++row) {
       canvas_.Row(y, widths, rows[row], (row / 2) % 2 == 1, layout);
       y += layout.rowHeight;
+    }
+    // Over the stripes of both rows.
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      canvas_.WrappedCell(Box(kLeft, rowsTop + 2.0 * (scale - 1) * layout.rowHeight, widths[0],
+                              2.0 * layout.rowHeight),
+                          names[scale - 1], Qt::AlignLeft, nameFont.font);
     }
     canvas_.Frame(tableTop, y);
     return y;
@@ -294,8 +317,8 @@ class PersonChangePainter {
   GroupCanvas& canvas_;
   const PersonChangeReport& report_;
   ChangeTexts texts_;
-  double low_ = kLowestSum;
-  double high_ = kHighestSum;
+  double low_ = 0.0;
+  double high_ = 0.0;
 };
 
 }  // namespace
