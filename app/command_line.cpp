@@ -221,9 +221,10 @@ void CheckChange(const CommandLine& line, const InputOptions& input,
   for (const std::string& given : inputArguments) {
     if (std::find(kChangeInputOptions.begin(), kChangeInputOptions.end(), given) ==
         kChangeInputOptions.end()) {
-      throw UsageError(
-          (given.starts_with('-') && given.size() > 1 ? given : "a PROFILE ('" + given + "')") +
-          " does not go with " + option + ", which compares two result tables");
+      std::string message =
+          given.starts_with('-') && given.size() > 1 ? given : "a PROFILE ('" + given + "')";
+      message += " does not go with " + option + ", which compares two result tables";
+      throw UsageError(message);
     }
   }
   if (input.normGroupColumn) {

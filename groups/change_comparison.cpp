@@ -50,7 +50,7 @@ RunNorms ReadChangeNorms(const std::string& path, const LocaleSymbols& symbols,
   if (set->HasGroups() && !choice.normGroup) {
     choice.normGroupColumn = "norm_group";
   }
-  return RunNorms(std::move(*set), choice);
+  return {std::move(*set), choice};
 }
 
 std::string MissingReliability(const NormSet& set) {

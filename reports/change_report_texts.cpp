@@ -26,7 +26,7 @@ QString ChangeTexts::Figure(const std::optional<double>& value, int decimals) co
 QString ChangeTexts::Change(const std::optional<double>& value) const {
   const QString text = Figure(value);
   // A change that rounds to zero shows none.
-  return value && !text.startsWith(kMinus) && std::abs(*value) >= 0.005 ? u"+"_s + text : text;
+  return value && *value > 0.0 && text != Number(0.0) ? u"+"_s + text : text;
 }
 
 QString ChangeTexts::ScaleName(int scale) const {

@@ -122,7 +122,7 @@ class GroupChangePainter {
     }
   }
 
-  double XOf(double left, double rci) const {
+  static double XOf(double left, double rci) {
     return left + (rci + kRciReach) / (2.0 * kRciReach) * kPanelWidth;
   }
 
@@ -145,7 +145,8 @@ class GroupChangePainter {
                    Qt::AlignHCenter | Qt::AlignBottom, small);
     }
     canvas_.Line(left, plotBottom, left + kPanelWidth, plotBottom, kFrameColour, kFrameLine);
-    for (double rci = -kRciReach; rci <= kRciReach + 1e-9; rci += 2.0) {
+    for (int tick = 0; tick <= 4; ++tick) {
+      const double rci = -kRciReach + tick * kRciReach / 2.0;
       const double x = XOf(left, rci);
       canvas_.Line(x, plotBottom, x, plotBottom + 1.0, kFrameColour, kThinLine);
       canvas_.Text(Box(x - 6.0, plotBottom + 1.0, 12.0, 3.5), texts_.Number(rci, 0),

@@ -164,7 +164,9 @@ class PersonChangePainter {
     const double chartBottom = chartTop + kScaleCount * rowHeight;
     // The axis: a line and its sum at every step, atop the rows.
     const QFont small = Font(kSmallPoints);
-    for (double sum = low_; sum <= high_ + 1e-9; sum += 2.0) {
+    const int steps = static_cast<int>(std::lround((high_ - low_) / 2.0));
+    for (int step = 0; step <= steps; ++step) {
+      const double sum = low_ + 2.0 * step;
       const double x = XOf(sum);
       canvas_.Line(x, chartTop, x, chartBottom, kGridColour, kThinLine);
       canvas_.Text(Box(x - 5.0, y, 10.0, 4.0), texts_.Number(sum, 0),
@@ -216,7 +218,7 @@ class PersonChangePainter {
 
   double ChangeTable(double top) {
     double y = canvas_.SectionTitle(top, u"Ver\u00e4nderung je Skala"_s);
-    const std::array<double, 7> widths{38.0, 10.0, 16.0, 16.0, 22.0, 16.0, 56.0};
+    const std::array<double, 7> widths{38.0, 10.0, 16.0, 16.0, 24.0, 16.0, 54.0};
     const QStringList captions{
         u"Skala"_s, QString(),     u"fr\u00fcher"_s, u"sp\u00e4ter"_s, u"Ver\u00e4nderung"_s,
         u"RCI"_s,   u"Bewertung"_s};
@@ -269,7 +271,7 @@ class PersonChangePainter {
     double y = canvas_.SectionTitle(top,
                                     u"Selbst- und Fremdeinsch\u00e4tzung zu beiden "
                                     u"Zeitpunkten"_s);
-    const std::array<double, 7> widths{38.0, 20.0, 20.0, 25.0, 20.0, 20.0, 31.0};
+    const std::array<double, 7> widths{34.0, 16.0, 19.0, 35.0, 16.0, 19.0, 35.0};
     // The times' captions over their three columns.
     canvas_.Fill(Box(kLeft, y, kWidth, kHeaderHeight), kHeaderColour);
     canvas_.Cell(Box(kLeft + widths[0], y, widths[1] + widths[2] + widths[3], kHeaderHeight),
