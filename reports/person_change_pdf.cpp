@@ -262,7 +262,7 @@ class PersonChangePainter {
       return kDash;
     }
     if (!*difference.significant) {
-      return u"nicht bedeutsam"_s;
+      return u"nein"_s;
     }
     return *difference.diff.value > 0.0 ? u"bedeutsam h\u00f6her"_s : u"bedeutsam niedriger"_s;
   }
@@ -282,8 +282,8 @@ class PersonChangePainter {
     const double tableTop = y;
     y += kHeaderHeight;
     const QStringList captions{u"Skala"_s,     u"SE \u2212 FE"_s, u"kritische Differenz"_s,
-                               u"Bewertung"_s, u"SE \u2212 FE"_s, u"kritische Differenz"_s,
-                               u"Bewertung"_s};
+                               u"bedeutsam"_s, u"SE \u2212 FE"_s, u"kritische Differenz"_s,
+                               u"bedeutsam"_s};
     std::vector<QStringList> header{captions};
     const TableRows headerLayout = canvas_.LayOutRows(widths, header, kHeaderHeight);
     canvas_.Fill(Box(kLeft, y, kWidth, headerLayout.rowHeight), kHeaderColour);
@@ -307,12 +307,13 @@ class PersonChangePainter {
     canvas_.Frame(tableTop, y);
     return canvas_.Paragraph(
         y + 2.0,
-        u"\u201ebedeutsam h\u00f6her\u201c oder \u201ebedeutsam niedriger\u201c hei\u00dft: Die "
-        u"Selbsteinsch\u00e4tzung weicht von der Fremdeinsch\u00e4tzung st\u00e4rker ab, als der "
-        u"Messfehler beider Einsch\u00e4tzungen es bei "_s +
+        // The person report's words for the same rule.
+        u"Bedeutsam h\u00f6her oder niedriger im Selbstbild: Die Differenz ist gr\u00f6\u00dfer "
+        u"als die kritische Differenz, also gr\u00f6\u00dfer, als der Messfehler beider "
+        u"Einsch\u00e4tzungen sie bei "_s +
             texts_.Confidence() +
-            u" % erwarten lie\u00dfe (die kritische Differenz). Bei mehreren Beurteilenden ist "
-            u"die Fremdeinsch\u00e4tzung ihr Mittel."_s,
+            u" % machen w\u00fcrde. Bei mehreren Beurteilenden ist die Fremdeinsch\u00e4tzung "
+            u"ihr Mittel, ihr Messfehler der des Mittels."_s,
         kSmallPoints);
   }
 

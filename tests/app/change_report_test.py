@@ -29,7 +29,7 @@ VERDICTS = {"1": "verl\u00e4sslich h\u00f6her", "-1": "verl\u00e4sslich niedrige
             "0": "keine verl\u00e4ssliche Ver\u00e4nderung", "": "\u2013"}
 ROW = re.compile(r"\b(SE|FE)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(" +
                  "|".join(map(re.escape, VERDICTS.values())) + r")")
-SIGNIFICANCE = r"(bedeutsam h\u00f6her|bedeutsam niedriger|nicht bedeutsam|\u2013)"
+SIGNIFICANCE = r"(bedeutsam h\u00f6her|bedeutsam niedriger|nein|\u2013)"
 DIFFERENCE = re.compile(r"(\S+)\s+(\S+)\s+" + SIGNIFICANCE + r"\s+(\S+)\s+(\S+)\s+" +
                         SIGNIFICANCE)
 SUMMARY = re.compile(r"(\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s*$", re.M)
@@ -179,7 +179,7 @@ def main():
                     critical = z * math.sqrt(errors[0] ** 2 + errors[1] ** 2 / raters)
                     diff = scored[f"diff_{scale}"]
                     verdict = "\u2013" if diff == "" else (
-                        "nicht bedeutsam" if abs(float(diff)) <= critical else
+                        "nein" if abs(float(diff)) <= critical else
                         "bedeutsam h\u00f6her" if float(diff) > 0 else "bedeutsam niedriger")
                     cells += [shown(diff), shown(critical), verdict]
                 expected.append(tuple(cells))
