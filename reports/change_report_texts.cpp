@@ -57,8 +57,8 @@ double ChangeTexts::PaintSources(GroupCanvas& canvas, double y, const QString& g
                               Text(sources.earlierTime) + u")"_s);
   y = canvas.Paragraph(y, u"Zweite Messung: "_s + Text(sources.laterTable) + u" (Stand: "_s +
                               Text(sources.laterTime) + u")"_s);
-  y = canvas.Paragraph(y, u"Normen: "_s + Text(sources.normFile) +
-                              (group.isEmpty() ? QString() : u", Gruppe "_s + group));
+  y = canvas.Paragraph(
+      y, u"Normen: "_s + Text(sources.normFile) + (group.isEmpty() ? QString() : u", "_s + group));
   for (const std::string& line : sources.normDescription) {
     y = canvas.Paragraph(y, Text(line), kSmallPoints);
   }

@@ -25,8 +25,8 @@ class ChangeTexts {
   QString Confidence() const;
   // The rule a change is judged by, and at which level, in one sentence.
   QString RuleSentence() const;
-  // Page 1's lines below the title: both tables with their times, the norm set (with `group`
-  // where the set has groups) and its description. Returns where they end.
+  // Page 1's lines below the title: both tables with their times, the norm set (with its
+  // groups, "Gruppe Team", where it has groups) and its description. Returns where they end.
   double PaintSources(GroupCanvas& canvas, double y, const QString& group) const;
 
  private:

@@ -39,7 +39,11 @@ class GroupChangePainter {
     for (const std::string& group : report_.normGroups) {
       groups << Text(group);
     }
-    y = texts_.PaintSources(canvas_, y, groups.join(u", "_s)) + 1.0;
+    const QString groupsLine =
+        groups.isEmpty()
+            ? QString()
+            : (groups.size() == 1 ? u"Gruppe "_s : u"Gruppen "_s) + groups.join(u", "_s);
+    y = texts_.PaintSources(canvas_, y, groupsLine) + 1.0;
     y = canvas_.Paragraph(
         y, u"Verglichen: "_s + Persons(report_.compared) +
                (report_.notCompared == 0 ? QString()

@@ -69,7 +69,10 @@ class PersonChangePainter {
     double y =
         PaintFirstPageTitles(canvas_, basis.heading, u"Ver\u00e4nderung: "_s + Text(report_.source),
                              Text(basis.createdAt));
-    y = texts_.PaintSources(canvas_, y, Text(report_.normGroup)) + 4.0;
+    y = texts_.PaintSources(
+            canvas_, y,
+            report_.normGroup.empty() ? QString() : u"Gruppe "_s + Text(report_.normGroup)) +
+        4.0;
     y = Chart(y) + 5.0;
     y = ChangeTable(y) + 2.0;
     canvas_.Paragraph(y, texts_.RuleSentence(), kSmallPoints);

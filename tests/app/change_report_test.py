@@ -151,7 +151,10 @@ def main():
             for line in (f"Ver\u00e4nderung: {row['source']}",
                          f"Erste Messung: {results['earlier'].name} (Stand: 01.03.2026, 10:00 Uhr)",
                          f"Zweite Messung: {results['later'].name} (Stand: 01.09.2026, 09:30 Uhr)",
-                         f"Normen: {Path(norms).name}", "Beispielnormen f\u00fcr den Test",
+                         f"Normen: {Path(norms).name}" + (
+                             f", Gruppe {waves['later'][row['source']]['norm_group']}"
+                             if "norm_group" in waves["later"][row["source"]] else ""),
+                         "Beispielnormen f\u00fcr den Test",
                          "Konfidenzintervall (95 %)", "verl\u00e4sslich h\u00f6her bei RCI > 1.96"):
                 check(line in first, f"{name} {row['source']}: page 1 lacks {line!r}")
             expected = []
@@ -185,6 +188,29 @@ def main():
                 expected.append(tuple(cells))
             check(differences == expected,
                   f"{name} {row['source']}: self against others\n{differences}\n{expected}")
+
+        # The later table's rows in another order give the same reports.
+        shuffled = Path(folder, f"{name}-shuffled")
+        shuffled.mkdir()
+        lines = results["later"].read_text(encoding="utf-8").splitlines(keepends=True)
+        body = lines[1:]
+        rng.shuffle(body)
+        moved = shuffled / results["later"].name
+        moved.write_text(lines[0] + "".join(body), encoding="utf-8")
+        os.utime(moved, (LATER_TIME, LATER_TIME))
+        again = Path(folder, f"{name}-again")
+        run([*emulator, tiral, "--change-report", again, results["earlier"], moved, "--norms",
+             norms, "--scales", scales_file], folder)
+
+        def without_date(path):
+            return [re.sub(r"Erstellt: .*", "", page) for page in pages(path)]
+
+        for report in sorted(out.iterdir()):
+            check((again / report.name).exists() and
+                  without_date(report) == without_date(again / report.name),
+                  f"{name} {report.name}: another report from the table in another order")
+        check(len(list(again.iterdir())) == len(list(out.iterdir())),
+              f"{name}: other reports from the table in another order")
 
         group = Path(folder, f"{name}-group.pdf")
         status, _, err = run([*emulator, tiral, "--group-change-report", group,
