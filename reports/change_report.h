@@ -33,6 +33,8 @@ struct ChangeReportBasis {
   double confidence = 0.0;
   double z = 0.0;
   char decimalSymbol = '.';
+  // The tables are of several raters per person: each FE sum is their mean.
+  bool raters = false;
   std::string createdAt;
   ReportHeading heading;
 };

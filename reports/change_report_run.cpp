@@ -70,6 +70,7 @@ class ChangeRun {
     basis_.confidence = request.input.Confidence();
     basis_.z = comparison_->Z();
     basis_.decimalSymbol = symbols.decimal;
+    basis_.raters = join_->Kind() == ResultKind::Raters;
     basis_.createdAt = ReportCreatedAt();
     basis_.heading = request.heading;
   }

@@ -210,13 +210,14 @@ class PersonChangePainter {
       }
     }
     canvas_.Line(kLeft, chartBottom, kRight, chartBottom, kGridColour, kThinLine);
-    return canvas_.Paragraph(
-        chartBottom + 1.0,
-        u"Skalensummen; bei mehreren Beurteilenden ist die Fremdeinsch\u00e4tzung ihr Mittel "
-        u"(fr\u00fcher "_s +
-            QString::number(report_.earlierRaters) + u", sp\u00e4ter "_s +
-            QString::number(report_.laterRaters) + u" Beurteilende)."_s,
-        kSmallPoints);
+    const QString note =
+        report_.basis.raters
+            ? u"Skalensummen; die Fremdeinsch\u00e4tzung ist das Mittel der Beurteilenden "
+              u"(fr\u00fcher "_s +
+                  QString::number(report_.earlierRaters) + u", sp\u00e4ter "_s +
+                  QString::number(report_.laterRaters) + u")."_s
+            : u"Skalensummen."_s;
+    return canvas_.Paragraph(chartBottom + 1.0, note, kSmallPoints);
   }
 
   double ChangeTable(double top) {

@@ -23,6 +23,9 @@ import tempfile
 from pathlib import Path
 from statistics import NormalDist
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from pdf_shapes import page_shapes  # noqa: E402
+
 failures = []
 SCALES = range(1, 7)
 VERDICTS = {"1": "verl\u00e4sslich h\u00f6her", "-1": "verl\u00e4sslich niedriger",
@@ -33,6 +36,11 @@ SIGNIFICANCE = r"(bedeutsam h\u00f6her|bedeutsam niedriger|nein|\u2013)"
 DIFFERENCE = re.compile(r"(\S+)\s+(\S+)\s+" + SIGNIFICANCE + r"\s+(\S+)\s+(\S+)\s+" +
                         SIGNIFICANCE)
 SUMMARY = re.compile(r"(\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s*$", re.M)
+SE_COLOUR, FE_COLOUR, WHITE = (0x1F, 0x3F, 0x8F), (0xC0, 0x39, 0x2B), (255, 255, 255)
+GRID_COLOUR = (0xB8, 0xB8, 0xB8)
+# Drawing units in a millimetre: Qt's PDF writer draws in units of 0.12 pt.
+MM = 72 / 25.4 / 0.12
+TOLERANCE = 0.05  # mm
 # 1 March 2026, 10:00 UTC and 1 September 2026, 09:30 UTC: the waves' times.
 EARLIER_TIME, LATER_TIME = 1772359200, 1788255000
 
@@ -53,6 +61,39 @@ def shown(value, decimals=2):
 def shown_change(value):
     text = shown(value)
     return "+" + text if value != "" and float(text) > 0 else text
+
+
+def read_chart(path):
+    """Page 1's chart: the sum at each of the axis' lines (from its labels), and the marks and
+    interval bars within it from the top down, in millimetres from the page's left edge."""
+    shapes = page_shapes(path)
+    lines = [shape for shape in shapes if shape.stroke == GRID_COLOUR and shape.kind == "path" and
+             abs(shape.left - shape.right) < 1e-6 and shape.bottom - shape.top > 40 * MM]
+    top, bottom = lines[0].top, lines[0].bottom
+    words = subprocess.run(["pdftotext", "-f", "1", "-l", "1", "-bbox", str(path), "-"],
+                           capture_output=True, check=True).stdout.decode()
+    labels = {}
+    for x_min, x_max, y_max, word in re.findall(
+            r'xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)">(\d+)</word>',
+            words):
+        labels[(float(x_min) + float(x_max)) / 2 * 25.4 / 72] = (float(y_max) * 25.4 / 72,
+                                                                 int(word))
+    axis = {}
+    for line in lines:
+        x = line.left / MM
+        near_labels = [sum_ for place, (y, sum_) in labels.items()
+                       if abs(place - x) < 1.0 and top / MM - 6 < y <= top / MM + 0.5]
+        if near_labels:
+            axis[near_labels[0]] = x
+    inside = [shape for shape in shapes if top < shape.top and shape.bottom < bottom]
+    marks = sorted((shape for shape in inside if shape.kind == "path" and
+                    shape.stroke in (SE_COLOUR, FE_COLOUR) and shape.fill is not None),
+                   key=lambda shape: shape.centre[1])
+    bars = sorted((shape for shape in inside if shape.kind == "path" and shape.fill is None and
+                   shape.stroke in (SE_COLOUR, FE_COLOUR) and abs(shape.top - shape.bottom) < 1e-6
+                   and shape.right - shape.left > 1e-6), key=lambda shape: shape.top)
+    return (axis, [(shape.stroke, shape.fill != WHITE, shape.centre[0] / MM) for shape in marks],
+            [(shape.stroke, shape.left / MM, shape.right / MM) for shape in bars])
 
 
 def read_table(path):
@@ -165,6 +206,40 @@ def main():
                                      shown_change(row[f"{sheet}_change_{scale}"]),
                                      shown(row[f"{sheet}_rci_{scale}"]),
                                      VERDICTS[row[f"{sheet}_reliable_{scale}"]]))
+            # The chart: each sum's mark, earlier hollow and later filled, and its interval,
+            # sum ∓ z·SEM/√k, where the axis' labels put them.
+            axis, marks, bars = read_chart(report)
+            low, high = min(axis), max(axis)
+
+            def place(value):
+                return axis[low] + (value - low) / (high - low) * (axis[high] - axis[low])
+
+            group = waves["later"][row["source"]].get("norm_group", "").casefold()
+            expected_marks, expected_bars = [], []
+            for scale in SCALES:
+                for sheet, colour in (("se", SE_COLOUR), ("fe", FE_COLOUR)):
+                    for wave, filled in (("earlier", False), ("later", True)):
+                        value = row[f"{sheet}_{wave}_{scale}"]
+                        if value == "":
+                            continue
+                        raters = int(waves[wave][row["source"]].get("n_raters") or 1)
+                        sd, reliability = norm_sds[(group, sheet.upper(), scale)]
+                        reach = z * sd * math.sqrt(1 - reliability) / math.sqrt(
+                            raters if sheet == "fe" else 1)
+                        expected_marks.append((colour, filled, place(float(value))))
+                        expected_bars.append((colour, place(float(value) - reach),
+                                              place(float(value) + reach)))
+            check(len(axis) >= 7 and all(axis[a] < axis[b] for a, b in zip(sorted(axis),
+                                                                              sorted(axis)[1:])),
+                  f"{name} {row['source']}: the chart's axis {axis}")
+            check(len(marks) == len(expected_marks) and all(
+                got[:2] == want[:2] and abs(got[2] - want[2]) < TOLERANCE
+                for got, want in zip(marks, expected_marks)),
+                f"{name} {row['source']}: the chart's marks\n{marks}\n{expected_marks}")
+            check(len(bars) == len(expected_bars) and all(
+                got[0] == want[0] and abs(got[1] - want[1]) < TOLERANCE and
+                abs(got[2] - want[2]) < TOLERANCE for got, want in zip(bars, expected_bars)),
+                f"{name} {row['source']}: the chart's intervals\n{bars}\n{expected_bars}")
             got = ROW.findall(first)
             check(got == expected, f"{name} {row['source']}: the table of change\n{got}\n{expected}")
             # Self against others at each time: the wave's difference against the critical
