@@ -51,6 +51,11 @@ QString ChangeTexts::RuleSentence() const {
          u"Selbsteinsch\u00e4tzung)."_s;
 }
 
+QString ChangeTexts::WithoutRci() {
+  return u"Ohne RCI (\u2013) bleibt eine Skala, deren Summe zu einem der Zeitpunkte fehlt oder "
+         u"deren Normen die SD 0 haben."_s;
+}
+
 double ChangeTexts::PaintSources(GroupCanvas& canvas, double y, const QString& group) const {
   const ChangeSources& sources = basis_.sources;
   y = canvas.Paragraph(y, u"Erste Messung: "_s + Text(sources.earlierTable) + u" (Stand: "_s +

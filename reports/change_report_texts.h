@@ -25,6 +25,8 @@ class ChangeTexts {
   QString Confidence() const;
   // The rule a change is judged by, and at which level, in one sentence.
   QString RuleSentence() const;
+  // Why a scale may have no RCI, for the reports that show one missing.
+  static QString WithoutRci();
   // Page 1's lines below the title: both tables with their times, the norm set (with its
   // groups, "Gruppe Team", where it has groups) and its description. Returns where they end.
   double PaintSources(GroupCanvas& canvas, double y, const QString& group) const;

@@ -54,9 +54,15 @@ class GroupChangePainter {
     for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
       y = SummaryTable(y, assessment) + 4.0;
     }
-    canvas_.Paragraph(
-        y, texts_.RuleSentence() + u" d_z = mittlere Ver\u00e4nderung / SD der Ver\u00e4nderung."_s,
-        kSmallPoints);
+    QString reading =
+        texts_.RuleSentence() + u" d_z = mittlere Ver\u00e4nderung / SD der Ver\u00e4nderung."_s;
+    if (LacksRci()) {
+      reading +=
+          u" Verl\u00e4sslich h\u00f6her, unver\u00e4ndert und verl\u00e4sslich "
+          u"niedriger z\u00e4hlen die Personen mit RCI. "_s +
+          ChangeTexts::WithoutRci();
+    }
+    canvas_.Paragraph(y, reading, kSmallPoints);
     PaintPageFooter(canvas_, 1, kPages);
     canvas_.NewPage();
     PaintRunningHeader(canvas_, RunningTitle(basis.heading, u"Ver\u00e4nderung der Gruppe"_s),
@@ -66,6 +72,19 @@ class GroupChangePainter {
   }
 
  private:
+  // Whether some person with a change on a scale has no RCI there.
+  bool LacksRci() const {
+    for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+      for (int scale = 1; scale <= kScaleCount; ++scale) {
+        const ChangeSummary::Scale figures = report_.summary.Of(assessment, scale);
+        if (figures.higher + figures.unchanged + figures.lower < figures.n) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   double SummaryTable(double top, Assessment assessment) {
     double y = canvas_.SectionTitle(top, AssessmentName(assessment));
     const std::array<double, 8> widths{38.0, 12.0, 24.0, 18.0, 18.0, 22.0, 22.0, 20.0};

@@ -75,7 +75,10 @@ class PersonChangePainter {
         4.0;
     y = Chart(y) + 5.0;
     y = ChangeTable(y) + 2.0;
-    canvas_.Paragraph(y, texts_.RuleSentence(), kSmallPoints);
+    y = canvas_.Paragraph(y, texts_.RuleSentence(), kSmallPoints);
+    if (LacksRci()) {
+      canvas_.Paragraph(y + 1.0, ChangeTexts::WithoutRci(), kSmallPoints);
+    }
     PaintPageFooter(canvas_, 1, kPages);
     canvas_.NewPage();
     PaintRunningHeader(canvas_, RunningTitle(basis.heading, Text(report_.source)),
@@ -85,6 +88,15 @@ class PersonChangePainter {
   }
 
  private:
+  bool LacksRci() const {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      if (!report_.change.se[scale].rci || !report_.change.fe[scale].rci) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   const StandardScores& ScoresOf(bool later) const {
     return later ? report_.later : report_.earlier;
   }
