@@ -13,6 +13,7 @@ runs that must write nothing.
 Usage: change_report_test.py EXAMPLES_FOLDER TIRAL_SCORE [EMULATOR...] TIRAL
 """
 import csv
+from decimal import ROUND_HALF_UP, Decimal
 import math
 import os
 import random
@@ -33,8 +34,9 @@ VERDICTS = {"1": "verl\u00e4sslich h\u00f6her", "-1": "verl\u00e4sslich niedrige
 ROW = re.compile(r"\b(SE|FE)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(" +
                  "|".join(map(re.escape, VERDICTS.values())) + r")")
 SIGNIFICANCE = r"(bedeutsam h\u00f6her|bedeutsam niedriger|nein|\u2013)"
-DIFFERENCE = re.compile(r"(\S+)\s+(\S+)\s+" + SIGNIFICANCE + r"\s+(\S+)\s+(\S+)\s+" +
-                        SIGNIFICANCE)
+FIGURE = r"(-?\d+\.\d\d|\u2013)"
+DIFFERENCE = re.compile(FIGURE + r"\s+" + FIGURE + r"\s+" + SIGNIFICANCE + r"\s+" + FIGURE +
+                        r"\s+" + FIGURE + r"\s+" + SIGNIFICANCE)
 SUMMARY = re.compile(r"(\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s*$", re.M)
 SE_COLOUR, FE_COLOUR, WHITE = (0x1F, 0x3F, 0x8F), (0xC0, 0x39, 0x2B), (255, 255, 255)
 GRID_COLOUR = (0xB8, 0xB8, 0xB8)
@@ -51,10 +53,11 @@ def check(holds, what):
 
 
 def shown(value, decimals=2):
-    """A figure as the reports show it: rounded, a figure rounded to zero without a sign."""
+    """A figure as the reports show it: the double rounded, halves away from zero, a figure
+    rounded to zero without a sign."""
     if value == "":
         return "\u2013"
-    text = f"{float(value):.{decimals}f}"
+    text = str(Decimal(float(value)).quantize(Decimal(1).scaleb(-decimals), ROUND_HALF_UP))
     return text[1:] if text.startswith("-") and float(text) == 0 else text
 
 
@@ -109,15 +112,19 @@ def answers(rng, gaps):
     return values
 
 
-def norm_set(rng, path, groups):
-    """A norm set by hand; returns the SD and reliability of each group, assessment and scale."""
+def norm_set(rng, path, groups, zero_sd=None):
+    """A norm set by hand, reliability 0 among the reliabilities and the SD 0 at `zero_sd` (an
+    assessment and scale); returns the SD and reliability of each group, assessment and
+    scale."""
     norms = {}
     lines = ["# Beispielnormen f\u00fcr den Test", "group,assessment,scale,n,mean,sd,reliability,"
              "distribution"]
     for group in groups:
         for assessment in ("SE", "FE"):
             for scale in SCALES:
-                sd, reliability = rng.randint(15, 45) / 10, rng.choice([0.6, 0.75, 0.85])
+                sd, reliability = rng.randint(15, 45) / 10, rng.choice([0, 0.6, 0.75, 0.85])
+                if (assessment, scale) == zero_sd:
+                    sd = 0.0
                 norms[(group.casefold(), assessment, scale)] = (sd, reliability)
                 lines.append(f"{group},{assessment},{scale},,{rng.randint(140, 200) / 10!r},"
                              f"{sd!r},{reliability!r},")
@@ -227,8 +234,9 @@ def main():
                         reach = z * sd * math.sqrt(1 - reliability) / math.sqrt(
                             raters if sheet == "fe" else 1)
                         expected_marks.append((colour, filled, place(float(value))))
-                        expected_bars.append((colour, place(float(value) - reach),
-                                              place(float(value) + reach)))
+                        if sd > 0:
+                            expected_bars.append((colour, place(float(value) - reach),
+                                                  place(float(value) + reach)))
             check(len(axis) >= 7 and all(axis[a] < axis[b] for a, b in zip(sorted(axis),
                                                                               sorted(axis)[1:])),
                   f"{name} {row['source']}: the chart's axis {axis}")
@@ -240,6 +248,10 @@ def main():
                 got[0] == want[0] and abs(got[1] - want[1]) < TOLERANCE and
                 abs(got[2] - want[2]) < TOLERANCE for got, want in zip(bars, expected_bars)),
                 f"{name} {row['source']}: the chart's intervals\n{bars}\n{expected_bars}")
+            lacking = any(row[f"{sheet}_rci_{scale}"] == "" for sheet in ("se", "fe")
+                          for scale in SCALES)
+            check(("Ohne RCI (\u2013) bleibt eine Skala" in first) == lacking,
+                  f"{name} {row['source']}: why a scale has no RCI")
             got = ROW.findall(first)
             check(got == expected, f"{name} {row['source']}: the table of change\n{got}\n{expected}")
             # Self against others at each time: the wave's difference against the critical
@@ -252,10 +264,14 @@ def main():
                 for wave in ("earlier", "later"):
                     scored = waves[wave][row["source"]]
                     raters = int(scored.get("n_raters") or 1)
-                    errors = [sd * math.sqrt(1 - reliability) for sd, reliability in
-                              (norm_sds[(group, sheet, scale)] for sheet in ("SE", "FE"))]
-                    critical = z * math.sqrt(errors[0] ** 2 + errors[1] ** 2 / raters)
+                    norms_of = [norm_sds[(group, sheet, scale)] for sheet in ("SE", "FE")]
                     diff = scored[f"diff_{scale}"]
+                    # An SD of 0 gives no critical difference, as it gives no interval.
+                    if any(sd == 0 for sd, _ in norms_of):
+                        cells += [shown(diff), "\u2013", "\u2013"]
+                        continue
+                    errors = [sd * math.sqrt(1 - reliability) for sd, reliability in norms_of]
+                    critical = z * math.sqrt(errors[0] ** 2 + errors[1] ** 2 / raters)
                     verdict = "\u2013" if diff == "" else (
                         "nein" if abs(float(diff)) <= critical else
                         "bedeutsam h\u00f6her" if float(diff) > 0 else "bedeutsam niedriger")
@@ -316,7 +332,7 @@ def main():
         folder = Path(scratch)
         # One sheet of each assessment, gaps prorated, error rows, persons measured once.
         plain_norms = folder / "normen-satz.csv"
-        plain_sds = norm_set(rng, plain_norms, [""])
+        plain_sds = norm_set(rng, plain_norms, [""], zero_sd=("SE", 2))
         header = ["Kennung"] + [f"SE{item:02}" for item in range(1, 37)] + \
             [f"FE{item:02}" for item in range(1, 37)]
         ids = [f"P{number:02}" for number in range(1, 15)]
