@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/output_check.h"
+#include "cli/person_loop.h"
 #include "cli/program_names.h"
 #include "cli/run_stop.h"
 #include "files/label_files.h"
@@ -132,6 +134,24 @@ class ChangeRun {
   ChangeReportBasis basis_;
 };
 
+// The persons of both tables as the loop of a run hands them out, each compared; the count of
+// all of them where the check of the names has learnt it.
+class ComparedPersons {
+ public:
+  ComparedPersons(ChangeRun& run, std::optional<std::uint64_t> total) : run_(run), total_(total) {}
+
+  bool Next() { return run_.Next(current_); }
+  const ComparedPerson& Current() const { return current_; }
+  Progress ProgressAfter(std::uint64_t done) const {
+    return {.done = done, .total = total_, .share = std::nullopt};
+  }
+
+ private:
+  ChangeRun& run_;
+  std::optional<std::uint64_t> total_;
+  ComparedPerson current_;
+};
+
 void WriteWhole(const std::string& path, const QByteArray& pdf, AtomicFileWriter::Leftovers left) {
   WriteBinaryFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                   left);
@@ -144,11 +164,14 @@ int RunPersons(const ReportRequest& request) {
   EarlierReports earlier(out);
   CheckReportFolder("--change-report", out, earlier, request.replace);
   // Only those compared get a report, so only their names can clash.
+  std::uint64_t persons = 0;
   CheckReportNames(
-      [&run](const std::function<void(const ReportCandidate&)>& visit) {
+      [&run, &persons](const std::function<void(const ReportCandidate&)>& visit) {
         run.Open();
+        persons = 0;
         ComparedPerson compared;
         while (run.Next(compared)) {
+          ++persons;
           visit({.source = compared.source, .line = 0, .readable = compared.change.has_value()});
         }
       },
@@ -157,28 +180,38 @@ int RunPersons(const ReportRequest& request) {
   run.Open();
   int status = kExitDone;
   bool anyWritten = false;
-  ComparedPerson compared;
-  while (run.Next(compared)) {
-    const std::string who = QuotedId(compared.source);
-    if (!compared.change) {
-      WriteProgramMessage(kWindowProgram, who + ": " + compared.error + "; no report");
-      status = kExitSomeFailed;
-      continue;
-    }
-    const std::string path = names.ReportPath(compared.source);
-    try {
-      const PersonChangeReport report =
-          PersonChangeReportOf(run.Basis(), std::string(compared.source), *compared.group,
-                               *compared.change, compared.earlierRaters, compared.laterRaters);
-      WriteWhole(path, RenderPersonChangeReportPdf(report),
-                 anyWritten ? AtomicFileWriter::Leftovers::AlreadyRemoved
-                            : AtomicFileWriter::Leftovers::Remove);
-      anyWritten = true;
-      earlier.Written(path);
-    } catch (const TiralError& error) {
-      WriteProgramMessage(kWindowProgram, path + ": " + error.what());
-      status = kExitSomeFailed;
-    }
+  PersonLoop loop(kWindowProgram, "persons");
+  const auto fail = [&](const std::string& message) {
+    loop.ClearProgress();
+    WriteProgramMessage(kWindowProgram, message);
+    status = kExitSomeFailed;
+  };
+  ComparedPersons compared(run, persons);
+  try {
+    loop.Run(compared, [&](const ComparedPerson& person) {
+      if (!person.change) {
+        fail(QuotedId(person.source) + ": " + person.error + "; no report");
+        return;
+      }
+      const std::string path = names.ReportPath(person.source);
+      try {
+        const PersonChangeReport report =
+            PersonChangeReportOf(run.Basis(), std::string(person.source), *person.group,
+                                 *person.change, person.earlierRaters, person.laterRaters);
+        WriteWhole(path, RenderPersonChangeReportPdf(report),
+                   anyWritten ? AtomicFileWriter::Leftovers::AlreadyRemoved
+                              : AtomicFileWriter::Leftovers::Remove);
+        anyWritten = true;
+        earlier.Written(path);
+      } catch (const TiralError& error) {
+        fail(path + ": " + error.what());
+      }
+    });
+  } catch (const RunStopped& stop) {
+    // The reports written so far stay; the persons after them get none.
+    fail(stop.what());
+    SayLeftFromBefore(earlier);
+    return status;
   }
   if (run.SayRowsWithoutSource() > 0) {
     status = kExitSomeFailed;
@@ -196,18 +229,20 @@ int RunGroup(const ReportRequest& request) {
   GroupChangeReport report;
   report.basis = run.Basis();
   std::set<std::string> groups;
-  ComparedPerson compared;
-  while (run.Next(compared)) {
-    if (!compared.change) {
+  PersonLoop loop(kWindowProgram, "persons");
+  ComparedPersons persons(run, std::nullopt);
+  loop.Run(persons, [&](const ComparedPerson& person) {
+    if (!person.change) {
+      loop.ClearProgress();
       WriteProgramMessage(kWindowProgram,
-                          "left out " + QuotedId(compared.source) + ": " + compared.error);
+                          "left out " + QuotedId(person.source) + ": " + person.error);
       ++report.notCompared;
-      continue;
+      return;
     }
     ++report.compared;
-    report.distribution.Add(*compared.change);
-    groups.emplace(compared.normGroup);
-  }
+    report.distribution.Add(*person.change);
+    groups.emplace(person.normGroup);
+  });
   const std::uint64_t withoutSource = run.SayRowsWithoutSource();
   report.notCompared += withoutSource;
   if (report.compared == 0) {
