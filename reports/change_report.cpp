@@ -1,6 +1,5 @@
 #include "reports/change_report.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -18,28 +17,6 @@ JudgedSums SumsOf(const SheetChange& sheet, bool later, int raters) {
 }
 
 }  // namespace
-
-int RciDistribution::BinOf(double rci) {
-  const double place = std::floor((rci + kRciReach) / kRciBinWidth);
-  if (place < 0.0) {
-    return 0;
-  }
-  if (place >= kRciBins) {
-    return kRciBins - 1;
-  }
-  return static_cast<int>(place);
-}
-
-void RciDistribution::Add(const PersonChange& person) {
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    if (const std::optional<double>& rci = person.se[scale].rci) {
-      ++se_[scale][static_cast<std::size_t>(BinOf(*rci))];
-    }
-    if (const std::optional<double>& rci = person.fe[scale].rci) {
-      ++fe_[scale][static_cast<std::size_t>(BinOf(*rci))];
-    }
-  }
-}
 
 PersonChangeReport PersonChangeReportOf(const ChangeReportBasis& basis, std::string source,
                                         const NormGroup& group, const PersonChange& change,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "model/standard_scores.h"
 #include "model/tables.h"
 #include "statistics/change_summary.h"
+#include "statistics/rci_distribution.h"
 
 // What both reports of change name on page 1: the two result tables with the time each was last
 // written (the record of its wave), and the norm set that judges the change.
@@ -51,26 +51,6 @@ struct PersonChangeReport {
   int laterRaters = 1;
   StandardScores earlier;
   StandardScores later;
-};
-
-// The reliable change indices of a programme's persons, counted in bins of kRciBinWidth from
-// −kRciReach to +kRciReach, those beyond counted in the outermost bins.
-inline constexpr double kRciReach = 4.0;
-inline constexpr double kRciBinWidth = 0.5;
-inline constexpr int kRciBins = 16;
-using RciBins = std::array<std::uint64_t, kRciBins>;
-
-class RciDistribution {
- public:
-  void Add(const PersonChange& person);
-  const RciBins& Of(Assessment assessment, int scale) const {
-    return assessment == Assessment::SE ? se_[scale] : fe_[scale];
-  }
-  static int BinOf(double rci);
-
- private:
-  OneBasedArray<RciBins, kScaleCount> se_{};
-  OneBasedArray<RciBins, kScaleCount> fe_{};
 };
 
 // The report of a programme's change (tiral --group-change-report): the summary of
