@@ -187,14 +187,21 @@ class PersonChangePainter {
       canvas_.Text(Box(x - 5.0, y, 10.0, 4.0), texts_.Number(sum, 0),
                    Qt::AlignHCenter | Qt::AlignBottom, small);
     }
+    // One font for the six names, each within its row.
+    QStringList names;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      names << texts_.ScaleName(scale);
+    }
+    const ColumnFont nameFont = FitColumn(canvas_, names, kNameWidth - 2.0 * kCellPadding,
+                                          kBodyPoints, kGroupSmallestPoints, rowHeight - 1.0);
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       const double rowTop = chartTop + (scale - 1) * rowHeight;
       if (scale % 2 == 0) {
         canvas_.Fill(Box(kLeft, rowTop, kNameWidth + kCaptionWidth, rowHeight), kStripeColour);
       }
       canvas_.Line(kLeft, rowTop, kRight, rowTop, kGridColour, kThinLine);
-      canvas_.Cell(Box(kLeft, rowTop, kNameWidth, rowHeight), texts_.ScaleName(scale),
-                   Qt::AlignLeft | Qt::TextWordWrap);
+      canvas_.WrappedCell(Box(kLeft, rowTop, kNameWidth, rowHeight), texts_.ScaleName(scale),
+                          Qt::AlignLeft, nameFont.font);
       for (std::size_t at = 0; at < ChartLines().size(); ++at) {
         const ChartLine& line = ChartLines()[at];
         const double middle = rowTop + kRowGap + (static_cast<double>(at) + 0.5) * kLineHeight;
