@@ -167,6 +167,10 @@ class GroupChangePainter {
       canvas_.Text(Box(x - 1.0, plotBottom - height - 3.5, binWidth + 2.0, 3.5), Count(bins[bin]),
                    Qt::AlignHCenter | Qt::AlignBottom, small);
     }
+    if (*std::ranges::max_element(bins) == 0) {
+      canvas_.Text(Box(left, plotTop, kPanelWidth, plotBottom - plotTop), u"kein RCI"_s,
+                   Qt::AlignCenter, Font(kSmallPoints));
+    }
     canvas_.Line(left, plotBottom, left + kPanelWidth, plotBottom, kFrameColour, kFrameLine);
     for (int tick = 0; tick <= 4; ++tick) {
       const double rci = -kRciReach + tick * kRciReach / 2.0;

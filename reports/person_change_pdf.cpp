@@ -328,6 +328,25 @@ class PersonChangePainter {
       y += layout.rowHeight;
     }
     canvas_.Frame(tableTop, y);
+    // Why a figure is a dash, each reason once in the order first met.
+    QStringList reasons;
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      for (const bool later : {false, true}) {
+        const ScaleDifference& difference = ScoresOf(later).differences[scale];
+        for (const NoFigure why :
+             {difference.diff.why, difference.critical.why,
+              difference.significant ? NoFigure::None : difference.significantWhy}) {
+          const QString reason = Text(ReasonOf(why).german);
+          if (!reason.isEmpty() && !reasons.contains(reason)) {
+            reasons << reason;
+          }
+        }
+      }
+    }
+    if (!reasons.isEmpty()) {
+      y = canvas_.Paragraph(y + 1.0, u"\u2013 nicht zu berechnen: "_s + reasons.join(u", "_s),
+                            kSmallPoints);
+    }
     return canvas_.Paragraph(
         y + 2.0,
         // The person report's words for the same rule.
