@@ -15,7 +15,10 @@ constexpr const char* kUsage =
     "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --self FILE\n"
     "             --other FILE [--id NAME] --person ID\n"
     "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n"
-    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
+    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n"
+    "       tiral --change-report OUT EARLIER LATER --norms SET [--scales FILE] [OPTION]...\n"
+    "       tiral --group-change-report OUT.pdf EARLIER LATER --norms SET [--scales FILE]\n"
+    "             [OPTION]...\n";
 
 constexpr const char* kHelpStart =
     "\n"
@@ -40,14 +43,26 @@ constexpr const char* kHelpStart =
     "                     INPUT as PDF (Profil > Profil als PDF speichern): for one\n"
     "                     profile file to the file OUT, else into the folder OUT,\n"
     "                     named after each profile file or each id (<id>.pdf)\n"
-    "  --replace          with --report: write into a folder OUT that holds PDF\n"
-    "                     files already, and name those this run did not write\n"
+    "  --replace          with --report or --change-report: write into a folder\n"
+    "                     OUT that holds PDF files already, and name those this\n"
+    "                     run did not write\n"
     "  --group-report OUT.pdf\n"
     "                     no window: write the group report of INPUT to OUT.pdf:\n"
     "                     its mean profile, bands, self against others, r and\n"
     "                     agreement, and how reliable the scales are in it\n"
+    "  --change-report OUT EARLIER LATER\n"
+    "                     no window: compare two result tables of tiral-score by\n"
+    "                     their source and write the change of each person as PDF\n"
+    "                     into the folder OUT (<source>.pdf): both times' profiles\n"
+    "                     with their intervals, the change of each scale and\n"
+    "                     whether it is reliable, self against others at both\n"
+    "                     times; --norms SET gives the reliabilities\n"
+    "  --group-change-report OUT.pdf EARLIER LATER\n"
+    "                     no window: the programme's change to OUT.pdf: per scale\n"
+    "                     the mean change, its SD and d_z, the persons reliably\n"
+    "                     higher, unchanged and lower, and the distribution of RCI\n"
     "  --title TEXT       the programme's title, on page 1 and atop every page of\n"
-    "                     the reports of --report and --group-report\n"
+    "                     the reports\n"
     "  --organisation TEXT\n"
     "                     the organisation, beside the title\n"
     "  --left-out FILE    with --group-report: who was left out of it, and why, as a\n"
@@ -83,9 +98,24 @@ constexpr std::array<FileOption, 3> kFileOptions{{
 
 // The window's other options, beside those that name the input. An option outside these lists
 // is not taken, so --list-options prints every option the program takes.
-constexpr std::array<std::string_view, 11> kWindowOptions{
-    "--help",  "--version",      "--list-options", "--report",  "--group-report", "--person",
-    "--title", "--organisation", "--left-out",     "--replace", "--rater"};
+constexpr std::array<std::string_view, 13> kWindowOptions{"--help",
+                                                          "--version",
+                                                          "--list-options",
+                                                          "--report",
+                                                          "--group-report",
+                                                          "--change-report",
+                                                          "--group-change-report",
+                                                          "--person",
+                                                          "--title",
+                                                          "--organisation",
+                                                          "--left-out",
+                                                          "--replace",
+                                                          "--rater"};
+
+// The input options a report of change takes: the group of a norm set, the confidence level,
+// the number symbols. It reads no answers.
+constexpr std::array<std::string_view, 4> kChangeInputOptions{"--norm-group", "--confidence",
+                                                              "--decimal-comma", "--decimal-point"};
 
 bool IsWindowOption(std::string_view name) {
   return std::find(kWindowOptions.begin(), kWindowOptions.end(), name) != kWindowOptions.end() ||
@@ -165,15 +195,72 @@ void TakeWindowInput(CommandLine& line, InputOptions& input,
   line.files.person = StartPerson{std::move(input), *person, rater};
 }
 
+// --change-report OUT EARLIER LATER, --group-change-report OUT.pdf EARLIER LATER.
+void TakeChange(CommandLine& line, const Argument& argument, ArgumentList& list) {
+  const std::string& name = argument.text;
+  if (line.changeReportOut || line.groupChangeReportOut) {
+    throw UsageError(line.changeReportOut.has_value() == (name == "--change-report")
+                         ? "option '" + name + "' is given twice"
+                         : "--change-report and --group-change-report are run one at a time");
+  }
+  std::string out = list.ValueOf(argument);
+  try {
+    const Argument next{.text = name, .inlineValue = std::nullopt, .operand = false};
+    line.earlierTable = list.ValueOf(next);
+    line.laterTable = list.ValueOf(next);
+  } catch (const UsageError&) {
+    throw UsageError(name + " takes the output and two tables: OUT EARLIER LATER");
+  }
+  (name == "--change-report" ? line.changeReportOut : line.groupChangeReportOut) = std::move(out);
+}
+
+// A report of change compares two result tables: it reads no answers and needs a norm set.
+void CheckChange(const CommandLine& line, const InputOptions& input,
+                 const std::vector<std::string>& inputArguments,
+                 const std::optional<std::string>& person) {
+  const std::string option = line.changeReportOut ? "--change-report" : "--group-change-report";
+  if (!line.files.norms) {
+    throw UsageError(option +
+                     " needs --norms SET, a norm set with the reliabilities that judge a change");
+  }
+  for (const auto& [given, other] :
+       {std::pair{line.reportOut.has_value(), "--report"},
+        std::pair{line.groupReportOut.has_value(), "--group-report"},
+        std::pair{person.has_value(), "--person"},
+        std::pair{line.files.items.has_value(), "--items"},
+        std::pair{line.leftOutOut.has_value(), "--left-out"},
+        std::pair{line.replace && !line.changeReportOut, "--replace"}}) {
+    if (given) {
+      throw UsageError(std::string(other) + " does not go with " + option +
+                       ", which compares two result tables");
+    }
+  }
+  for (const std::string& given : inputArguments) {
+    if (std::find(kChangeInputOptions.begin(), kChangeInputOptions.end(), given) ==
+        kChangeInputOptions.end()) {
+      std::string message =
+          given.starts_with('-') && given.size() > 1 ? given : "a PROFILE ('" + given + "')";
+      message += " does not go with " + option + ", which compares two result tables";
+      throw UsageError(message);
+    }
+  }
+  if (input.normGroupColumn) {
+    throw UsageError("--norm-group-column does not go with " + option +
+                     ": each person's group is the later table's norm_group, or --norm-group NAME");
+  }
+}
+
 CommandLine Parse(const std::vector<std::string>& arguments) {
   CommandLine line;
   InputOptions input;
   std::optional<std::string> person;
   std::optional<std::string> rater;
+  std::vector<std::string> inputArguments;
   ArgumentList list(arguments);
   Argument argument;
   while (list.Next(argument)) {
     if (TakeInputArgument(argument, list, input)) {
+      inputArguments.push_back(argument.text);
       continue;
     }
     const std::string& name = argument.text;
@@ -192,6 +279,10 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     if (name == "--replace") {
       ArgumentList::NoValue(argument);
       line.replace = true;
+      continue;
+    }
+    if (name == "--change-report" || name == "--group-change-report") {
+      TakeChange(line, argument, list);
       continue;
     }
     std::optional<std::string>* target = nullptr;
@@ -229,6 +320,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   if ((input.normGroup || input.normGroupColumn) && !line.files.norms) {
     throw UsageError(std::string(input.normGroup ? "--norm-group" : "--norm-group-column") +
                      " picks a group of a norm set: give --norms FILE");
+  }
+  if (line.changeReportOut || line.groupChangeReportOut) {
+    CheckChange(line, input, inputArguments, person);
+    line.reportInput = std::move(input);
+    return line;
   }
   if (!line.groupReportOut && !line.reportOut) {
     for (const auto& [given, option] : {std::pair{&line.heading.title, "--title"},

@@ -44,6 +44,12 @@ struct CommandLine {
   bool replace = false;
   // --group-report OUT: the group report of the input, to the file OUT.
   std::optional<std::string> groupReportOut;
+  // --change-report OUT EARLIER LATER: a report of each person's change between the two result
+  // tables, into the folder OUT; --group-change-report OUT.pdf EARLIER LATER: the programme's.
+  std::optional<std::string> changeReportOut;
+  std::optional<std::string> groupChangeReportOut;
+  std::string earlierTable;
+  std::string laterTable;
   // --title, --organisation: atop the reports.
   ReportHeading heading;
   // --left-out FILE: who the group report leaves out, as a table.

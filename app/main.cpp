@@ -5,6 +5,7 @@
 #include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/tform_tiral.h"
+#include "reports/change_report_run.h"
 #include "reports/group_report_run.h"
 #include "reports/report_run.h"
 #include "system/program_arguments.h"
@@ -22,15 +23,22 @@ void ToolkitErrorsOnly(QtMsgType type, const QMessageLogContext& context, const 
 
 // What the command line asks of a run of reports without a window.
 ReportRequest RequestOf(const CommandLine& commandLine) {
+  const std::optional<std::string>& out =
+      commandLine.groupReportOut         ? commandLine.groupReportOut
+      : commandLine.changeReportOut      ? commandLine.changeReportOut
+      : commandLine.groupChangeReportOut ? commandLine.groupChangeReportOut
+                                         : commandLine.reportOut;
   return {.input = commandLine.reportInput,
-          .out = commandLine.groupReportOut ? *commandLine.groupReportOut : *commandLine.reportOut,
+          .out = *out,
           .items = commandLine.files.items,
           .scales = commandLine.files.scales,
           .norms = commandLine.files.norms,
           .numberSymbols = commandLine.numberSymbols,
           .heading = commandLine.heading,
           .leftOut = commandLine.leftOutOut,
-          .replace = commandLine.replace};
+          .replace = commandLine.replace,
+          .earlierTable = commandLine.earlierTable,
+          .laterTable = commandLine.laterTable};
 }
 
 }  // namespace
@@ -38,7 +46,8 @@ ReportRequest RequestOf(const CommandLine& commandLine) {
 int main(int argc, char* argv[]) {
   // Read before the toolkit starts, so --help and --version need no display.
   const CommandLine commandLine = ParseCommandLine(ProgramArguments(argc, argv));
-  const bool withoutWindow = commandLine.reportOut || commandLine.groupReportOut;
+  const bool withoutWindow = commandLine.reportOut || commandLine.groupReportOut ||
+                             commandLine.changeReportOut || commandLine.groupChangeReportOut;
   if (commandLine.exitCode || withoutWindow) {
     AttachStartingConsole();
   }
@@ -54,6 +63,12 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(ToolkitErrorsOnly);
     const QGuiApplication application(toolkitArgumentCount, argv);
     const ReportRequest request = RequestOf(commandLine);
+    if (commandLine.changeReportOut) {
+      return RunChangeReports(request);
+    }
+    if (commandLine.groupChangeReportOut) {
+      return RunGroupChangeReport(request);
+    }
     return commandLine.groupReportOut ? RunGroupReport(request) : RunReports(request);
   }
   QApplication application(toolkitArgumentCount, argv);

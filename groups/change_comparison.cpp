@@ -137,6 +137,9 @@ ComparedPerson ChangeComparison::Compare(const ResultJoin::Person& person) {
   compared.agreementEarlier = earlier.agreement;
   compared.agreementLater = later.agreement;
   compared.normGroup = choice.group->name;
+  compared.group = choice.group;
+  compared.earlierRaters = *earlierRaters;
+  compared.laterRaters = *laterRaters;
   summary_.Add(*compared.change);
   return compared;
 }

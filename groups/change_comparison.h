@@ -22,6 +22,12 @@ struct ComparedPerson {
   std::optional<double> agreementLater;
   // The norm set's name of the group the person was judged against; empty without groups.
   std::string_view normGroup;
+  // The group itself, and the raters behind the FE sums at each time (1 for one sheet): what a
+  // report of the person needs beside the change for the intervals and the self–other
+  // differences of both times.
+  const NormGroup* group = nullptr;
+  int earlierRaters = 1;
+  int laterRaters = 1;
   std::string error;
 };
 

@@ -23,4 +23,7 @@ struct ReportRequest {
   std::optional<std::string> leftOut;
   // --replace: the person reports may go into a folder that holds PDF files already.
   bool replace = false;
+  // The reports of change: the result tables of both times.
+  std::string earlierTable;
+  std::string laterTable;
 };

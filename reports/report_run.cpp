@@ -33,6 +33,7 @@
 #include "reports/profile_report_file.h"
 #include "reports/report_basis.h"
 #include "reports/report_folder.h"
+#include "reports/report_names.h"
 #include "system/file_error.h"
 #include "system/program_output.h"
 #include "system/utf8_path.h"
@@ -40,79 +41,13 @@
 
 namespace {
 
-constexpr std::string_view kReportSuffix = ".pdf";
 constexpr std::string_view kUndefinedR = "; the report shows r as undefined";
 constexpr std::string_view kUndefinedMeansR = "; the report shows r_means as undefined";
-
-bool Exists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(PathOf(path), ignored);
-}
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::is_directory(PathOf(path), ignored);
 }
-
-void MakeFolder(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(PathOf(path), error);
-  if (!IsFolder(path)) {
-    throw RunStopped(path + ": " + (error ? FileErrorMessage(error, path) : "Access denied"));
-  }
-}
-
-// Where the reports go and under which names: a person of a table under their id, a profile
-// file under its name without the suffix, each made a safe file name.
-class ReportNames {
- public:
-  ReportNames(std::string out, bool intoFolder, bool fromTables)
-      : out_(std::move(out)), intoFolder_(intoFolder), fromTables_(fromTables) {}
-
-  // Of the person a table names by `source` (or of the profile file at that path).
-  std::string NameOf(std::string_view source) const {
-    const std::string base = fromTables_ ? std::string(source) : TextOf(PathOf(source).stem());
-    return SafeFileName(base) + std::string(kReportSuffix);
-  }
-
-  std::string ReportPath(std::string_view source) const {
-    return intoFolder_ ? TextOf(PathOf(out_) / PathOf(NameOf(source))) : out_;
-  }
-
-  // How a message names the person: the quoted id, or the profile file's path.
-  std::string Subject(std::string_view source) const {
-    return fromTables_ ? QuotedId(source) : std::string(source);
-  }
-
-  // How a clash names the person: the quoted id and its line, or the profile file's path.
-  std::string Who(std::string_view source, long line) const {
-    if (!fromTables_) {
-      return "'" + std::string(source) + "'";
-    }
-    return QuotedId(source) + " (line " + std::to_string(line) + ")";
-  }
-
-  const std::string& Out() const { return out_; }
-
- private:
-  std::string out_;
-  bool intoFolder_;
-  bool fromTables_;
-};
-
-// A person of the input who may get a report: what they go by, their line in a table, and
-// whether their answers could be read.
-struct ReportCandidate {
-  std::string_view source;
-  long line = 0;
-  bool readable = false;
-};
-
-// Reads the input afresh and hands every person to `visit`, in order: a table's rows are read
-// once to check the names, once to write the reports, so that no more than one person is held
-// at a time.
-using CandidateReading =
-    std::function<void(const std::function<void(const ReportCandidate&)>& visit)>;
 
 using InputOpener = std::function<std::unique_ptr<InputPersons>()>;
 
@@ -124,48 +59,6 @@ CandidateReading CandidatesOf(const InputOpener& open) {
       visit({person.Source(), person.Line(), person.Error().empty()});
     }
   };
-}
-
-// Stops the run when two persons who get a report would get the same file (compared as
-// NameKey says), or a report would replace an input. Reads the input once, keeping a number per
-// person; the names behind equal numbers are read again to tell a real clash from a chance one.
-void CheckReportNames(const CandidateReading& candidates, const ReportNames& names,
-                      const std::vector<RunFile>& inputs) {
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;  // hash of the name, person
-  std::uint64_t at = 0;
-  candidates([&](const ReportCandidate& candidate) {
-    if (candidate.readable) {
-      const std::string name = names.NameOf(candidate.source);
-      keys.emplace_back(std::hash<std::string>{}(NameKey(name)), at);
-      CheckOutputsApart(inputs, {{"the report " + name, names.ReportPath(candidate.source)}});
-    }
-    ++at;
-  });
-  std::sort(keys.begin(), keys.end());
-  std::vector<std::uint64_t> suspects;
-  for (std::size_t key = 1; key < keys.size(); ++key) {
-    if (keys[key].first == keys[key - 1].first) {
-      suspects.push_back(keys[key - 1].second);
-      suspects.push_back(keys[key].second);
-    }
-  }
-  if (suspects.empty()) {
-    return;
-  }
-  std::sort(suspects.begin(), suspects.end());
-  std::map<std::string, std::string> whoByName;  // folded name: who has it first
-  at = 0;
-  candidates([&](const ReportCandidate& candidate) {
-    if (std::binary_search(suspects.begin(), suspects.end(), at++)) {
-      const std::string name = names.NameOf(candidate.source);
-      const std::string who = names.Who(candidate.source, candidate.line);
-      const auto [earlier, fresh] = whoByName.emplace(NameKey(name), who);
-      if (!fresh) {
-        throw RunStopped(names.Out() + ": " + earlier->second + " and " + who +
-                         " would both be reported in " + name);
-      }
-    }
-  });
 }
 
 // What one person of the input comes to: a report to write, or none and why; and what to say
@@ -325,27 +218,19 @@ int Run(const ReportRequest& request) {
   if (!intoFolder) {
     CheckOutputsApart(inputs, {{"--report", out}});
     CheckOutputFolders({{"--report", out}});
-  } else if (Exists(out) && !IsFolder(out)) {
-    throw UsageError("--report " + out +
-                     ": OUT must be a folder, as each person gets a report of their own, and " +
-                     out + " is a file");
   }
   EarlierReports earlier(intoFolder ? out : std::string());
-  if (!earlier.Empty() && !request.replace) {
-    throw UsageError("--report " + out + ": the folder holds PDF files already (" +
-                     earlier.Sample() +
-                     "); choose another folder, or give --replace to write over them");
+  if (intoFolder) {
+    CheckReportFolder("--report", out, earlier, request.replace);
   }
   CheckReportNames(CandidatesOf(open), names, inputs);
   if (intoFolder) {
-    MakeFolder(out);
+    MakeReportFolder(out);
   }
   const std::unique_ptr<InputPersons> persons = open();
   const int status = WriteReports(*persons, input, basis, names, earlier);
   // Those an earlier run left would be taken for this run's.
-  for (const std::string& path : earlier.NotWritten()) {
-    WriteProgramMessage(kWindowProgram, path + ": not written by this run, left from before");
-  }
+  SayLeftFromBefore(earlier);
   return status;
 }
 

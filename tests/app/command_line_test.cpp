@@ -20,7 +20,10 @@ const std::string kUsage =
     "       tiral [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... --self FILE\n"
     "             --other FILE [--id NAME] --person ID\n"
     "       tiral --report OUT [--items FILE] [--scales FILE] [--norms FILE] [OPTION]... INPUT\n"
-    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
+    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n"
+    "       tiral --change-report OUT EARLIER LATER --norms SET [--scales FILE] [OPTION]...\n"
+    "       tiral --group-change-report OUT.pdf EARLIER LATER --norms SET [--scales FILE]\n"
+    "             [OPTION]...\n";
 
 }  // namespace
 
@@ -178,6 +181,72 @@ class CommandLineTest : public QObject {
     QTest::newRow("replace with a value")
         << Arguments{"--report", "out", "--replace=yes", "p.txt"} << 2 << std::string()
         << "tiral: option '--replace' takes no value\n" + kUsage;
+    QTest::newRow("change report without norms")
+        << Arguments{"--change-report", "out", "a.csv", "b.csv"} << 2 << std::string()
+        << "tiral: --change-report needs --norms SET, a norm set with the reliabilities that "
+           "judge a change\n" +
+               kUsage;
+    QTest::newRow("change report with one table")
+        << Arguments{"--norms", "n.csv", "--group-change-report", "g.pdf", "a.csv"} << 2
+        << std::string()
+        << "tiral: --group-change-report takes the output and two tables: OUT EARLIER LATER\n" +
+               kUsage;
+    QTest::newRow("change report with a profile")
+        << Arguments{"--change-report", "out", "a.csv", "b.csv", "--norms", "n.csv", "p.txt"} << 2
+        << std::string()
+        << "tiral: a PROFILE ('p.txt') does not go with --change-report, which compares two "
+           "result tables\n" +
+               kUsage;
+    QTest::newRow("change report with an input option")
+        << Arguments{"--change-report", "out", "a.csv", "b.csv", "--norms", "n.csv", "--raters"}
+        << 2 << std::string()
+        << "tiral: --raters does not go with --change-report, which compares two result "
+           "tables\n" +
+               kUsage;
+    QTest::newRow("change report beside a group report")
+        << Arguments{"--group-report", "g.pdf", "--change-report", "out",
+                     "a.csv",          "b.csv", "--norms",         "n.csv"}
+        << 2 << std::string()
+        << "tiral: --group-report does not go with --change-report, which compares two result "
+           "tables\n" +
+               kUsage;
+    QTest::newRow("both reports of change")
+        << Arguments{"--change-report", "out",   "a.csv", "b.csv",   "--group-change-report",
+                     "g.pdf",           "a.csv", "b.csv", "--norms", "n.csv"}
+        << 2 << std::string()
+        << "tiral: --change-report and --group-change-report are run one at a time\n" + kUsage;
+    QTest::newRow("replace with the group's change")
+        << Arguments{"--group-change-report",
+                     "g.pdf",
+                     "a.csv",
+                     "b.csv",
+                     "--norms",
+                     "n.csv",
+                     "--replace"}
+        << 2 << std::string()
+        << "tiral: --replace does not go with --group-change-report, which compares two result "
+           "tables\n" +
+               kUsage;
+  }
+
+  // --change-report OUT EARLIER LATER takes the two tables, the group and the level.
+  void reportsOfChange() {
+    const CommandLine line =
+        ParseCommandLine({"--change-report", "out", "a.csv", "b.csv", "--norms", "n.csv",
+                          "--norm-group", "Team", "--confidence", "90", "--title", "Programm"});
+    QVERIFY(!line.exitCode);
+    QCOMPARE(line.changeReportOut, std::optional<std::string>("out"));
+    QCOMPARE(line.earlierTable, std::string("a.csv"));
+    QCOMPARE(line.laterTable, std::string("b.csv"));
+    QCOMPARE(line.reportInput.normGroup, std::optional<std::string>("Team"));
+    QCOMPARE(line.reportInput.Confidence(), 90.0);
+    QCOMPARE(line.heading.title, std::optional<std::string>("Programm"));
+    const CommandLine group = ParseCommandLine(
+        {"--group-change-report=g.pdf", "a.csv", "b.csv", "--norms", "n.csv", "--decimal-comma"});
+    QVERIFY(!group.exitCode);
+    QCOMPARE(group.groupChangeReportOut, std::optional<std::string>("g.pdf"));
+    QCOMPARE(group.laterTable, std::string("b.csv"));
+    QVERIFY(!group.changeReportOut);
   }
 
   // --report takes every profile, in order, and the other files as the window does.
