@@ -266,15 +266,15 @@ def main():
                     raters = int(scored.get("n_raters") or 1)
                     norms_of = [norm_sds[(group, sheet, scale)] for sheet in ("SE", "FE")]
                     diff = scored[f"diff_{scale}"]
-                    # An SD of 0 gives no critical difference, as it gives no interval.
-                    if any(sd == 0 for sd, _ in norms_of):
+                    # An SD of 0 gives no critical difference, as it gives no interval; nor does
+                    # a scale without a difference, so it tells nothing of raters not shown.
+                    if diff == "" or any(sd == 0 for sd, _ in norms_of):
                         cells += [shown(diff), "\u2013", "\u2013"]
                         continue
                     errors = [sd * math.sqrt(1 - reliability) for sd, reliability in norms_of]
                     critical = z * math.sqrt(errors[0] ** 2 + errors[1] ** 2 / raters)
-                    verdict = "\u2013" if diff == "" else (
-                        "nein" if abs(float(diff)) <= critical else
-                        "bedeutsam h\u00f6her" if float(diff) > 0 else "bedeutsam niedriger")
+                    verdict = ("nein" if abs(float(diff)) <= critical else
+                               "bedeutsam h\u00f6her" if float(diff) > 0 else "bedeutsam niedriger")
                     cells += [shown(diff), shown(critical), verdict]
                 expected.append(tuple(cells))
             check(differences == expected,
