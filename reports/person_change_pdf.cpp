@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
+#include "model/report_standards.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/change_report.h"
 #include "reports/change_report_pdf.h"
@@ -284,10 +286,11 @@ class PersonChangePainter {
     if (!difference.significant) {
       return kDash;
     }
-    if (!*difference.significant) {
-      return u"nein"_s;
-    }
-    return *difference.diff.value > 0.0 ? u"bedeutsam h\u00f6her"_s : u"bedeutsam niedriger"_s;
+    // In the person report's words.
+    const std::string_view verdict = !*difference.significant       ? kNotMeaningful
+                                     : *difference.diff.value > 0.0 ? kMeaningfullyHigher
+                                                                    : kMeaningfullyLower;
+    return QString::fromUtf8(verdict.data(), static_cast<qsizetype>(verdict.size()));
   }
 
   double Differences(double top) {
