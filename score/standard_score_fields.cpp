@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,10 @@ constexpr int kTextSlotBits = 12;
 // Of all the new columns: 4 figures of 6 scales for two assessments, pr_from, r_t, 3 figures of
 // the differences of 6 scales, note.
 constexpr int kFieldCount = 2 * 4 * kScaleCount + 2 + 3 * kScaleCount + 1;
+
+// Room for the fields of a row but the note: each field writes at most its delimiter and a
+// whole text slot (a real's text is copied with its slot's full size).
+using RowBuffer = std::array<char, std::size_t{kFieldCount + 1} * 32>;
 
 void Names(std::string& row, char delimiter, std::string_view prefix) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -173,36 +178,41 @@ void StandardScoreFields::Header(std::string& row) const {
 }
 
 void StandardScoreFields::Scored(std::string& row, const StandardScores& scores) {
+  // The fields are put together in a buffer on the stack and appended at once: appending each
+  // of some seventy fields to the row costs more than the texts themselves.
+  RowBuffer buffer;
+  char* out = buffer.data();
   for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].t);
+      out = Figure(out, (*sheet)[scale].t);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].pr);
+      out = Figure(out, (*sheet)[scale].pr);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].ciLow);
+      out = Figure(out, (*sheet)[scale].ciLow);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].ciHigh);
+      out = Figure(out, (*sheet)[scale].ciHigh);
     }
   }
-  row += delimiter_;
-  row += RanksFromText(scores.RanksFrom());
-  Figure(row, scores.rt);
+  *out++ = delimiter_;
+  out = std::ranges::copy(RanksFromText(scores.RanksFrom()), out).out;
+  out = Figure(out, scores.rt);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, scores.differences[scale].diff);
+    out = Figure(out, scores.differences[scale].diff);
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, scores.differences[scale].critical);
+    out = Figure(out, scores.differences[scale].critical);
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    row += delimiter_;
+    *out++ = delimiter_;
     if (const std::optional<bool>& significant = scores.differences[scale].significant) {
-      row += *significant ? '1' : '0';
+      *out++ = *significant ? '1' : '0';
     }
   }
-  row += delimiter_;
+  *out++ = delimiter_;
+  row.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
   const std::string note = StandardScoresNote(scores);
   AppendCsvField(row, note, delimiter_);
 }
@@ -219,32 +229,36 @@ void StandardScoreFields::PerspectiveHeader(std::string& row) const {
 }
 
 void StandardScoreFields::Perspective(std::string& row, const SheetStandings& standings) {
+  RowBuffer buffer;
+  char* out = buffer.data();
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, standings[scale].t);
+    out = Figure(out, standings[scale].t);
   }
   int fromDistribution = 0;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, standings[scale].pr);
+    out = Figure(out, standings[scale].pr);
     fromDistribution += standings[scale].prFrom == RankSource::Distribution ? 1 : 0;
   }
-  row += delimiter_;
-  row += RanksFromText(fromDistribution == 0             ? std::optional(RankSource::Normal)
-                       : fromDistribution == kScaleCount ? std::optional(RankSource::Distribution)
-                                                         : std::nullopt);
+  *out++ = delimiter_;
+  out = std::ranges::copy(RanksFromText(fromDistribution == 0 ? std::optional(RankSource::Normal)
+                                        : fromDistribution == kScaleCount
+                                            ? std::optional(RankSource::Distribution)
+                                            : std::nullopt),
+                          out)
+            .out;
+  row.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
 }
 
 void StandardScoreFields::EmptyPerspective(std::string& row) const {
   row.append(std::size_t{2} * kScaleCount + 1, delimiter_);
 }
 
-void StandardScoreFields::Figure(std::string& row, const NormFigure& figure) {
-  row += delimiter_;
-  if (figure.value) {
-    Real(row, *figure.value);
-  }
+char* StandardScoreFields::Figure(char* out, const NormFigure& figure) {
+  *out++ = delimiter_;
+  return figure.value ? Real(out, *figure.value) : out;
 }
 
-void StandardScoreFields::Real(std::string& row, double value) {
+char* StandardScoreFields::Real(char* out, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   // Fibonacci hashing of the bits: near values spread over the slots.
   constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15U;
@@ -256,5 +270,8 @@ void StandardScoreFields::Real(std::string& row, double value) {
     kept.size = static_cast<std::uint8_t>(text.size());
     std::copy(text.begin(), text.end(), kept.text.begin());
   }
-  row.append(kept.text.data(), kept.size);
+  // The whole slot is copied, a fixed size the compiler copies in two moves; the buffer has
+  // room for it after every field.
+  std::memcpy(out, kept.text.data(), kept.text.size());
+  return out + kept.size;
 }

@@ -43,8 +43,9 @@ class StandardScoreFields {
     std::array<char, 31> text{};
   };
 
-  void Figure(std::string& row, const NormFigure& figure);
-  void Real(std::string& row, double value);
+  // Each writes the field with the delimiter before it at `out` and returns the end.
+  char* Figure(char* out, const NormFigure& figure);
+  char* Real(char* out, double value);
 
   char delimiter_;
   char decimal_;
