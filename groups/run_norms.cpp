@@ -41,6 +41,7 @@ RunNorms::RunNorms(NormSet set, const InputOptions& input, bool columnMakesSet)
     : set_(std::move(set)) {
   for (const NormGroup& group : set_->groups) {
     tables_.push_back({NormRowsOf(group, Assessment::SE), NormRowsOf(group, Assessment::FE)});
+    standings_.emplace_back(group, input.Confidence());
     byKey_.emplace(NormGroupKey(group.name), tables_.size() - 1);
   }
   if (!set_->HasGroups()) {
@@ -80,7 +81,11 @@ const NormGroup* RunNorms::EveryonesGroup() const {
 
 RunNorms::Choice RunNorms::For(const PersonRead& person) const {
   if (!byColumn_) {
-    return {.tables = &tables_[everyone_], .group = EveryonesGroup(), .error = {}, .reason = {}};
+    return {.tables = &tables_[everyone_],
+            .group = EveryonesGroup(),
+            .error = {},
+            .reason = {},
+            .standings = set_ ? &standings_[everyone_] : nullptr};
   }
   const std::string_view group = person.NormGroup();
   if (group.empty()) {
@@ -105,5 +110,9 @@ RunNorms::Choice RunNorms::For(const PersonRead& person) const {
             .error = LinePlace(person) + "the norm set has no group " + Quoted(group),
             .reason = kUnknownNormGroupReason};
   }
-  return {.tables = &tables_[at], .group = &set_->groups[at], .error = {}, .reason = {}};
+  return {.tables = &tables_[at],
+          .group = &set_->groups[at],
+          .error = {},
+          .reason = {},
+          .standings = &standings_[at]};
 }
