@@ -17,8 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kSheetFigures{"t", "pr", "ci_low", "ci_high"};
 constexpr std::array<std::string_view, 3> kDifferenceFigures{"diff", "diff_critical",
                                                              "diff_significant"};
-// 4096 texts kept, 160 KiB: the values of a run against one norm group fit.
-constexpr int kTextSlotBits = 12;
+// 8192 pairs of texts kept, 640 KiB: the values of a run against a few norm groups fit.
+constexpr int kTextSlotBits = 13;
 
 // Of all the new columns: 4 figures of 6 scales for two assessments, pr_from, r_t, 3 figures of
 // the differences of 6 scales, note.
@@ -158,7 +158,7 @@ std::string StandardScoresNote(const StandardScores& scores) {
 StandardScoreFields::StandardScoreFields(char delimiter)
     : delimiter_(delimiter),
       decimal_(TableDecimalSymbol(delimiter)),
-      texts_(std::size_t{1} << kTextSlotBits) {}
+      texts_(std::size_t{2} << kTextSlotBits) {}
 
 void StandardScoreFields::Header(std::string& row) const {
   for (const std::string_view sheet : {"se", "fe"}) {
@@ -198,7 +198,13 @@ void StandardScoreFields::Scored(std::string& row, const StandardScores& scores)
   }
   *out++ = delimiter_;
   out = std::ranges::copy(RanksFromText(scores.RanksFrom()), out).out;
-  out = Figure(out, scores.rt);
+  // r_t is one of a great many values, nearly each row's its own: kept, it would only push the
+  // texts of the other columns out.
+  *out++ = delimiter_;
+  if (scores.rt.value) {
+    ShortestRealBuffer text;
+    out = std::ranges::copy(FormatShortestReal(*scores.rt.value, decimal_, text), out).out;
+  }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     out = Figure(out, scores.differences[scale].diff);
   }
@@ -260,18 +266,26 @@ char* StandardScoreFields::Figure(char* out, const NormFigure& figure) {
 
 char* StandardScoreFields::Real(char* out, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  // Fibonacci hashing of the bits: near values spread over the slots.
+  // Fibonacci hashing of the bits: near values spread over the pairs of slots. Each pair holds
+  // the text written last first, and the one before it: two values that meet in one pair both
+  // stay.
   constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15U;
-  RealText& kept = texts_[static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits))];
-  if (kept.size == 0 || kept.bits != bits) {
-    ShortestRealBuffer buffer;
-    const std::string_view text = FormatShortestReal(value, decimal_, buffer);
-    kept.bits = bits;
-    kept.size = static_cast<std::uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), kept.text.begin());
+  RealText* const pair =
+      &texts_[2 * static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits))];
+  if (pair[0].size == 0 || pair[0].bits != bits) {
+    if (pair[1].size != 0 && pair[1].bits == bits) {
+      std::swap(pair[0], pair[1]);
+    } else {
+      pair[1] = pair[0];
+      ShortestRealBuffer buffer;
+      const std::string_view text = FormatShortestReal(value, decimal_, buffer);
+      pair[0].bits = bits;
+      pair[0].size = static_cast<std::uint8_t>(text.size());
+      std::copy(text.begin(), text.end(), pair[0].text.begin());
+    }
   }
   // The whole slot is copied, a fixed size the compiler copies in two moves; the buffer has
   // room for it after every field.
-  std::memcpy(out, kept.text.data(), kept.text.size());
-  return out + kept.size;
+  std::memcpy(out, pair[0].text.data(), pair[0].text.size());
+  return out + pair[0].size;
 }
