@@ -203,9 +203,12 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
   FillStandings(scores.fe, Assessment::FE, fe, norms.fe, scores.z, known);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ScaleDifference& difference = scores.differences[scale];
-    difference.diff = se.hasSum[scale] && fe.hasSum[scale]
-                          ? NormFigure::Of(se.sums[scale] - fe.sums[scale])
-                          : NormFigure::Without(NoFigure::NoSum);
+    // Set in place, not through a NormFigure made aside: this runs for every person.
+    if (se.hasSum[scale] && fe.hasSum[scale]) {
+      difference.diff.value = se.sums[scale] - fe.sums[scale];
+    } else {
+      difference.diff.why = NoFigure::NoSum;
+    }
     const NormFigure& seSem = scores.se[scale].sem;
     const NormFigure& feSem = scores.fe[scale].sem;
     if (!difference.diff.Has()) {
@@ -214,9 +217,9 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
     } else if (seSem.Has() && feSem.Has()) {
       const double seError = *seSem.value;
       const double feError = *feSem.value;
-      difference.critical = NormFigure::Of(
+      difference.critical.value =
           scores.z * std::sqrt(seError * seError +
-                               feError * feError / static_cast<double>(scores.fe[scale].raters)));
+                               feError * feError / static_cast<double>(scores.fe[scale].raters));
     } else {
       difference.critical = NormFigure::Without(FirstWhy(seSem, feSem));
     }
