@@ -219,8 +219,34 @@ void StandardScoreFields::Scored(std::string& row, const StandardScores& scores)
   }
   *out++ = delimiter_;
   row.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
-  const std::string note = StandardScoresNote(scores);
-  AppendCsvField(row, note, delimiter_);
+  const NoteReasons reasons = NoteReasonsOf(scores);
+  if (noteReasons_ != reasons) {
+    noteField_.clear();
+    AppendCsvField(noteField_, StandardScoresNote(scores), delimiter_);
+    noteReasons_ = reasons;
+  }
+  row += noteField_;
+}
+
+StandardScoreFields::NoteReasons StandardScoreFields::NoteReasonsOf(const StandardScores& scores) {
+  NoteReasons reasons{};
+  std::size_t at = 0;
+  for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ScaleStanding& standing = (*sheet)[scale];
+      reasons[at++] = standing.t.why;
+      reasons[at++] = standing.pr.why;
+      reasons[at++] = standing.ciLow.why;
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const ScaleDifference& difference = scores.differences[scale];
+    reasons[at++] = difference.diff.why;
+    reasons[at++] = difference.critical.why;
+    reasons[at++] = difference.significantWhy;
+  }
+  reasons[at] = scores.rt.why;
+  return reasons;
 }
 
 void StandardScoreFields::Empty(std::string& row) const {

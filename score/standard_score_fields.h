@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,18 @@ class StandardScoreFields {
   char* Figure(char* out, const NormFigure& figure);
   char* Real(char* out, double value);
 
+  // Why each figure the note speaks of is missing (None where it is not): t, pr and ci of both
+  // assessments, diff, diff_critical and diff_significant of each scale, r_t.
+  using NoteReasons = std::array<NoFigure, 3 * 2 * kScaleCount + 3 * kScaleCount + 1>;
+  static NoteReasons NoteReasonsOf(const StandardScores& scores);
+
   char delimiter_;
   char decimal_;
   std::vector<RealText> texts_;
+  // The note's field as last written, with the reasons it says: the note is made of them only,
+  // and most rows of a run lack the same figures for the same reasons.
+  std::optional<NoteReasons> noteReasons_;
+  std::string noteField_;
 };
 
 // What the note column says of the figures of `scores` that could not be worked out; empty
