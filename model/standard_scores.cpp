@@ -165,9 +165,10 @@ const ScaleStanding* WholeSumStandings::Find(Assessment assessment, int scale, d
   if (!(sum >= 1.0 && sum <= kMostSum) || sum != std::floor(sum)) {
     return nullptr;
   }
-  const int sheet = assessment == Assessment::SE ? 0 : 1;
-  return &standings_[static_cast<std::size_t>(((sheet * kScaleCount) + scale - 1) * (kMostSum + 1) +
-                                              static_cast<int>(sum))];
+  const std::size_t sheet = assessment == Assessment::SE ? 0 : 1;
+  const auto scaleAt = static_cast<std::size_t>(scale - 1);
+  return &standings_[((sheet * kScaleCount) + scaleAt) * (kMostSum + 1) +
+                     static_cast<std::size_t>(sum)];
 }
 
 namespace {

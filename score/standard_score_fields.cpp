@@ -26,7 +26,7 @@ constexpr int kFieldCount = 2 * 4 * kScaleCount + 2 + 3 * kScaleCount + 1;
 
 // Room for the fields of a row but the note: each field writes at most its delimiter and a
 // whole text slot (a real's text is copied with its slot's full size).
-using RowBuffer = std::array<char, std::size_t{kFieldCount + 1} * 32>;
+constexpr std::size_t kFieldsRoom = std::size_t{kFieldCount + 1} * 32;
 
 void Names(std::string& row, char delimiter, std::string_view prefix) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -158,7 +158,8 @@ std::string StandardScoresNote(const StandardScores& scores) {
 StandardScoreFields::StandardScoreFields(char delimiter)
     : delimiter_(delimiter),
       decimal_(TableDecimalSymbol(delimiter)),
-      texts_(std::size_t{2} << kTextSlotBits) {}
+      texts_(std::size_t{2} << kTextSlotBits),
+      fields_(kFieldsRoom) {}
 
 void StandardScoreFields::Header(std::string& row) const {
   for (const std::string_view sheet : {"se", "fe"}) {
@@ -178,47 +179,46 @@ void StandardScoreFields::Header(std::string& row) const {
 }
 
 void StandardScoreFields::Scored(std::string& row, const StandardScores& scores) {
-  // The fields are put together in a buffer on the stack and appended at once: appending each
-  // of some seventy fields to the row costs more than the texts themselves.
-  RowBuffer buffer;
-  char* out = buffer.data();
+  // The fields are put together in fields_ and appended at once: appending each of some seventy
+  // fields to the row costs more than the texts themselves.
+  filled_ = 0;
   for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      out = Figure(out, (*sheet)[scale].t);
+      Figure((*sheet)[scale].t);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      out = Figure(out, (*sheet)[scale].pr);
+      Figure((*sheet)[scale].pr);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      out = Figure(out, (*sheet)[scale].ciLow);
+      Figure((*sheet)[scale].ciLow);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      out = Figure(out, (*sheet)[scale].ciHigh);
+      Figure((*sheet)[scale].ciHigh);
     }
   }
-  *out++ = delimiter_;
-  out = std::ranges::copy(RanksFromText(scores.RanksFrom()), out).out;
+  Put(delimiter_);
+  Put(RanksFromText(scores.RanksFrom()));
   // r_t is one of a great many values, nearly each row's its own: kept, it would only push the
   // texts of the other columns out.
-  *out++ = delimiter_;
+  Put(delimiter_);
   if (scores.rt.value) {
     ShortestRealBuffer text;
-    out = std::ranges::copy(FormatShortestReal(*scores.rt.value, decimal_, text), out).out;
+    Put(FormatShortestReal(*scores.rt.value, decimal_, text));
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    out = Figure(out, scores.differences[scale].diff);
+    Figure(scores.differences[scale].diff);
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    out = Figure(out, scores.differences[scale].critical);
+    Figure(scores.differences[scale].critical);
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    *out++ = delimiter_;
+    Put(delimiter_);
     if (const std::optional<bool>& significant = scores.differences[scale].significant) {
-      *out++ = *significant ? '1' : '0';
+      Put(*significant ? '1' : '0');
     }
   }
-  *out++ = delimiter_;
-  row.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+  Put(delimiter_);
+  row.append(fields_.data(), filled_);
   const NoteReasons reasons = NoteReasonsOf(scores);
   if (noteReasons_ != reasons) {
     noteField_.clear();
@@ -261,57 +261,65 @@ void StandardScoreFields::PerspectiveHeader(std::string& row) const {
 }
 
 void StandardScoreFields::Perspective(std::string& row, const SheetStandings& standings) {
-  RowBuffer buffer;
-  char* out = buffer.data();
+  filled_ = 0;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    out = Figure(out, standings[scale].t);
+    Figure(standings[scale].t);
   }
   int fromDistribution = 0;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    out = Figure(out, standings[scale].pr);
+    Figure(standings[scale].pr);
     fromDistribution += standings[scale].prFrom == RankSource::Distribution ? 1 : 0;
   }
-  *out++ = delimiter_;
-  out = std::ranges::copy(RanksFromText(fromDistribution == 0 ? std::optional(RankSource::Normal)
-                                        : fromDistribution == kScaleCount
-                                            ? std::optional(RankSource::Distribution)
-                                            : std::nullopt),
-                          out)
-            .out;
-  row.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+  Put(delimiter_);
+  Put(RanksFromText(fromDistribution == 0             ? std::optional(RankSource::Normal)
+                    : fromDistribution == kScaleCount ? std::optional(RankSource::Distribution)
+                                                      : std::nullopt));
+  row.append(fields_.data(), filled_);
 }
 
 void StandardScoreFields::EmptyPerspective(std::string& row) const {
   row.append(std::size_t{2} * kScaleCount + 1, delimiter_);
 }
 
-char* StandardScoreFields::Figure(char* out, const NormFigure& figure) {
-  *out++ = delimiter_;
-  return figure.value ? Real(out, *figure.value) : out;
+void StandardScoreFields::Put(char character) {
+  fields_[filled_++] = character;
 }
 
-char* StandardScoreFields::Real(char* out, double value) {
+void StandardScoreFields::Put(std::string_view text) {
+  std::memcpy(&fields_[filled_], text.data(), text.size());
+  filled_ += text.size();
+}
+
+void StandardScoreFields::Figure(const NormFigure& figure) {
+  Put(delimiter_);
+  if (figure.value) {
+    Real(*figure.value);
+  }
+}
+
+void StandardScoreFields::Real(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   // Fibonacci hashing of the bits: near values spread over the pairs of slots. Each pair holds
   // the text written last first, and the one before it: two values that meet in one pair both
   // stay.
   constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15U;
-  RealText* const pair =
-      &texts_[2 * static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits))];
-  if (pair[0].size == 0 || pair[0].bits != bits) {
-    if (pair[1].size != 0 && pair[1].bits == bits) {
-      std::swap(pair[0], pair[1]);
+  const std::size_t first = 2 * static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits));
+  RealText& kept = texts_[first];
+  if (kept.size == 0 || kept.bits != bits) {
+    RealText& before = texts_[first + 1];
+    if (before.size != 0 && before.bits == bits) {
+      std::swap(kept, before);
     } else {
-      pair[1] = pair[0];
+      before = kept;
       ShortestRealBuffer buffer;
       const std::string_view text = FormatShortestReal(value, decimal_, buffer);
-      pair[0].bits = bits;
-      pair[0].size = static_cast<std::uint8_t>(text.size());
-      std::copy(text.begin(), text.end(), pair[0].text.begin());
+      kept.bits = bits;
+      kept.size = static_cast<std::uint8_t>(text.size());
+      std::ranges::copy(text, kept.text.begin());
     }
   }
-  // The whole slot is copied, a fixed size the compiler copies in two moves; the buffer has
-  // room for it after every field.
-  std::memcpy(out, pair[0].text.data(), pair[0].text.size());
-  return out + pair[0].size;
+  // The whole slot is copied, a fixed size the compiler copies in two moves; fields_ has room
+  // for it after every field.
+  std::memcpy(&fields_[filled_], kept.text.data(), kept.text.size());
+  filled_ += kept.size;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/standard_scores.h"
@@ -44,9 +45,11 @@ class StandardScoreFields {
     std::array<char, 31> text{};
   };
 
-  // Each writes the field with the delimiter before it at `out` and returns the end.
-  char* Figure(char* out, const NormFigure& figure);
-  char* Real(char* out, double value);
+  // Each adds to fields_.
+  void Put(char character);
+  void Put(std::string_view text);
+  void Figure(const NormFigure& figure);  // the delimiter, then the figure if there is one
+  void Real(double value);
 
   // Why each figure the note speaks of is missing (None where it is not): t, pr and ci of both
   // assessments, diff, diff_critical and diff_significant of each scale, r_t.
@@ -56,6 +59,9 @@ class StandardScoreFields {
   char delimiter_;
   char decimal_;
   std::vector<RealText> texts_;
+  // A row's fields but the note, as they are put together, and how many chars of it are.
+  std::vector<char> fields_;
+  std::size_t filled_ = 0;
   // The note's field as last written, with the reasons it says: the note is made of them only,
   // and most rows of a run lack the same figures for the same reasons.
   std::optional<NoteReasons> noteReasons_;
