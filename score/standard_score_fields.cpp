@@ -220,12 +220,20 @@ void StandardScoreFields::Scored(std::string& row, const StandardScores& scores)
   Put(delimiter_);
   row.append(fields_.data(), filled_);
   const NoteReasons reasons = NoteReasonsOf(scores);
-  if (noteReasons_ != reasons) {
-    noteField_.clear();
-    AppendCsvField(noteField_, StandardScoresNote(scores), delimiter_);
-    noteReasons_ = reasons;
+  const auto kept = std::ranges::find(notes_, reasons, &KeptNote::reasons);
+  if (kept != notes_.end()) {
+    row += kept->field;
+    return;
   }
-  row += noteField_;
+  KeptNote note{reasons, {}};
+  AppendCsvField(note.field, StandardScoresNote(scores), delimiter_);
+  row += note.field;
+  if (notes_.size() < kKeptNotes) {
+    notes_.push_back(std::move(note));
+  } else {
+    notes_[oldestNote_] = std::move(note);
+    oldestNote_ = (oldestNote_ + 1) % kKeptNotes;
+  }
 }
 
 StandardScoreFields::NoteReasons StandardScoreFields::NoteReasonsOf(const StandardScores& scores) {

@@ -62,10 +62,16 @@ class StandardScoreFields {
   // A row's fields but the note, as they are put together, and how many chars of it are.
   std::vector<char> fields_;
   std::size_t filled_ = 0;
-  // The note's field as last written, with the reasons it says: the note is made of them only,
-  // and most rows of a run lack the same figures for the same reasons.
-  std::optional<NoteReasons> noteReasons_;
-  std::string noteField_;
+  // The note's fields last written, with the reasons each says: a note is made of them only,
+  // and the rows of a run lack the same few figures for the same reasons (one set of them for
+  // each norm group). At most kKeptNotes, the oldest written over first.
+  struct KeptNote {
+    NoteReasons reasons;
+    std::string field;
+  };
+  static constexpr std::size_t kKeptNotes = 16;
+  std::vector<KeptNote> notes_;
+  std::size_t oldestNote_ = 0;
 };
 
 // What the note column says of the figures of `scores` that could not be worked out; empty
