@@ -72,18 +72,20 @@ JudgedSums JudgedOf(const RatersScore& raters) {
 }
 
 StandardScores StandardScoresOf(const ScoredPerson& scored, const NormGroup& group,
-                                double confidence) {
+                                double confidence, const WholeSumStandings* known) {
   if (const ProfileScore* plain = scored.Plain()) {
-    return StandardScoresOf(JudgedOf(plain->seSums), JudgedOf(plain->feSums), group, confidence);
+    return StandardScoresOf(JudgedOf(plain->seSums), JudgedOf(plain->feSums), group, confidence,
+                            known);
   }
   if (const ProratedScore* prorated = scored.Prorated()) {
-    return StandardScoresOf(JudgedOf(prorated->se), JudgedOf(prorated->fe), group, confidence);
+    return StandardScoresOf(JudgedOf(prorated->se), JudgedOf(prorated->fe), group, confidence,
+                            known);
   }
   const RatedScore& rated = *scored.Rated();
   // Too few raters counted: no sum of all others.
   StandardScores scores = StandardScoresOf(
       JudgedOf(rated.se), rated.allOthers ? JudgedOf(*rated.allOthers) : JudgedSums{}, group,
-      confidence);
+      confidence, known);
   for (const auto& [perspective, raters] : rated.perspectives) {
     scores.perspectives.push_back(StandingsOf(JudgedOf(raters), group.fe, scores.z));
   }
@@ -100,6 +102,7 @@ ScoredPerson ScorePerson(const InputOptions& input, const RunNorms* runNorms,
     return scored;
   }
   const NormTables* norms = nullptr;
+  const WholeSumStandings* standings = nullptr;
   if (runNorms != nullptr) {
     RunNorms::Choice choice = runNorms->For(person);
     if (choice.tables == nullptr) {
@@ -109,6 +112,7 @@ ScoredPerson ScorePerson(const InputOptions& input, const RunNorms* runNorms,
     norms = choice.tables;
     scored.normTables = choice.tables;
     scored.normGroup = choice.group;
+    standings = choice.standings;
   }
   try {
     if (person.rated != nullptr) {
@@ -129,7 +133,8 @@ ScoredPerson ScorePerson(const InputOptions& input, const RunNorms* runNorms,
     LeaveOut(scored, failure.what(), kNoBandReason);
   }
   if (scored.normGroup != nullptr && !std::holds_alternative<std::monostate>(scored.figures)) {
-    scored.standardScores = StandardScoresOf(scored, *scored.normGroup, input.Confidence());
+    scored.standardScores =
+        StandardScoresOf(scored, *scored.normGroup, input.Confidence(), standings);
   }
   return scored;
 }

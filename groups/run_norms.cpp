@@ -51,6 +51,7 @@ RunNorms::RunNorms(NormSet set, const InputOptions& input, bool columnMakesSet)
     : set_(std::move(set)) {
   for (const NormGroup& group : set_->groups) {
     tables_.push_back({NormRowsOf(group, Assessment::SE), NormRowsOf(group, Assessment::FE)});
+    standings_.emplace_back(group, input.Confidence());
     byKey_.emplace(NormGroupKey(group.name), tables_.size() - 1);
   }
   if (!set_->HasGroups()) {
@@ -98,7 +99,11 @@ RunNorms::Choice RunNorms::For(const PersonRead& person) const {
 
 RunNorms::Choice RunNorms::ForGroup(std::string_view group) const {
   if (!byColumn_) {
-    return {.tables = &tables_[everyone_], .group = EveryonesGroup(), .error = {}, .reason = {}};
+    return {.tables = &tables_[everyone_],
+            .group = EveryonesGroup(),
+            .error = {},
+            .reason = {},
+            .standings = set_ ? &standings_[everyone_] : nullptr};
   }
   if (group.empty()) {
     return {.tables = nullptr,
@@ -122,5 +127,9 @@ RunNorms::Choice RunNorms::ForGroup(std::string_view group) const {
             .error = "the norm set has no group " + Quoted(group),
             .reason = kUnknownNormGroupReason};
   }
-  return {.tables = &tables_[at], .group = &set_->groups[at], .error = {}, .reason = {}};
+  return {.tables = &tables_[at],
+          .group = &set_->groups[at],
+          .error = {},
+          .reason = {},
+          .standings = &standings_[at]};
 }

@@ -14,6 +14,7 @@
 #include "model/locale_symbols.h"
 #include "model/norm_set.h"
 #include "model/reason.h"
+#include "model/standard_scores.h"
 
 // The kinds of a person whose norm group (--norm-group-column) gives no norms.
 inline const Reason kEmptyNormGroupReason{"the norm group is empty", "ohne Normgruppe"};
@@ -32,6 +33,8 @@ class RunNorms {
     const NormGroup* group = nullptr;
     std::string error;
     Reason reason;
+    // The group's standings of whole sums at the run's level.
+    const WholeSumStandings* standings = nullptr;
   };
 
   // Everyone against these tables (zeros where no norms are read: every sum in band 5).
@@ -63,8 +66,9 @@ class RunNorms {
 
  private:
   std::optional<NormSet> set_;
-  std::vector<NormTables> tables_;  // beside the set's groups, or the one of a norm file
-  std::size_t everyone_ = 0;        // the group everyone is scored against
+  std::vector<NormTables> tables_;            // beside the set's groups, or the one of a norm file
+  std::vector<WholeSumStandings> standings_;  // beside the set's groups
+  std::size_t everyone_ = 0;                  // the group everyone is scored against
   bool byColumn_ = false;
   std::optional<std::string> column_;
   std::unordered_map<std::string, std::size_t> byKey_;  // NormGroupKey: the group

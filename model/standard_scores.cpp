@@ -147,18 +147,69 @@ SheetStandings StandingsOf(const JudgedSums& sums, const ScaleNormsOfSheet& norm
   return standings;
 }
 
+WholeSumStandings::WholeSumStandings(const NormGroup& norms, double confidence)
+    : confidence_(confidence) {
+  const double z = QuantileOf(confidence);
+  standings_.reserve(std::size_t{2} * kScaleCount * (kMostSum + 1));
+  for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      for (int sum = 0; sum <= kMostSum; ++sum) {
+        standings_.push_back(StandingOf(static_cast<double>(sum), norms.Of(assessment)[scale], z));
+      }
+    }
+  }
+}
+
+const ScaleStanding* WholeSumStandings::Find(Assessment assessment, int scale, double sum) const {
+  // Not 0: its sign would not be told apart.
+  if (!(sum >= 1.0 && sum <= kMostSum) || sum != std::floor(sum)) {
+    return nullptr;
+  }
+  const std::size_t sheet = assessment == Assessment::SE ? 0 : 1;
+  const auto scaleAt = static_cast<std::size_t>(scale - 1);
+  return &standings_[((sheet * kScaleCount) + scaleAt) * (kMostSum + 1) +
+                     static_cast<std::size_t>(sum)];
+}
+
+namespace {
+
+// As StandingsOf, each whole sum of one rater taken from `known` where it holds it.
+void FillStandings(SheetStandings& standings, Assessment assessment, const JudgedSums& sums,
+                   const ScaleNormsOfSheet& norms, double z, const WholeSumStandings* known) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const int raters = sums.raters[scale] > 0 ? sums.raters[scale] : 1;
+    if (known != nullptr && sums.hasSum[scale] && raters == 1) {
+      if (const ScaleStanding* standing = known->Find(assessment, scale, sums.sums[scale])) {
+        standings[scale] = *standing;
+        continue;
+      }
+    }
+    standings[scale] =
+        StandingOf(sums.hasSum[scale] ? std::optional<double>(sums.sums[scale]) : std::nullopt,
+                   norms[scale], z, raters);
+  }
+}
+
+}  // namespace
+
 StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, const NormGroup& norms,
-                                double confidence) {
+                                double confidence, const WholeSumStandings* known) {
   StandardScores scores;
   scores.confidence = confidence;
   scores.z = QuantileOf(confidence);
-  scores.se = StandingsOf(se, norms.se, scores.z);
-  scores.fe = StandingsOf(fe, norms.fe, scores.z);
+  if (known != nullptr && known->Confidence() != confidence) {
+    known = nullptr;
+  }
+  FillStandings(scores.se, Assessment::SE, se, norms.se, scores.z, known);
+  FillStandings(scores.fe, Assessment::FE, fe, norms.fe, scores.z, known);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
     ScaleDifference& difference = scores.differences[scale];
-    difference.diff = se.hasSum[scale] && fe.hasSum[scale]
-                          ? NormFigure::Of(se.sums[scale] - fe.sums[scale])
-                          : NormFigure::Without(NoFigure::NoSum);
+    // Set in place, not through a NormFigure made aside: this runs for every person.
+    if (se.hasSum[scale] && fe.hasSum[scale]) {
+      difference.diff.value = se.sums[scale] - fe.sums[scale];
+    } else {
+      difference.diff.why = NoFigure::NoSum;
+    }
     const NormFigure& seSem = scores.se[scale].sem;
     const NormFigure& feSem = scores.fe[scale].sem;
     if (!difference.diff.Has()) {
@@ -167,9 +218,9 @@ StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, cons
     } else if (seSem.Has() && feSem.Has()) {
       const double seError = *seSem.value;
       const double feError = *feSem.value;
-      difference.critical = NormFigure::Of(
+      difference.critical.value =
           scores.z * std::sqrt(seError * seError +
-                               feError * feError / static_cast<double>(scores.fe[scale].raters)));
+                               feError * feError / static_cast<double>(scores.fe[scale].raters));
     } else {
       difference.critical = NormFigure::Without(FirstWhy(seSem, feSem));
     }

@@ -106,7 +106,26 @@ ScaleStanding StandingOf(std::optional<double> sum, const ScaleNorms& norms, dou
                          int raters = 1);
 SheetStandings StandingsOf(const JudgedSums& sums, const ScaleNormsOfSheet& norms, double z);
 
+// The standings of one norm group's whole sums of one sheet (one rater) at one level, worked
+// out once: most sums of a run are such, and scoring asks for each of them again and again.
+class WholeSumStandings {
+ public:
+  WholeSumStandings(const NormGroup& norms, double confidence);
+
+  double Confidence() const { return confidence_; }
+  // StandingOf(sum, the group's norms of the scale, z, 1) for a whole sum from 1 to the most a
+  // scale can have; nothing for any other sum.
+  const ScaleStanding* Find(Assessment assessment, int scale, double sum) const;
+
+ private:
+  static constexpr int kMostSum = kItemCount * kAnswerCount;
+
+  double confidence_;
+  std::vector<ScaleStanding> standings_;  // by assessment, scale and sum
+};
+
 // Both assessments against the group's norms at `confidence` percent, with the differences and
 // r_t; perspectives are added by whoever has them (StandingsOf with the group's fe norms).
+// `known`, when given, holds the standings of the same group at the same level.
 StandardScores StandardScoresOf(const JudgedSums& se, const JudgedSums& fe, const NormGroup& norms,
-                                double confidence);
+                                double confidence, const WholeSumStandings* known = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -16,12 +17,16 @@ namespace {
 constexpr std::array<std::string_view, 4> kSheetFigures{"t", "pr", "ci_low", "ci_high"};
 constexpr std::array<std::string_view, 3> kDifferenceFigures{"diff", "diff_critical",
                                                              "diff_significant"};
-// 4096 texts kept, 160 KiB: the values of a run against one norm group fit.
-constexpr int kTextSlotBits = 12;
+// 8192 pairs of texts kept, 640 KiB: the values of a run against a few norm groups fit.
+constexpr int kTextSlotBits = 13;
 
 // Of all the new columns: 4 figures of 6 scales for two assessments, pr_from, r_t, 3 figures of
 // the differences of 6 scales, note.
 constexpr int kFieldCount = 2 * 4 * kScaleCount + 2 + 3 * kScaleCount + 1;
+
+// Room for the fields of a row but the note: each field writes at most its delimiter and a
+// whole text slot (a real's text is copied with its slot's full size).
+constexpr std::size_t kFieldsRoom = std::size_t{kFieldCount + 1} * 32;
 
 void Names(std::string& row, char delimiter, std::string_view prefix) {
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -153,7 +158,8 @@ std::string StandardScoresNote(const StandardScores& scores) {
 StandardScoreFields::StandardScoreFields(char delimiter)
     : delimiter_(delimiter),
       decimal_(TableDecimalSymbol(delimiter)),
-      texts_(std::size_t{1} << kTextSlotBits) {}
+      texts_(std::size_t{2} << kTextSlotBits),
+      fields_(kFieldsRoom) {}
 
 void StandardScoreFields::Header(std::string& row) const {
   for (const std::string_view sheet : {"se", "fe"}) {
@@ -173,38 +179,82 @@ void StandardScoreFields::Header(std::string& row) const {
 }
 
 void StandardScoreFields::Scored(std::string& row, const StandardScores& scores) {
+  // The fields are put together in fields_ and appended at once: appending each of some seventy
+  // fields to the row costs more than the texts themselves.
+  filled_ = 0;
   for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].t);
+      Figure((*sheet)[scale].t);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].pr);
+      Figure((*sheet)[scale].pr);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].ciLow);
+      Figure((*sheet)[scale].ciLow);
     }
     for (int scale = 1; scale <= kScaleCount; ++scale) {
-      Figure(row, (*sheet)[scale].ciHigh);
+      Figure((*sheet)[scale].ciHigh);
     }
   }
-  row += delimiter_;
-  row += RanksFromText(scores.RanksFrom());
-  Figure(row, scores.rt);
-  for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, scores.differences[scale].diff);
+  Put(delimiter_);
+  Put(RanksFromText(scores.RanksFrom()));
+  // r_t is one of a great many values, nearly each row's its own: kept, it would only push the
+  // texts of the other columns out.
+  Put(delimiter_);
+  if (scores.rt.value) {
+    ShortestRealBuffer text;
+    Put(FormatShortestReal(*scores.rt.value, decimal_, text));
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, scores.differences[scale].critical);
+    Figure(scores.differences[scale].diff);
   }
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    row += delimiter_;
+    Figure(scores.differences[scale].critical);
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    Put(delimiter_);
     if (const std::optional<bool>& significant = scores.differences[scale].significant) {
-      row += *significant ? '1' : '0';
+      Put(*significant ? '1' : '0');
     }
   }
-  row += delimiter_;
-  const std::string note = StandardScoresNote(scores);
-  AppendCsvField(row, note, delimiter_);
+  Put(delimiter_);
+  row.append(fields_.data(), filled_);
+  const NoteReasons reasons = NoteReasonsOf(scores);
+  const auto kept = std::ranges::find(notes_, reasons, &KeptNote::reasons);
+  if (kept != notes_.end()) {
+    row += kept->field;
+    return;
+  }
+  KeptNote note{reasons, {}};
+  AppendCsvField(note.field, StandardScoresNote(scores), delimiter_);
+  row += note.field;
+  if (notes_.size() < kKeptNotes) {
+    notes_.push_back(std::move(note));
+  } else {
+    notes_[oldestNote_] = std::move(note);
+    oldestNote_ = (oldestNote_ + 1) % kKeptNotes;
+  }
+}
+
+StandardScoreFields::NoteReasons StandardScoreFields::NoteReasonsOf(const StandardScores& scores) {
+  NoteReasons reasons{};
+  std::size_t at = 0;
+  for (const SheetStandings* sheet : {&scores.se, &scores.fe}) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ScaleStanding& standing = (*sheet)[scale];
+      reasons[at++] = standing.t.why;
+      reasons[at++] = standing.pr.why;
+      reasons[at++] = standing.ciLow.why;
+    }
+  }
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    const ScaleDifference& difference = scores.differences[scale];
+    reasons[at++] = difference.diff.why;
+    reasons[at++] = difference.critical.why;
+    reasons[at++] = difference.significantWhy;
+  }
+  reasons[at] = scores.rt.why;
+  return reasons;
 }
 
 void StandardScoreFields::Empty(std::string& row) const {
@@ -219,42 +269,65 @@ void StandardScoreFields::PerspectiveHeader(std::string& row) const {
 }
 
 void StandardScoreFields::Perspective(std::string& row, const SheetStandings& standings) {
+  filled_ = 0;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, standings[scale].t);
+    Figure(standings[scale].t);
   }
   int fromDistribution = 0;
   for (int scale = 1; scale <= kScaleCount; ++scale) {
-    Figure(row, standings[scale].pr);
+    Figure(standings[scale].pr);
     fromDistribution += standings[scale].prFrom == RankSource::Distribution ? 1 : 0;
   }
-  row += delimiter_;
-  row += RanksFromText(fromDistribution == 0             ? std::optional(RankSource::Normal)
-                       : fromDistribution == kScaleCount ? std::optional(RankSource::Distribution)
-                                                         : std::nullopt);
+  Put(delimiter_);
+  Put(RanksFromText(fromDistribution == 0             ? std::optional(RankSource::Normal)
+                    : fromDistribution == kScaleCount ? std::optional(RankSource::Distribution)
+                                                      : std::nullopt));
+  row.append(fields_.data(), filled_);
 }
 
 void StandardScoreFields::EmptyPerspective(std::string& row) const {
   row.append(std::size_t{2} * kScaleCount + 1, delimiter_);
 }
 
-void StandardScoreFields::Figure(std::string& row, const NormFigure& figure) {
-  row += delimiter_;
+void StandardScoreFields::Put(char character) {
+  fields_[filled_++] = character;
+}
+
+void StandardScoreFields::Put(std::string_view text) {
+  std::memcpy(&fields_[filled_], text.data(), text.size());
+  filled_ += text.size();
+}
+
+void StandardScoreFields::Figure(const NormFigure& figure) {
+  Put(delimiter_);
   if (figure.value) {
-    Real(row, *figure.value);
+    Real(*figure.value);
   }
 }
 
-void StandardScoreFields::Real(std::string& row, double value) {
+void StandardScoreFields::Real(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  // Fibonacci hashing of the bits: near values spread over the slots.
+  // Fibonacci hashing of the bits: near values spread over the pairs of slots. Each pair holds
+  // the text written last first, and the one before it: two values that meet in one pair both
+  // stay.
   constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15U;
-  RealText& kept = texts_[static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits))];
+  const std::size_t first = 2 * static_cast<std::size_t>((bits * kSpread) >> (64 - kTextSlotBits));
+  RealText& kept = texts_[first];
   if (kept.size == 0 || kept.bits != bits) {
-    ShortestRealBuffer buffer;
-    const std::string_view text = FormatShortestReal(value, decimal_, buffer);
-    kept.bits = bits;
-    kept.size = static_cast<std::uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), kept.text.begin());
+    RealText& before = texts_[first + 1];
+    if (before.size != 0 && before.bits == bits) {
+      std::swap(kept, before);
+    } else {
+      before = kept;
+      ShortestRealBuffer buffer;
+      const std::string_view text = FormatShortestReal(value, decimal_, buffer);
+      kept.bits = bits;
+      kept.size = static_cast<std::uint8_t>(text.size());
+      std::ranges::copy(text, kept.text.begin());
+    }
   }
-  row.append(kept.text.data(), kept.size);
+  // The whole slot is copied, a fixed size the compiler copies in two moves; fields_ has room
+  // for it after every field.
+  std::memcpy(&fields_[filled_], kept.text.data(), kept.text.size());
+  filled_ += kept.size;
 }

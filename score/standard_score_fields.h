@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/standard_scores.h"
@@ -43,12 +44,33 @@ class StandardScoreFields {
     std::array<char, 31> text{};
   };
 
-  void Figure(std::string& row, const NormFigure& figure);
-  void Real(std::string& row, double value);
+  // Each adds to fields_.
+  void Put(char character);
+  void Put(std::string_view text);
+  void Figure(const NormFigure& figure);  // the delimiter, then the figure if there is one
+  void Real(double value);
+
+  // Why each figure the note speaks of is missing (None where it is not): t, pr and ci of both
+  // assessments, diff, diff_critical and diff_significant of each scale, r_t.
+  using NoteReasons = std::array<NoFigure, 3 * 2 * kScaleCount + 3 * kScaleCount + 1>;
+  static NoteReasons NoteReasonsOf(const StandardScores& scores);
 
   char delimiter_;
   char decimal_;
   std::vector<RealText> texts_;
+  // A row's fields but the note, as they are put together, and how many chars of it are.
+  std::vector<char> fields_;
+  std::size_t filled_ = 0;
+  // The note's fields last written, with the reasons each says: a note is made of them only,
+  // and the rows of a run lack the same few figures for the same reasons (one set of them for
+  // each norm group). At most kKeptNotes, the oldest written over first.
+  struct KeptNote {
+    NoteReasons reasons;
+    std::string field;
+  };
+  static constexpr std::size_t kKeptNotes = 16;
+  std::vector<KeptNote> notes_;
+  std::size_t oldestNote_ = 0;
 };
 
 // What the note column says of the figures of `scores` that could not be worked out; empty

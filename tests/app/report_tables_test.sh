@@ -150,6 +150,21 @@ run --report anders "${labels[@]}" --self selbst.csv --other anders.csv --id Ken
 content mehrere/T01.pdf >withheld.text
 content anders/T01.pdf | diff -u withheld.text - ||
   fail "the answers of T01's withheld staff changed the report"
+# The same against a norm set with reliabilities: T-values, percentile ranks, intervals and the
+# meaningful differences stay as well.
+for folder in mehrere-set anders-set; do
+  run --report "$folder" --items "$examples/items.txt" --scales "$examples/skalen.txt" \
+    --norms "$fixtures/norm_set_hand_worked.csv" --decimal-point --self selbst.csv \
+    --other "$([ "$folder" = mehrere-set ] && echo fremd-mehrere.csv || echo anders.csv)" \
+    --id Kennung --raters --perspective Perspektive --min-raters Vorgesetzte/r=1
+  [ "$status" -eq 1 ] || fail "several raters against the norm set ended with $status: $err"
+done
+content mehrere-set/T01.pdf >withheld-set.text
+for expected in 'T-Wert' 'Prozentrang' 'kritische Differenz'; do
+  grep -q "$expected" withheld-set.text || fail "the report of T01 against the norm set lacks $expected"
+done
+content anders-set/T01.pdf | diff -u withheld-set.text - ||
+  fail "the answers of T01's withheld staff changed the report against the norm set"
 
 # Ids from someone else's file: each report inside OUT under a safe name, an empty id an error.
 {

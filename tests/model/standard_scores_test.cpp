@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -275,6 +279,95 @@ TEST(StandardScores, AFigureLackingTwoThingsNamesTheSumFirst) {
   EXPECT_EQ(scores.fe[1].ciLow.why, NoFigure::NoReliability);
   EXPECT_EQ(scores.fe[2].ciLow.why, NoFigure::NoSum);
   EXPECT_EQ(scores.rt.why, NoFigure::ZeroSd);
+}
+
+// Two figures alike to the bit, or both absent for the same reason.
+void ExpectSameFigure(const NormFigure& found, const NormFigure& expected,
+                      const std::string& what) {
+  EXPECT_EQ(found.why, expected.why) << what;
+  ASSERT_EQ(found.Has(), expected.Has()) << what;
+  if (expected.Has()) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*found.value),
+              std::bit_cast<std::uint64_t>(*expected.value))
+        << what << ": " << *found.value << " against " << *expected.value;
+  }
+}
+
+void ExpectSameScores(const StandardScores& found, const StandardScores& expected,
+                      const std::string& what) {
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    for (const auto& [sheet, foundSheet, expectedSheet] :
+         {std::tuple{"SE", &found.se, &expected.se}, std::tuple{"FE", &found.fe, &expected.fe}}) {
+      const ScaleStanding& a = (*foundSheet)[scale];
+      const ScaleStanding& b = (*expectedSheet)[scale];
+      const std::string where = what + " " + sheet + " " + std::to_string(scale);
+      ExpectSameFigure(a.t, b.t, where + " T");
+      ExpectSameFigure(a.pr, b.pr, where + " PR");
+      ExpectSameFigure(a.sem, b.sem, where + " SEM");
+      ExpectSameFigure(a.ciLow, b.ciLow, where + " CI low");
+      ExpectSameFigure(a.ciHigh, b.ciHigh, where + " CI high");
+      EXPECT_EQ(a.prFrom, b.prFrom) << where;
+      EXPECT_EQ(a.raters, b.raters) << where;
+    }
+    const ScaleDifference& a = found.differences[scale];
+    const ScaleDifference& b = expected.differences[scale];
+    const std::string where = what + " difference " + std::to_string(scale);
+    ExpectSameFigure(a.diff, b.diff, where);
+    ExpectSameFigure(a.critical, b.critical, where + " critical");
+    EXPECT_EQ(a.significant, b.significant) << where;
+    EXPECT_EQ(a.significantWhy, b.significantWhy) << where;
+  }
+  ExpectSameFigure(found.rt, expected.rt, what + " r_t");
+}
+
+// The standings of whole sums worked out once for a run are the very figures each person's
+// own would be, for every kind of scale and sum: whole sums, sums between them, none, 0, beyond
+// the most a scale can have, the mean of several raters; and none at another level.
+TEST(StandardScores, WholeSumStandingsGiveTheFiguresToTheBit) {
+  NormGroup group;
+  const std::vector<ScaleNorms> kinds{NormsOf(5.0, 0.84, kSample), NormsOf(4.3, 0.7),
+                                      NormsOf(0.0, 0.8),           NormsOf(5.0, std::nullopt),
+                                      NormsOf(3.1, 0.0, kSample),  NormsOf(6.7, 0.91)};
+  for (int scale = 1; scale <= kScaleCount; ++scale) {
+    group.se[scale] = kinds[static_cast<std::size_t>(scale - 1)];
+    group.fe[scale] = kinds[static_cast<std::size_t>(kScaleCount - scale)];
+  }
+  const WholeSumStandings known(group, 95.0);
+  const WholeSumStandings otherLevel(group, 90.0);
+  const std::vector<double> sums{0.0,  1.0,   6.0,   20.0,  25.0,           30.0, 24.5,
+                                 31.0, 144.0, 145.0, 200.0, 1.0 / 3.0 + 20, -3.0, 12.0};
+  for (std::size_t first = 0; first < sums.size(); ++first) {
+    for (const int raters : {1, 3}) {
+      JudgedSums se;
+      JudgedSums fe;
+      for (int scale = 1; scale <= kScaleCount; ++scale) {
+        se.sums[scale] = sums[(first + static_cast<std::size_t>(scale)) % sums.size()];
+        fe.sums[scale] = sums[(first + 2 * static_cast<std::size_t>(scale)) % sums.size()];
+        se.hasSum[scale] = fe.hasSum[scale] = (first + static_cast<std::size_t>(scale)) % 5 != 0;
+        se.raters[scale] = 1;
+        fe.raters[scale] = scale % 2 == 0 ? raters : 1;
+      }
+      const std::string what =
+          "from sum " + std::to_string(first) + ", raters " + std::to_string(raters);
+      const StandardScores expected = StandardScoresOf(se, fe, group, 95.0);
+      ExpectSameScores(StandardScoresOf(se, fe, group, 95.0, &known), expected, what);
+      ExpectSameScores(StandardScoresOf(se, fe, group, 95.0, &otherLevel), expected,
+                       what + ", known at 90 %");
+    }
+  }
+  for (int sum = 1; sum <= 144; ++sum) {
+    for (int scale = 1; scale <= kScaleCount; ++scale) {
+      const ScaleStanding* standing = known.Find(Assessment::FE, scale, sum);
+      ASSERT_NE(standing, nullptr) << sum;
+      const ScaleStanding expected = StandingOf(sum, group.fe[scale], kZ);
+      ExpectSameFigure(standing->t, expected.t, "FE T of " + std::to_string(sum));
+      ExpectSameFigure(standing->pr, expected.pr, "FE PR of " + std::to_string(sum));
+      ExpectSameFigure(standing->ciHigh, expected.ciHigh, "FE CI of " + std::to_string(sum));
+    }
+  }
+  for (const double sum : {0.0, -0.0, 0.5, 24.5, 145.0, std::nan("")}) {
+    EXPECT_EQ(known.Find(Assessment::SE, 1, sum), nullptr) << sum;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ agreement of all pairs with halves up, gaps of one step or more, the correlation
 scale means (r_means), and how much the raters agree on each scale (rwg_1..6).
 
 Then the anonymity property: every answer of a withheld perspective's raters is changed, and
-both tables must stay as they were, byte for byte.
+both tables must stay as they were, byte for byte; against a norm set with reliabilities too,
+where the main table's standard scores (T, PR, intervals, differences, critical differences,
+whether they are meaningful, the note), the perspectives' T and PR and the summary must stay.
 
 Usage: raters_reference_test.py TIRAL_SCORE EXAMPLES_FOLDER
 """
@@ -145,6 +147,27 @@ def write_tables(folder, persons, rater_rows):
     return ["--decimal-point", "--self", str(self_path), "--other", str(other_path),
             "--raters", "--perspective", "Perspektive", "--min-raters", str(GENERAL),
             "--min-raters", "Vorgesetzte/r=1"]
+
+
+def check_same(old, new, what):
+    lines = [f"{a}\n    became {b}" for a, b in zip(old.splitlines(), new.splitlines()) if a != b]
+    check(old == new, f"{what} changed with a withheld perspective's answers: {lines[:2]}")
+
+
+def write_norm_set(folder):
+    """A norm set in which every scale but FE 6 has a reliability, and the SE scales 1-3 and FE
+    scales 4-6 the sums of a sample (the others' means fall between them)."""
+    path = Path(folder, "set.csv")
+    lines = ["# written for the test", "group,assessment,scale,n,mean,sd,reliability,distribution"]
+    for sheet in ("SE", "FE"):
+        for scale in range(1, 7):
+            sampled = (sheet == "SE") == (scale <= 3)
+            reliability = "" if (sheet, scale) == ("FE", 6) else "0.7"
+            distribution = "20:2 24:3 27:5 28.5:1 30:3 34:1" if sampled else ""
+            lines.append(f",{sheet},{scale},{15 if sampled else ''},27,4,{reliability},"
+                         f"{distribution}")
+    path.write_text("\n".join(lines) + "\n")
+    return path
 
 
 def check_run(program, norms_path, norms, persons, rater_rows, order):
@@ -307,6 +330,7 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
         changed_rows.append((person, perspective, cells, readable, answers))
     changes = sum(1 for old, new in zip(rater_rows, changed_rows) if old[2] != new[2])
     check(changes > 20, f"only {changes} ratings of withheld perspectives changed")
+    outputs = ("main.csv", "persp.csv", "summary.csv")
     with tempfile.TemporaryDirectory() as folder:
         options = write_tables(folder, persons, changed_rows)
         subprocess.run([program, "--norms", str(norms_path), *options, "-o",
@@ -315,10 +339,28 @@ def check_run(program, norms_path, norms, persons, rater_rows, order):
         for what, old, new in (("main table", main_text, Path(folder, "main.csv").read_text()),
                                ("perspectives' table", persp_text,
                                 Path(folder, "persp.csv").read_text())):
-            lines = [f"{a}\n    became {b}" for a, b in zip(old.splitlines(), new.splitlines())
-                     if a != b]
-            check(old == new, f"the {what} changed with a withheld perspective's answers: "
-                              f"{lines[:2]}")
+            check_same(old, new, f"the {what}")
+        # Against a norm set with reliabilities every standard score is shown too: T, PR, the
+        # intervals, the differences with their critical differences, rwg and the note.
+        set_path = write_norm_set(folder)
+        tables = {}
+        for name, rows in (("before", rater_rows), ("after", changed_rows)):
+            Path(folder, name).mkdir()
+            options = write_tables(Path(folder, name), persons, rows)
+            subprocess.run([program, "--norms", str(set_path), *options, "-o",
+                            str(Path(folder, name, outputs[0])), "--perspectives",
+                            str(Path(folder, name, outputs[1])), "--summary",
+                            str(Path(folder, name, outputs[2]))], capture_output=True, text=True)
+            tables[name] = [Path(folder, name, output).read_text() for output in outputs]
+        header = tables["before"][0].splitlines()[0].split(",")
+        check(all(column in header for column in ("se_t_1", "fe_ci_high_6", "diff_critical_3",
+                                                  "diff_significant_6", "rwg_1", "note")),
+              f"the table against the norm set lacks columns: {header}")
+        check(any(row.split(",")[header.index("diff_significant_1")] == "1"
+                  for row in tables["before"][0].splitlines()[1:]),
+              "no difference is meaningful against the norm set")
+        for output, old, new in zip(outputs, tables["before"], tables["after"]):
+            check_same(old, new, f"{output} against the norm set")
     failures[before:] = [f"{order}: {failure}" for failure in failures[before:]]
 
 
