@@ -5,13 +5,13 @@
 
 #include "cli/exit_status.h"
 #include "cli/run_stop.h"
-#include "files/label_files.h"
 #include "groups/change_comparison.h"
 #include "groups/run_norms.h"
 #include "inputs/result_join.h"
 #include "model/tiral_error.h"
 #include "score/change_rows.h"
 #include "score/messages.h"
+#include "score/scale_names_option.h"
 #include "score/table_file.h"
 
 namespace {
@@ -106,16 +106,11 @@ int RunChange(const ScoreOptions& options, const LocaleSymbols& symbols) {
   if (!norms) {
     return kExitUnusable;
   }
-  std::optional<ScaleNames> scales;
-  if (!options.scalesPath.empty()) {
-    try {
-      scales = ReadScaleNames(options.scalesPath);
-    } catch (const TiralError& error) {
-      SayAbout(options.scalesPath, error.what());
-      return kExitUnusable;
-    }
+  const ScaleNamesOption scales = ReadScaleNamesOption(options.scalesPath);
+  if (!scales.read) {
+    return kExitUnusable;
   }
-  const ScaleNames* const scaleNames = scales ? &*scales : nullptr;
+  const ScaleNames* const scaleNames = scales.Names();
   // Standard output takes each row as it comes, so what stops the run must be known before the
   // first: the sources are read first. Files are put in place only when complete: the tables are
   // read once, taken as sorted, and again with their sources first when they are not.

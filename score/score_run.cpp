@@ -14,7 +14,6 @@
 #include "cli/program_names.h"
 #include "cli/progress_line.h"
 #include "cli/run_stop.h"
-#include "files/label_files.h"
 #include "files/norm_file.h"
 #include "groups/group_tally.h"
 #include "groups/person_scoring.h"
@@ -28,6 +27,7 @@
 #include "score/rater_rows.h"
 #include "score/result_rows.h"
 #include "score/run_outputs.h"
+#include "score/scale_names_option.h"
 #include "score/summary_table.h"
 #include "score/table_output.h"
 #include "statistics/group_norms.h"
@@ -309,16 +309,11 @@ int RunOn(const ScoreOptions& options, const LocaleSymbols& symbols) {
       return kExitUnusable;
     }
   }
-  std::optional<ScaleNames> scales;
-  if (!options.scalesPath.empty()) {
-    try {
-      scales = ReadScaleNames(options.scalesPath);
-    } catch (const TiralError& error) {
-      SayAbout(options.scalesPath, error.what());
-      return kExitUnusable;
-    }
+  const ScaleNamesOption scales = ReadScaleNamesOption(options.scalesPath);
+  if (!scales.read) {
+    return kExitUnusable;
   }
-  const ScaleNames* const scaleNames = scales ? &*scales : nullptr;
+  const ScaleNames* const scaleNames = scales.Names();
   const std::unique_ptr<InputPersons> persons =
       Stopping({}, [&options] { return std::make_unique<InputPersons>(options.input); });
   PersonLoop loop(kScoreProgram, persons->Unit());

@@ -26,17 +26,7 @@ bench_scratch
 
 # A survey export of ROWS persons with answers drawn from SEED.
 export_of() {
-  awk -v rows="$1" -v seed="$2" 'BEGIN {
-    srand(seed)
-    header = "id"
-    for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
-    print header
-    for (r = 1; r <= rows; ++r) {
-      line = "R" r
-      for (i = 1; i <= 72; ++i) line = line "," (1 + int(rand() * 4))
-      print line
-    }
-  }' >"$3"
+  bench_survey_export "$1" "$3" "$2"
 }
 
 # The table sorted by its first column, the header kept first.

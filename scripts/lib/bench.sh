@@ -6,10 +6,11 @@ bench_median() {
 }
 
 # A survey export of ROWS persons into FILE: a header row, then an id and 72 random answers per
-# row, the same for the same ROWS.
+# row, the same for the same ROWS (and SEED, which is ROWS unless given).
+# Usage: bench_survey_export ROWS FILE [SEED]
 bench_survey_export() {
-  awk -v rows="$1" 'BEGIN {
-    srand(rows)
+  awk -v rows="$1" -v seed="${3:-$1}" 'BEGIN {
+    srand(seed)
     header = "id"
     for (i = 1; i <= 72; ++i) header = header "," (i <= 36 ? "SE" i : "FE" (i - 36))
     print header
