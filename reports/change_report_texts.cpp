@@ -84,7 +84,3 @@ QString DirectionText(const std::optional<ChangeDirection>& direction) {
   }
   return u"keine verl\u00e4ssliche Ver\u00e4nderung"_s;
 }
-
-QString AssessmentName(Assessment assessment) {
-  return assessment == Assessment::SE ? u"Selbsteinsch\u00e4tzung"_s : u"Fremdeinsch\u00e4tzung"_s;
-}

@@ -38,6 +38,3 @@ class ChangeTexts {
 // "verlässlich höher", "verlässlich niedriger", "keine verlässliche Veränderung"; a dash
 // without an RCI.
 QString DirectionText(const std::optional<ChangeDirection>& direction);
-
-// "Selbsteinschätzung", "Fremdeinschätzung".
-QString AssessmentName(Assessment assessment);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/captions.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/change_report.h"
 #include "reports/change_report_pdf.h"
@@ -86,7 +87,7 @@ class GroupChangePainter {
   }
 
   double SummaryTable(double top, Assessment assessment) {
-    double y = canvas_.SectionTitle(top, AssessmentName(assessment));
+    double y = canvas_.SectionTitle(top, Text(AssessmentName(assessment)));
     const std::array<double, 8> widths{38.0, 12.0, 24.0, 18.0, 18.0, 22.0, 22.0, 20.0};
     const QStringList captions{u"Skala"_s,
                                u"n"_s,
@@ -132,7 +133,7 @@ class GroupChangePainter {
         2.0;
     for (const Assessment assessment : {Assessment::SE, Assessment::FE}) {
       const double left = assessment == Assessment::SE ? kLeft : kLeft + kPanelWidth + kPanelGap;
-      canvas_.Text(Box(left, y, kPanelWidth, 5.0), AssessmentName(assessment),
+      canvas_.Text(Box(left, y, kPanelWidth, 5.0), Text(AssessmentName(assessment)),
                    Qt::AlignLeft | Qt::AlignTop, Font(kBodyPoints, true));
     }
     y += 6.0;
