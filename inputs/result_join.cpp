@@ -127,8 +127,60 @@ class ResultJoin::Side {
     holding_ = true;
   }
 
+  bool ReadsAgain() const { return table_->ReadsAgain(); }
+
+  // Reads every row and keeps where it stands, not its figures, and sorts the places by source:
+  // each row is read again when its turn comes. The rows are read whole, so that what stops
+  // the run stops it before the first person, as it does a table held.
+  void PlaceRows() {
+    IdKey key;
+    ResultRow row;
+    RowPlace place;
+    InTable(path_, [&] {
+      while (table_->Next(row, place)) {
+        if (!row.source.empty()) {
+          placed_.push_back(Placed{.key = std::string(key.Of(row.source)), .place = place});
+        }
+      }
+    });
+    std::ranges::stable_sort(placed_, {}, &Placed::key);
+    for (std::size_t at = 1; at < placed_.size(); ++at) {
+      if (placed_[at].key == placed_[at - 1].key) {
+        // The lines the rows start on, not the blank lines before them.
+        const auto line = [&](const Placed& each) {
+          InTable(path_, [&] { table_->RowAt(each.place, row); });
+          return row.line;
+        };
+        const long one = line(placed_[at - 1]);
+        const long other = line(placed_[at]);
+        throw TiralError(path_ + ": " +
+                         TwiceMessage(placed_[at].key, std::min(one, other), std::max(one, other)));
+      }
+    }
+    placing_ = true;
+  }
+
+  bool Holds() const { return holding_; }
+
   // Moves to the next row; false after the last.
   bool Advance() {
+    if (placing_) {
+      has_ = next_ < placed_.size();
+      if (!has_) {
+        return false;
+      }
+      const Placed& placed = placed_[next_++];
+      InTable(path_, [&] {
+        table_->RowAt(placed.place, row_);
+        if (keyOf_.Of(row_.source) != placed.key) {
+          throw TiralError("line " + std::to_string(row_.line) +
+                           ": the row read before is gone; the table was changed while it was "
+                           "read");
+        }
+      });
+      key_ = placed.key;
+      return true;
+    }
     if (!holding_) {
       do {
         has_ = InTable(path_, [this] { return table_->Next(row_); });
@@ -176,6 +228,11 @@ class ResultJoin::Side {
   const ResultRow& Row() const { return row_; }
 
  private:
+  struct Placed {
+    std::string key;
+    RowPlace place;
+  };
+
   struct Held {
     std::string key;
     std::string source;  // where it is other than its key (not in NFC)
@@ -208,6 +265,8 @@ class ResultJoin::Side {
   long line_ = 0;             // the line of the row before, read without the sources first
   std::uint64_t withoutSource_ = 0;
   std::vector<Held> held_;
+  bool placing_ = false;
+  std::vector<Placed> placed_;
   std::size_t next_ = 0;
   std::vector<std::string> groups_{std::string()};
   ById<std::uint32_t> groupIndex_{{std::string(), 0}};
@@ -230,13 +289,19 @@ ResultJoin::ResultJoin(std::string earlierPath, std::string laterPath, bool sour
   laterHasNormGroup_ = later_->HasNormGroup();
   const bool earlierSorted = !sourcesFirst || earlier_->ReadSources();
   const bool laterSorted = !sourcesFirst || later_->ReadSources();
-  // Only a table out of order is held: a sorted one is read beside it as it is.
+  // Only a table out of order is held: a sorted one is read beside it as it is. Of two tables
+  // out of order, one's figures are held and the other's rows read again, each at its place in
+  // the file, when its turn comes; an SPSS file's cases are read in their order only, so of two
+  // SPSS files both are held.
   streams_ = earlierSorted && laterSorted;
+  const bool bothOutOfOrder = !earlierSorted && !laterSorted;
+  const bool placeLater = bothOutOfOrder && later_->ReadsAgain();
+  const bool placeEarlier = bothOutOfOrder && !placeLater && earlier_->ReadsAgain();
   if (!earlierSorted) {
-    earlier_->Hold();
+    placeEarlier ? earlier_->PlaceRows() : earlier_->Hold();
   }
   if (!laterSorted) {
-    later_->Hold();
+    placeLater ? later_->PlaceRows() : later_->Hold();
   }
   earlier_->Advance();
   later_->Advance();
@@ -264,6 +329,10 @@ bool ResultJoin::Next(Person& person) {
   moveEarlier_ = takeEarlier;
   moveLater_ = takeLater;
   return true;
+}
+
+bool ResultJoin::Holds(Wave wave) const {
+  return (wave == Wave::Earlier ? earlier_ : later_)->Holds();
 }
 
 std::uint64_t ResultJoin::RowsWithoutSource(Wave wave) const {
