@@ -244,7 +244,8 @@ void ResultTable::RowAt(const RowPlace& place, ResultRow& row) {
   againInput_.emplace(ByteInput::InMemory{againBytes_});
   reader_.emplace(*againInput_, delimiter_, place.line);
   if (!ReadCells()) {
-    throw TiralError(Place(place.line) + ": the row read before is gone; the table was changed "
+    throw TiralError(Place(place.line) +
+                     ": the row read before is gone; the table was changed "
                      "while it was read");
   }
   Take(row);

@@ -72,8 +72,7 @@ void PrintTo(const Joined& joined, std::ostream* out) {
     return value ? std::to_string(*value) : std::string("-");
   };
   *out << joined.source << " " << figure(joined.earlierSe) << " " << figure(joined.laterSe) << " "
-       << figure(joined.laterR) << " line " << joined.laterLine << " [" << joined.laterError
-       << "]";
+       << figure(joined.laterR) << " line " << joined.laterLine << " [" << joined.laterError << "]";
 }
 
 class PlacedRowsTest : public testing::TestWithParam<PlacedCase> {};
@@ -101,9 +100,8 @@ TEST_P(PlacedRowsTest, ReadAgainAsTheyStand) {
     }
     joined.push_back(each);
   }
-  const std::string error = GetParam().later.find("zwei") != std::string::npos
-                                ? "Zeile eins\nzwei, \"drei\""
-                                : "";
+  const std::string error =
+      GetParam().later.find("zwei") != std::string::npos ? "Zeile eins\nzwei, \"drei\"" : "";
   const std::vector<Joined> expected{
       {"A", 1, 21, 0.25, 3, error},
       {"B", 2, 22, 0.5, GetParam().later.find("\n\n") != std::string::npos ? 7 : 4, ""},
@@ -122,17 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedCase{"Plain", Header(',') + "\n" + kZ + "\n" + Row("A", "21", "", "0.25", "", ',') +
                                 "\n" + Row("B", "22", "", "0.5", "", ',') + "\n"},
         PlacedCase{"ByteOrderMarkCrLfNoLastLineEnd",
-                   kBom + Header(',') + "\r\n" + kZ + "\r\n" +
-                       Row("A", "21", "", "0.25", "", ',') + "\r\n" +
-                       Row("B", "22", "", "0.5", "", ',')},
+                   kBom + Header(',') + "\r\n" + kZ + "\r\n" + Row("A", "21", "", "0.25", "", ',') +
+                       "\r\n" + Row("B", "22", "", "0.5", "", ',')},
         PlacedCase{"LoneCr", Header(',') + "\r" + kZ + "\r" + Row("A", "21", "", "0.25", "", ',') +
                                  "\r" + Row("B", "22", "", "0.5", "", ',') + "\r"},
         // The error's line end counts as a line: B starts on line 7, after two blank lines.
-        PlacedCase{"QuotedLineEndAndBlankLines",
-                   Header(',') + "\n" + kZ + "\n" +
-                       Row("A", "21", "\"x, y\"", "0.25", "\"Zeile eins\nzwei, \"\"drei\"\"\"",
-                           ',') +
-                       "\n\n\n" + Row("B", "22", "", "0.5", "", ',') + "\n"},
+        PlacedCase{
+            "QuotedLineEndAndBlankLines",
+            Header(',') + "\n" + kZ + "\n" +
+                Row("A", "21", "\"x, y\"", "0.25", "\"Zeile eins\nzwei, \"\"drei\"\"\"", ',') +
+                "\n\n\n" + Row("B", "22", "", "0.5", "", ',') + "\n"},
         PlacedCase{"SemicolonsAndDecimalCommas",
                    Header(';') + "\n" + Row("Z", "", "", "", "no answers", ';') + "\n" +
                        Row("A", "21", "1,5", "0,25", "", ';') + "\n" +
