@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "inputs/by_id.h"
@@ -71,6 +72,7 @@ class ResultJoin::Side {
           ++withoutSource_;
           continue;
         }
+        ++withSource_;
         const std::string_view id = key.Of(source);
         if (previousLine != 0 && id == previous) {
           throw TiralError(TwiceMessage(source, previousLine, line));
@@ -92,6 +94,7 @@ class ResultJoin::Side {
   void Hold() {
     IdKey key;
     ResultRow row;
+    held_.reserve(withSource_);
     InTable(path_, [&] {
       while (table_->Next(row)) {
         if (row.source.empty()) {
@@ -117,7 +120,11 @@ class ResultJoin::Side {
       }
     });
     table_.reset();
-    std::ranges::stable_sort(held_, {}, &Held::key);
+    // Sorted in place (a stable sort would take half as much again for its buffer), in the order
+    // of the file within a source, so that a source named twice is told of its first two rows.
+    std::ranges::sort(held_, [](const Held& one, const Held& other) {
+      return std::tie(one.key, one.line) < std::tie(other.key, other.line);
+    });
     for (std::size_t at = 1; at < held_.size(); ++at) {
       if (held_[at].key == held_[at - 1].key) {
         const auto [first, second] = std::minmax(held_[at - 1].line, held_[at].line);
@@ -136,6 +143,7 @@ class ResultJoin::Side {
     IdKey key;
     ResultRow row;
     RowPlace place;
+    placed_.reserve(withSource_);
     InTable(path_, [&] {
       while (table_->Next(row, place)) {
         if (!row.source.empty()) {
@@ -143,7 +151,9 @@ class ResultJoin::Side {
         }
       }
     });
-    std::ranges::stable_sort(placed_, {}, &Placed::key);
+    std::ranges::sort(placed_, [](const Placed& one, const Placed& other) {
+      return std::tie(one.key, one.place.offset) < std::tie(other.key, other.place.offset);
+    });
     for (std::size_t at = 1; at < placed_.size(); ++at) {
       if (placed_[at].key == placed_[at - 1].key) {
         // The lines the rows start on, not the blank lines before them.
@@ -264,6 +274,7 @@ class ResultJoin::Side {
   bool sourcesRead_ = false;  // else the rows are checked for order as they come
   long line_ = 0;             // the line of the row before, read without the sources first
   std::uint64_t withoutSource_ = 0;
+  std::size_t withSource_ = 0;  // the rows the sources were read of, to hold as many
   std::vector<Held> held_;
   bool placing_ = false;
   std::vector<Placed> placed_;
