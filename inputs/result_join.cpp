@@ -102,10 +102,14 @@ class ResultJoin::Side {
         }
         Held held;
         const std::string_view id = key.Of(row.source);
-        held.key.assign(id);
+        held.texts.assign(id);
         if (id != row.source) {
-          held.source.assign(row.source);
+          held.texts.append(row.source);
         }
+        held.texts.append(row.error);
+        held.keySize = static_cast<std::uint32_t>(id.size());
+        held.sourceSize =
+            static_cast<std::uint32_t>(held.texts.size() - id.size() - row.error.size());
         held.line = row.line;
         for (int scale = 1; scale <= kScaleCount; ++scale) {
           held.figures[static_cast<std::size_t>(scale - 1)] = Packed(row.se[scale]);
@@ -114,7 +118,6 @@ class ResultJoin::Side {
         held.figures[kRatersAt] = Packed(row.raters);
         held.figures[kRAt] = Packed(row.r);
         held.figures[kAgreementAt] = Packed(row.agreement);
-        held.error.assign(row.error);
         held.group = GroupIndex(row.normGroup);
         held_.push_back(std::move(held));
       }
@@ -123,12 +126,14 @@ class ResultJoin::Side {
     // Sorted in place (a stable sort would take half as much again for its buffer), in the order
     // of the file within a source, so that a source named twice is told of its first two rows.
     std::ranges::sort(held_, [](const Held& one, const Held& other) {
-      return std::tie(one.key, one.line) < std::tie(other.key, other.line);
+      const std::string_view oneKey = one.Key();
+      const std::string_view otherKey = other.Key();
+      return std::tie(oneKey, one.line) < std::tie(otherKey, other.line);
     });
     for (std::size_t at = 1; at < held_.size(); ++at) {
-      if (held_[at].key == held_[at - 1].key) {
+      if (held_[at].Key() == held_[at - 1].Key()) {
         const auto [first, second] = std::minmax(held_[at - 1].line, held_[at].line);
-        throw TiralError(path_ + ": " + TwiceMessage(held_[at].key, first, second));
+        throw TiralError(path_ + ": " + TwiceMessage(held_[at].Key(), first, second));
       }
     }
     holding_ = true;
@@ -217,7 +222,7 @@ class ResultJoin::Side {
       return false;
     }
     const Held& held = held_[next_++];
-    row_.source = held.source.empty() ? std::string_view(held.key) : std::string_view(held.source);
+    row_.source = held.Source();
     row_.line = held.line;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       row_.se[scale] = Unpacked(held.figures[static_cast<std::size_t>(scale - 1)]);
@@ -226,9 +231,9 @@ class ResultJoin::Side {
     row_.raters = Unpacked(held.figures[kRatersAt]);
     row_.r = Unpacked(held.figures[kRAt]);
     row_.agreement = Unpacked(held.figures[kAgreementAt]);
-    row_.error = held.error;
+    row_.error = held.Error();
     row_.normGroup = groups_[held.group];
-    key_ = held.key;
+    key_ = held.Key();
     return true;
   }
 
@@ -243,13 +248,23 @@ class ResultJoin::Side {
     RowPlace place;
   };
 
+  // A row held: its texts in one string, most often short enough to need no memory of its own.
   struct Held {
-    std::string key;
-    std::string source;  // where it is other than its key (not in NFC)
+    std::string
+        texts;  // the key, the source where it is other than its key (not in NFC), the error
     long line = 0;
     std::array<double, kFigures> figures{};
-    std::string error;
+    std::uint32_t keySize = 0;
+    std::uint32_t sourceSize = 0;
     std::uint32_t group = 0;
+
+    std::string_view Key() const { return std::string_view(texts).substr(0, keySize); }
+    std::string_view Source() const {
+      return sourceSize == 0 ? Key() : std::string_view(texts).substr(keySize, sourceSize);
+    }
+    std::string_view Error() const {
+      return std::string_view(texts).substr(std::size_t{keySize} + sourceSize);
+    }
   };
 
   // The few group names of a table, each held once.
