@@ -150,11 +150,34 @@ TEST(PlacedRowsTest, APersonOfOneTableOnly) {
   EXPECT_EQ(sources, "A+ B C Z+ ");
 }
 
+// A source in two spellings (decomposed in the earlier table, held; composed in the later, read
+// again): one person, each row with its own spelling and its error.
+TEST(PlacedRowsTest, OneSourceInTwoSpellings) {
+  const TempFolder folder;
+  const std::string decomposed = "Ju\xcc\x88rgen";
+  const std::string composed = "J\xc3\xbcrgen";
+  ResultJoin join(
+      folder.Write("earlier.csv", kEarlier + Row(decomposed, "4", "", "0.5", "alt", ',') + "\n"),
+      folder.Write("later.csv", Header(',') + "\n" + kZ + "\n" +
+                                    Row(composed, "24", "", "0.5", "neu", ',') + "\n"));
+  ResultJoin::Person person;
+  std::string got;
+  while (join.Next(person)) {
+    if (person.earlier != nullptr && person.later != nullptr) {
+      got += std::string(person.source) + " " + std::string(person.earlier->source) + " " +
+             std::string(person.earlier->error) + " " + std::string(person.later->error);
+    }
+  }
+  EXPECT_EQ(got, composed + " " + decomposed + " alt neu");
+}
+
 // What stops the run stops it before the first person, naming the lines the rows start on.
 struct StopCase {
   const char* name;
   std::string later;
-  std::string message;  // after the later table's path and ": "
+  std::string message;             // after the table's path and ": "
+  std::string earlier = kEarlier;  // the table held
+  bool aboutEarlier = false;       // the message is about the earlier table
 };
 
 void PrintTo(const StopCase& stop, std::ostream* out) {
@@ -165,12 +188,14 @@ class PlacedStopTest : public testing::TestWithParam<StopCase> {};
 
 TEST_P(PlacedStopTest, BeforeTheFirstPerson) {
   const TempFolder folder;
+  const std::string earlier = folder.Write("earlier.csv", GetParam().earlier);
   const std::string later = folder.Write("later.csv", GetParam().later);
   try {
-    const ResultJoin join(folder.Write("earlier.csv", kEarlier), later);
+    const ResultJoin join(earlier, later);
     ADD_FAILURE() << "joined";
   } catch (const TiralError& error) {
-    EXPECT_EQ(std::string(error.what()), later + ": " + GetParam().message);
+    EXPECT_EQ(std::string(error.what()),
+              (GetParam().aboutEarlier ? earlier : later) + ": " + GetParam().message);
   }
 }
 
@@ -183,6 +208,24 @@ INSTANTIATE_TEST_SUITE_P(
                      Row("B", "23", "", "0.5", "", ',') + "\n",
                  "line 6: the source \"B\" is named twice (first on line 2); a person has one row "
                  "in each table"},
+        // Named three times: the first two rows are named.
+        StopCase{"SourceThriceInTheRowsReadAgain",
+                 Header(',') + "\n" + Row("B", "22", "", "0.5", "", ',') + "\n" +
+                     Row("A", "21", "", "0.25", "", ',') + "\n" +
+                     Row("B", "23", "", "0.5", "", ',') + "\n" +
+                     Row("C", "23", "", "0.5", "", ',') + "\n" +
+                     Row("B", "24", "", "0.5", "", ',') + "\n",
+                 "line 4: the source \"B\" is named twice (first on line 2); a person has one row "
+                 "in each table"},
+        StopCase{"SourceThriceInTheRowsHeld",
+                 Header(',') + "\n" + Row("B", "22", "", "0.5", "", ',') + "\n" +
+                     Row("A", "21", "", "0.25", "", ',') + "\n",
+                 "line 5: the source \"A\" is named twice (first on line 3); a person has one row "
+                 "in each table",
+                 kEarlier + Row("A", "4", "", "0.5", "", ',') + "\n" +
+                     Row("Y", "5", "", "0.5", "", ',') + "\n" + Row("A", "5", "", "0.5", "", ',') +
+                     "\n",
+                 true},
         StopCase{"NoNumber",
                  Header(',') + "\n" + Row("B", "22", "", "0.5", "", ',') + "\n" +
                      Row("A", "zwanzig", "", "0.25", "", ',') + "\n",
