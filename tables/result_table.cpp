@@ -227,21 +227,34 @@ void ResultTable::RowAt(const RowPlace& place, ResultRow& row) {
   if (!again_.IsOpen()) {
     again_ = OpenSharedForReading(path_);
   }
-  againBytes_.resize(place.size);
-  std::size_t done = 0;
-  while (done < againBytes_.size()) {
-    const FileHandle::ReadResult result =
-        again_.ReadAt(std::span<char>(againBytes_).subspan(done), place.offset + done);
-    if (result.error != 0) {
-      ThrowFileError(result.error, path_);
+  // Rows whose sources sort next to each other often stand near each other too (R100001,
+  // R100002, ...): the bytes after a row are read with it, a few kilobytes, and the next row
+  // taken from them when it lies there.
+  const bool inWindow = place.offset >= againOffset_ &&
+                        place.offset + place.size <= againOffset_ + againBytes_.size();
+  if (!inWindow) {
+    constexpr std::uint64_t kWindow = 4096;
+    againOffset_ = place.offset;
+    againBytes_.resize(std::max(place.size, kWindow));
+    std::size_t done = 0;
+    while (done < againBytes_.size()) {
+      const FileHandle::ReadResult result =
+          again_.ReadAt(std::span<char>(againBytes_).subspan(done), place.offset + done);
+      if (result.error != 0) {
+        ThrowFileError(result.error, path_);
+      }
+      if (result.count == 0) {
+        break;
+      }
+      done += result.count;
     }
-    if (result.count == 0) {
-      break;
-    }
-    done += result.count;
+    againBytes_.resize(done);
   }
-  againBytes_.resize(done);
-  againInput_.emplace(ByteInput::InMemory{againBytes_});
+  const std::string_view bytes =
+      std::string_view(againBytes_)
+          .substr(place.offset - againOffset_,
+                  std::min<std::uint64_t>(place.size, againBytes_.size()));
+  againInput_.emplace(ByteInput::InMemory{bytes});
   reader_.emplace(*againInput_, delimiter_, place.line);
   if (!ReadCells()) {
     throw TiralError(Place(place.line) +

@@ -93,7 +93,8 @@ class ResultTable {
   char delimiter_ = ',';
   // A row read again: the file, the row's bytes and their reader.
   FileHandle again_;
-  std::string againBytes_;
+  std::string againBytes_;  // the bytes of the file from againOffset_ on
+  std::uint64_t againOffset_ = 0;
   std::optional<ByteInput> againInput_;
   std::unique_ptr<SavCases> sav_;
   LocaleSymbols symbols_;

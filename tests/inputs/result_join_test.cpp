@@ -130,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
             Header(',') + "\n" + kZ + "\n" +
                 Row("A", "21", "\"x, y\"", "0.25", "\"Zeile eins\nzwei, \"\"drei\"\"\"", ',') +
                 "\n\n\n" + Row("B", "22", "", "0.5", "", ',') + "\n"},
+        // Rows longer than the bytes read ahead with a row, and the row before one.
+        PlacedCase{"LongRows", Header(',') + "\n" +
+                                   Row("Z", "", std::string(9000, 'y'), "", "no answers", ',') +
+                                   "\n" + Row("A", "21", std::string(5000, 'x'), "0.25", "", ',') +
+                                   "\n" + Row("B", "22", "", "0.5", "", ',') + "\n"},
         PlacedCase{"SemicolonsAndDecimalCommas",
                    Header(';') + "\n" + Row("Z", "", "", "", "no answers", ';') + "\n" +
                        Row("A", "21", "1,5", "0,25", "", ';') + "\n" +
