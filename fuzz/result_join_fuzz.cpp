@@ -22,6 +22,7 @@
 #include "model/tiral_error.h"
 #include "property.h"
 #include "tables/nfc.h"
+#include "tables/result_table.h"
 
 namespace {
 
@@ -192,7 +193,39 @@ void CheckStructured(FuzzedDataProvider& input) {
   Require(rowsAsWritten, "each person with the rows its tables hold, and their figures");
 }
 
-// Any bytes: refused with a message, or persons in rising order of their ids.
+// What a row of a table gives, to compare a row held or read again with the row read in order.
+std::string RowText(const ResultRow& row) {
+  std::string text = std::string(row.source) + "|" + std::to_string(row.line) + "|";
+  const auto figure = [&](const std::optional<double>& value) {
+    text += value ? std::to_string(*value) : std::string("-");
+    text += "|";
+  };
+  for (int scale = 1; scale <= 6; ++scale) {
+    figure(row.se[scale]);
+    figure(row.fe[scale]);
+  }
+  figure(row.raters);
+  figure(row.r);
+  figure(row.agreement);
+  return text + std::string(row.error) + "|" + std::string(row.normGroup);
+}
+
+// The rows of a table read in order, by their ids in NFC.
+std::map<std::string, std::string> RowsInOrder(const std::string& path) {
+  std::map<std::string, std::string> rows;
+  ResultTable table(path);
+  ResultRow row;
+  while (table.Next(row)) {
+    if (!row.source.empty()) {
+      rows.emplace(Nfc(row.source), RowText(row));
+    }
+  }
+  return rows;
+}
+
+// Any bytes: refused with a message, or persons in rising order of their ids, each with what its
+// rows give read in order (whether the tables are read side by side, held, or read again row by
+// row where each stands).
 void CheckBytes(FuzzedDataProvider& input) {
   const std::string first = input.ConsumeRandomLengthString(4000);
   const std::string second = input.ConsumeRemainingBytesAsString();
@@ -200,12 +233,22 @@ void CheckBytes(FuzzedDataProvider& input) {
   const std::string& laterPath = Write("-later.csv", second);
   try {
     ResultJoin join(earlierPath, laterPath);
+    const std::map<std::string, std::string> earlierRows = RowsInOrder(earlierPath);
+    const std::map<std::string, std::string> laterRows = RowsInOrder(laterPath);
+    const auto same = [](const ResultRow* got, const std::map<std::string, std::string>& rows,
+                         const std::string& key) {
+      const auto found = rows.find(key);
+      return got == nullptr ? found == rows.end()
+                            : found != rows.end() && found->second == RowText(*got);
+    };
     ResultJoin::Person person;
     std::optional<std::string> previous;
     while (join.Next(person)) {
       const std::string key = Nfc(person.source);
       Require(!previous || *previous < key, "ids rise");
       Require(person.earlier != nullptr || person.later != nullptr, "a person of a table");
+      Require(same(person.earlier, earlierRows, key) && same(person.later, laterRows, key),
+              "each person with what its rows give read in order");
       previous = key;
     }
   } catch (const TiralError&) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "inputs/by_id.h"
@@ -71,6 +72,7 @@ class ResultJoin::Side {
           ++withoutSource_;
           continue;
         }
+        ++withSource_;
         const std::string_view id = key.Of(source);
         if (previousLine != 0 && id == previous) {
           throw TiralError(TwiceMessage(source, previousLine, line));
@@ -92,6 +94,7 @@ class ResultJoin::Side {
   void Hold() {
     IdKey key;
     ResultRow row;
+    held_.reserve(withSource_);
     InTable(path_, [&] {
       while (table_->Next(row)) {
         if (row.source.empty()) {
@@ -99,10 +102,14 @@ class ResultJoin::Side {
         }
         Held held;
         const std::string_view id = key.Of(row.source);
-        held.key.assign(id);
+        held.texts.assign(id);
         if (id != row.source) {
-          held.source.assign(row.source);
+          held.texts.append(row.source);
         }
+        held.texts.append(row.error);
+        held.keySize = static_cast<std::uint32_t>(id.size());
+        held.sourceSize =
+            static_cast<std::uint32_t>(held.texts.size() - id.size() - row.error.size());
         held.line = row.line;
         for (int scale = 1; scale <= kScaleCount; ++scale) {
           held.figures[static_cast<std::size_t>(scale - 1)] = Packed(row.se[scale]);
@@ -111,24 +118,84 @@ class ResultJoin::Side {
         held.figures[kRatersAt] = Packed(row.raters);
         held.figures[kRAt] = Packed(row.r);
         held.figures[kAgreementAt] = Packed(row.agreement);
-        held.error.assign(row.error);
         held.group = GroupIndex(row.normGroup);
         held_.push_back(std::move(held));
       }
     });
     table_.reset();
-    std::ranges::stable_sort(held_, {}, &Held::key);
+    // Sorted in place (a stable sort would take half as much again for its buffer), in the order
+    // of the file within a source, so that a source named twice is told of its first two rows.
+    std::ranges::sort(held_, [](const Held& one, const Held& other) {
+      const std::string_view oneKey = one.Key();
+      const std::string_view otherKey = other.Key();
+      return std::tie(oneKey, one.line) < std::tie(otherKey, other.line);
+    });
     for (std::size_t at = 1; at < held_.size(); ++at) {
-      if (held_[at].key == held_[at - 1].key) {
+      if (held_[at].Key() == held_[at - 1].Key()) {
         const auto [first, second] = std::minmax(held_[at - 1].line, held_[at].line);
-        throw TiralError(path_ + ": " + TwiceMessage(held_[at].key, first, second));
+        throw TiralError(path_ + ": " + TwiceMessage(held_[at].Key(), first, second));
       }
     }
     holding_ = true;
   }
 
+  bool ReadsAgain() const { return table_->ReadsAgain(); }
+
+  // Reads every row and keeps where it stands, not its figures, and sorts the places by source:
+  // each row is read again when its turn comes. The rows are read whole, so that what stops
+  // the run stops it before the first person, as it does a table held.
+  void PlaceRows() {
+    IdKey key;
+    ResultRow row;
+    RowPlace place;
+    placed_.reserve(withSource_);
+    InTable(path_, [&] {
+      while (table_->Next(row, place)) {
+        if (!row.source.empty()) {
+          placed_.push_back(Placed{.key = std::string(key.Of(row.source)), .place = place});
+        }
+      }
+    });
+    std::ranges::sort(placed_, [](const Placed& one, const Placed& other) {
+      return std::tie(one.key, one.place.offset) < std::tie(other.key, other.place.offset);
+    });
+    for (std::size_t at = 1; at < placed_.size(); ++at) {
+      if (placed_[at].key == placed_[at - 1].key) {
+        // The lines the rows start on, not the blank lines before them.
+        const auto line = [&](const Placed& each) {
+          InTable(path_, [&] { table_->RowAt(each.place, row); });
+          return row.line;
+        };
+        const long one = line(placed_[at - 1]);
+        const long other = line(placed_[at]);
+        throw TiralError(path_ + ": " +
+                         TwiceMessage(placed_[at].key, std::min(one, other), std::max(one, other)));
+      }
+    }
+    placing_ = true;
+  }
+
+  bool Holds() const { return holding_; }
+
   // Moves to the next row; false after the last.
   bool Advance() {
+    if (placing_) {
+      has_ = next_ < placed_.size();
+      if (!has_) {
+        return false;
+      }
+      const Placed& placed = placed_[next_++];
+      InTable(path_, [&] {
+        table_->RowAt(placed.place, row_);
+        if (keyOf_.Of(row_.source) != placed.key) {
+          throw TiralError("line " + std::to_string(row_.line) +
+                           ": the row read before is gone; the table was changed while it was "
+                           "read");
+        }
+      });
+      key_ = placed.key;
+      return true;
+    }
     if (!holding_) {
       do {
         has_ = InTable(path_, [this] { return table_->Next(row_); });
@@ -155,7 +222,7 @@ class ResultJoin::Side {
       return false;
     }
     const Held& held = held_[next_++];
-    row_.source = held.source.empty() ? std::string_view(held.key) : std::string_view(held.source);
+    row_.source = held.Source();
     row_.line = held.line;
     for (int scale = 1; scale <= kScaleCount; ++scale) {
       row_.se[scale] = Unpacked(held.figures[static_cast<std::size_t>(scale - 1)]);
@@ -164,9 +231,9 @@ class ResultJoin::Side {
     row_.raters = Unpacked(held.figures[kRatersAt]);
     row_.r = Unpacked(held.figures[kRAt]);
     row_.agreement = Unpacked(held.figures[kAgreementAt]);
-    row_.error = held.error;
+    row_.error = held.Error();
     row_.normGroup = groups_[held.group];
-    key_ = held.key;
+    key_ = held.Key();
     return true;
   }
 
@@ -176,13 +243,28 @@ class ResultJoin::Side {
   const ResultRow& Row() const { return row_; }
 
  private:
-  struct Held {
+  struct Placed {
     std::string key;
-    std::string source;  // where it is other than its key (not in NFC)
+    RowPlace place;
+  };
+
+  // A row held: its texts in one string, most often short enough to need no memory of its own.
+  struct Held {
+    std::string
+        texts;  // the key, the source where it is other than its key (not in NFC), the error
     long line = 0;
     std::array<double, kFigures> figures{};
-    std::string error;
+    std::uint32_t keySize = 0;
+    std::uint32_t sourceSize = 0;
     std::uint32_t group = 0;
+
+    std::string_view Key() const { return std::string_view(texts).substr(0, keySize); }
+    std::string_view Source() const {
+      return sourceSize == 0 ? Key() : std::string_view(texts).substr(keySize, sourceSize);
+    }
+    std::string_view Error() const {
+      return std::string_view(texts).substr(std::size_t{keySize} + sourceSize);
+    }
   };
 
   // The few group names of a table, each held once.
@@ -207,7 +289,10 @@ class ResultJoin::Side {
   bool sourcesRead_ = false;  // else the rows are checked for order as they come
   long line_ = 0;             // the line of the row before, read without the sources first
   std::uint64_t withoutSource_ = 0;
+  std::size_t withSource_ = 0;  // the rows the sources were read of, to hold as many
   std::vector<Held> held_;
+  bool placing_ = false;
+  std::vector<Placed> placed_;
   std::size_t next_ = 0;
   std::vector<std::string> groups_{std::string()};
   ById<std::uint32_t> groupIndex_{{std::string(), 0}};
@@ -230,13 +315,19 @@ ResultJoin::ResultJoin(std::string earlierPath, std::string laterPath, bool sour
   laterHasNormGroup_ = later_->HasNormGroup();
   const bool earlierSorted = !sourcesFirst || earlier_->ReadSources();
   const bool laterSorted = !sourcesFirst || later_->ReadSources();
-  // Only a table out of order is held: a sorted one is read beside it as it is.
+  // Only a table out of order is held: a sorted one is read beside it as it is. Of two tables
+  // out of order, one's figures are held and the other's rows read again, each at its place in
+  // the file, when its turn comes; an SPSS file's cases are read in their order only, so of two
+  // SPSS files both are held.
   streams_ = earlierSorted && laterSorted;
+  const bool bothOutOfOrder = !earlierSorted && !laterSorted;
+  const bool placeLater = bothOutOfOrder && later_->ReadsAgain();
+  const bool placeEarlier = bothOutOfOrder && !placeLater && earlier_->ReadsAgain();
   if (!earlierSorted) {
-    earlier_->Hold();
+    placeEarlier ? earlier_->PlaceRows() : earlier_->Hold();
   }
   if (!laterSorted) {
-    later_->Hold();
+    placeLater ? later_->PlaceRows() : later_->Hold();
   }
   earlier_->Advance();
   later_->Advance();
@@ -264,6 +355,10 @@ bool ResultJoin::Next(Person& person) {
   moveEarlier_ = takeEarlier;
   moveLater_ = takeLater;
   return true;
+}
+
+bool ResultJoin::Holds(Wave wave) const {
+  return (wave == Wave::Earlier ? earlier_ : later_)->Holds();
 }
 
 std::uint64_t ResultJoin::RowsWithoutSource(Wave wave) const {

@@ -56,6 +56,9 @@ class ResultJoin {
     return wave == Wave::Earlier ? earlierPath_ : laterPath_;
   }
 
+  // Whether the figures of that table's rows are held (it is out of order).
+  bool Holds(Wave wave) const;
+
   // The rows of a table without a source (error rows of persons whose id was empty), which are
   // no persons and are passed.
   std::uint64_t RowsWithoutSource(Wave wave) const;

@@ -5,7 +5,7 @@
 #   1. --change on both tables sorted by source against only reading both tables record by
 #      record with the reader tiral-score reads them with (bench/read_tables.cpp); target <= 2x;
 #   2. --change on the tables as scored (ids R1..R1000000, not in byte order), which holds the
-#      figures of both;
+#      figures of the earlier and reads each row of the later again where it stands;
 #   3. peak memory (max RSS) of the sorted run at 1,000,000 persons against 10,000 (flat), and of
 #      the run in any order.
 # Usage: scripts/bench-change.sh [--runs N] [--rows N]   (medians of N runs, default 5)

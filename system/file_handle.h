@@ -51,6 +51,9 @@ class FileHandle {
     int error = 0;
   };
   ReadResult Read(std::span<char> buffer) const;
+  // Reads what is there from `offset` of a file on, up to the buffer's size; 0 bytes at the end.
+  // Where Read goes on from afterwards is not said: a file is read either way, not both.
+  ReadResult ReadAt(std::span<char> buffer, std::uint64_t offset) const;
   // Writes all the bytes; returns the error number of the first failure, or 0.
   int WriteAll(std::string_view bytes) const;
   // Waits until the written bytes are on the disk; returns the error number, or 0.

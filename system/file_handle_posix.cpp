@@ -36,6 +36,17 @@ FileHandle::ReadResult FileHandle::Read(std::span<char> buffer) const {
   return {static_cast<std::size_t>(count), 0};
 }
 
+FileHandle::ReadResult FileHandle::ReadAt(std::span<char> buffer, std::uint64_t offset) const {
+  ssize_t count = 0;
+  do {
+    count = ::pread(file_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    return {0, errno};
+  }
+  return {static_cast<std::size_t>(count), 0};
+}
+
 int FileHandle::WriteAll(std::string_view bytes) const {
   while (!bytes.empty()) {
     const ssize_t count = ::write(file_, bytes.data(), bytes.size());

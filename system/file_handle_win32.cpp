@@ -68,6 +68,21 @@ FileHandle::ReadResult FileHandle::Read(std::span<char> buffer) const {
   return {count, 0};
 }
 
+FileHandle::ReadResult FileHandle::ReadAt(std::span<char> buffer, std::uint64_t offset) const {
+  OVERLAPPED at{};
+  constexpr unsigned kLowBits = 32;
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFU);
+  at.OffsetHigh = static_cast<DWORD>(offset >> kLowBits);
+  DWORD count = 0;
+  const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kMaxChunk));
+  if (::ReadFile(file_, buffer.data(), wanted, &count, &at) == 0) {
+    // Reading from the end of a file on is the end, not a failure.
+    const int error = LastError();
+    return {0, error == ERROR_HANDLE_EOF ? 0 : error};
+  }
+  return {count, 0};
+}
+
 int FileHandle::WriteAll(std::string_view bytes) const {
   while (!bytes.empty()) {
     DWORD count = 0;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "files/ascii_case.h"
 #include "files/real_text.h"
 #include "model/tiral_error.h"
+#include "system/file_error.h"
+#include "system/shared_read.h"
 #include "tables/blanks.h"
 #include "tables/sav_cases.h"
 #include "tables/sav_file_name.h"
@@ -77,7 +80,7 @@ bool ResultRow::Failed() const {
   return none(se) || none(fe);
 }
 
-ResultTable::ResultTable(const std::string& path) {
+ResultTable::ResultTable(const std::string& path) : path_(path) {
   if (NamesSavFile(path)) {
     sav_ = std::make_unique<SavCases>(path, [](std::string_view) { return false; });
     names_ = sav_->Names();
@@ -116,6 +119,7 @@ ResultTable::ResultTable(const std::string& path) {
     symbols_ = chosen == ';' ? LocaleSymbols{.decimal = ',', .grouping = '.'}
                              : LocaleSymbols{.decimal = '.', .grouping = ','};
     line_ = headerLine + 1;
+    delimiter_ = chosen;
     reader_.emplace(*input_, chosen, line_);
   }
   headerSize_ = names_.size();
@@ -205,6 +209,62 @@ bool ResultTable::Next(ResultRow& row) {
   if (!ReadCells()) {
     return false;
   }
+  Take(row);
+  return true;
+}
+
+bool ResultTable::Next(ResultRow& row, RowPlace& place) {
+  place.offset = input_->BytesTaken();
+  place.line = reader_->NextLine();
+  if (!Next(row)) {
+    return false;
+  }
+  place.size = input_->BytesTaken() - place.offset;
+  return true;
+}
+
+void ResultTable::RowAt(const RowPlace& place, ResultRow& row) {
+  if (!again_.IsOpen()) {
+    again_ = OpenSharedForReading(path_);
+  }
+  // Rows whose sources sort next to each other often stand near each other too (R100001,
+  // R100002, ...): the bytes after a row are read with it, a few kilobytes, and the next row
+  // taken from them when it lies there.
+  const bool inWindow = place.offset >= againOffset_ &&
+                        place.offset + place.size <= againOffset_ + againBytes_.size();
+  if (!inWindow) {
+    constexpr std::uint64_t kWindow = 4096;
+    againOffset_ = place.offset;
+    againBytes_.resize(std::max(place.size, kWindow));
+    std::size_t done = 0;
+    while (done < againBytes_.size()) {
+      const FileHandle::ReadResult result =
+          again_.ReadAt(std::span<char>(againBytes_).subspan(done), place.offset + done);
+      if (result.error != 0) {
+        ThrowFileError(result.error, path_);
+      }
+      if (result.count == 0) {
+        break;
+      }
+      done += result.count;
+    }
+    againBytes_.resize(done);
+  }
+  const std::string_view bytes =
+      std::string_view(againBytes_)
+          .substr(place.offset - againOffset_,
+                  std::min<std::uint64_t>(place.size, againBytes_.size()));
+  againInput_.emplace(ByteInput::InMemory{bytes});
+  reader_.emplace(*againInput_, delimiter_, place.line);
+  if (!ReadCells()) {
+    throw TiralError(Place(place.line) +
+                     ": the row read before is gone; the table was changed "
+                     "while it was read");
+  }
+  Take(row);
+}
+
+void ResultTable::Take(ResultRow& row) {
   row.line = line_;
   row.source = WithoutBlanksAround(cells_[sourceColumn_]);
   for (int scale = 1; scale <= kScaleCount; ++scale) {
@@ -218,7 +278,6 @@ bool ResultTable::Next(ResultRow& row) {
   row.error = cells_[errorColumn_];
   row.normGroup =
       normGroupColumn_ ? WithoutBlanksAround(cells_[*normGroupColumn_]) : std::string_view();
-  return true;
 }
 
 bool ResultTable::NextSource(std::string_view& source, long& line) {

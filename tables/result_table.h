@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/locale_symbols.h"
 #include "model/one_based_array.h"
 #include "model/tables.h"
+#include "system/file_handle.h"
 #include "tables/csv_record_reader.h"
 
 class SavCases;
@@ -34,6 +36,15 @@ struct ResultRow {
   std::string_view normGroup;  // empty without the column
   // A row of a person that could not be scored: an error, and no sum of one assessment or both.
   bool Failed() const;
+};
+
+// Where a row of a CSV table stands in its file, so that it can be read again by itself: its
+// bytes, from the end of the row before (blank lines between them included), and the line they
+// start on.
+struct RowPlace {
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+  long line = 0;
 };
 
 // Reads a table that tiral-score wrote, CSV (comma, semicolon with decimal commas, or tab; a
@@ -61,12 +72,30 @@ class ResultTable {
   // either whole rows or sources.
   bool NextSource(std::string_view& source, long& line);
 
+  // Whether a row can be read again at its place: in a CSV table; the cases of an SPSS file are
+  // read in their order only.
+  bool ReadsAgain() const { return !sav_; }
+  // The next row, as Next gives it, and its place (of a CSV table).
+  bool Next(ResultRow& row, RowPlace& place);
+  // Reads the row at a place that Next gave again, with the same figures and messages; from then
+  // on the table reads rows at places only. Raises the file error, or TiralError when the place
+  // holds no row (the file was changed meanwhile).
+  void RowAt(const RowPlace& place, ResultRow& row);
+
  private:
   bool ReadCells();
+  void Take(ResultRow& row);
   std::optional<double> Number(std::size_t column) const;
 
+  std::string path_;
   std::unique_ptr<ByteInput> input_;
   std::optional<CsvRecordReader> reader_;
+  char delimiter_ = ',';
+  // A row read again: the file, the row's bytes and their reader.
+  FileHandle again_;
+  std::string againBytes_;  // the bytes of the file from againOffset_ on
+  std::uint64_t againOffset_ = 0;
+  std::optional<ByteInput> againInput_;
   std::unique_ptr<SavCases> sav_;
   LocaleSymbols symbols_;
   ResultKind kind_ = ResultKind::Profiles;

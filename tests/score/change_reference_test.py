@@ -300,11 +300,23 @@ def plain_programme(program, folder, rng):
                               Path(folder, "plain-earlier.csv"), "--id", "Kennung", "--missing",
                               "prorate", "-o", sav], capture_output=True, check=False)
     if written.returncode == 1:
-        from_sav = Path(folder, "from-sav.csv")
-        run([program, "--change", sav, tables["later"], "--norms", norms_path, "-o", from_sav], 1)
-        renamed = from_sav.read_text(encoding="utf-8").replace(str(sav), str(tables["earlier"]))
-        check(renamed == Path(folder, "sorted-out.csv").read_text(encoding="utf-8"),
-              "plain: the earlier table as .sav, other output")
+        # The SPSS tables are in the order scored, not sorted: with a shuffled CSV table beside
+        # one, the SPSS table's figures are held and the CSV table's rows read again where they
+        # stand; of two SPSS tables both are held.
+        later_sav = Path(folder, "plain-later-result.sav")
+        run([program, "--norms", norms_path, "--table", Path(folder, "plain-later.csv"), "--id",
+             "Kennung", "--missing", "prorate", "-o", later_sav], 1)
+        shuffled_earlier = Path(folder, "shuffled-earlier.csv")
+        shuffled_later = Path(folder, "shuffled-later.csv")
+        for first, second in ((sav, tables["later"]), (sav, shuffled_later),
+                              (shuffled_earlier, later_sav), (sav, later_sav)):
+            from_sav = Path(folder, "from-sav.csv")
+            run([program, "--change", first, second, "--norms", norms_path, "-o", from_sav], 1)
+            renamed = from_sav.read_text(encoding="utf-8")
+            for path, table in ((first, tables["earlier"]), (second, tables["later"])):
+                renamed = renamed.replace(str(path), str(table))
+            check(renamed == Path(folder, "sorted-out.csv").read_text(encoding="utf-8"),
+                  f"plain: {Path(first).name} and {Path(second).name}, other output")
 
 
 def raters_programme(program, folder, rng):
