@@ -16,7 +16,8 @@
 namespace {
 
 constexpr std::string_view kUsageEnd =
-    "       tiral --group-report OUT.pdf [--scales FILE] [--norms FILE] [OPTION]... INPUT\n";
+    "       tiral --group-change-report OUT.pdf EARLIER LATER --norms SET [--scales FILE]\n"
+    "             [OPTION]...\n";
 
 std::vector<std::string> Written(const CommandLine& line) {
   const StartFiles& files = line.files;
@@ -32,8 +33,19 @@ std::vector<std::string> Written(const CommandLine& line) {
     arguments.emplace_back(line.numberSymbols->decimal == ',' ? "--decimal-comma"
                                                               : "--decimal-point");
   }
+  if (files.normGroup) {
+    arguments.push_back("--norm-group=" + *files.normGroup);
+  }
+  if (files.confidence) {
+    arguments.push_back("--confidence=" + ShortestText(*files.confidence));
+  }
   InputOptions input = line.reportInput;
-  if (line.reportOut) {
+  if (line.changeReportOut || line.groupChangeReportOut) {
+    arguments.insert(arguments.end(),
+                     {line.changeReportOut ? "--change-report" : "--group-change-report",
+                      line.changeReportOut ? *line.changeReportOut : *line.groupChangeReportOut,
+                      line.earlierTable, line.laterTable});
+  } else if (line.reportOut) {
     arguments.push_back("--report=" + *line.reportOut);
   } else if (line.groupReportOut) {
     arguments.push_back("--group-report=" + *line.groupReportOut);
@@ -61,8 +73,14 @@ bool Same(const CommandLine& left, const CommandLine& right) {
   return left.files.items == right.files.items && left.files.scales == right.files.scales &&
          left.files.norms == right.files.norms && left.files.profile == right.files.profile &&
          samePerson && left.numberSymbols == right.numberSymbols &&
-         left.reportOut == right.reportOut && left.groupReportOut == right.groupReportOut &&
-         (!(left.reportOut || left.groupReportOut) ||
+         left.files.normGroup == right.files.normGroup &&
+         left.files.confidence == right.files.confidence && left.reportOut == right.reportOut &&
+         left.groupReportOut == right.groupReportOut &&
+         left.changeReportOut == right.changeReportOut &&
+         left.groupChangeReportOut == right.groupChangeReportOut &&
+         left.earlierTable == right.earlierTable && left.laterTable == right.laterTable &&
+         (!(left.reportOut || left.groupReportOut || left.changeReportOut ||
+            left.groupChangeReportOut) ||
           SameInput(left.reportInput, right.reportInput));
 }
 

@@ -14,8 +14,16 @@
 namespace {
 
 void CheckSensible(const ScoreOptions& options) {
+  if (ComparesTables(options)) {
+    // Two result tables compared: no answers are read.
+    Require(options.input.profilePaths.empty() && options.input.tablePath.empty() &&
+                options.input.selfPath.empty() && options.changeLaterPath.size() > 0,
+            "a comparison reads two result tables and no answers");
+    return;
+  }
   CheckSensibleInput(options.input);
-  Require(!options.normsPath.empty() || !options.makeNormsPath.empty(),
+  Require(!options.normsPath.empty() || !options.makeNormsPath.empty() ||
+              !options.makeNormSetPath.empty(),
           "norms are read unless they are made");
   Require(options.makeNormsPath.empty() ||
               (options.outputPath.empty() && options.summaryPath.empty() &&
@@ -40,6 +48,15 @@ std::vector<std::string> Written(const ScoreOptions& options) {
   value("--item-analysis", options.itemAnalysisPath);
   value("--perspectives", options.perspectivesPath);
   value("--make-norms", options.makeNormsPath);
+  value("--make-norm-set", options.makeNormSetPath);
+  if (options.normDescription) {
+    arguments.push_back("--norm-description=" + *options.normDescription);
+  }
+  if (!options.changeEarlierPath.empty()) {
+    arguments.insert(arguments.end(),
+                     {"--change", options.changeEarlierPath, options.changeLaterPath});
+  }
+  value("--change-summary", options.changeSummaryPath);
   if (options.delimiterGiven) {
     value("--delimiter", options.delimiter == '\t' ? "tab" : std::string(1, options.delimiter));
   }
@@ -58,7 +75,12 @@ bool Same(const ScoreOptions& left, const ScoreOptions& right) {
          left.delimiterGiven == right.delimiterGiven && left.summaryPath == right.summaryPath &&
          left.makeNormsPath == right.makeNormsPath &&
          left.itemAnalysisPath == right.itemAnalysisPath &&
-         left.perspectivesPath == right.perspectivesPath;
+         left.perspectivesPath == right.perspectivesPath &&
+         left.makeNormSetPath == right.makeNormSetPath &&
+         left.normDescription == right.normDescription &&
+         left.changeEarlierPath == right.changeEarlierPath &&
+         left.changeLaterPath == right.changeLaterPath &&
+         left.changeSummaryPath == right.changeSummaryPath;
 }
 
 }  // namespace

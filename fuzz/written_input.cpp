@@ -1,8 +1,18 @@
 #include "written_input.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <utility>
 
 #include "property.h"
+
+std::string ShortestText(double value) {
+  std::array<char, 32> buffer{};
+  const auto [end, error] = std::to_chars(buffer.begin(), buffer.end(), value);
+  Require(error == std::errc(), "a level has a shortest text");
+  return {buffer.begin(), end};
+}
 
 std::vector<std::string> WrittenInputOptions(const InputOptions& input) {
   std::vector<std::string> arguments;
@@ -34,6 +44,15 @@ std::vector<std::string> WrittenInputOptions(const InputOptions& input) {
     value("--perspective-alias", spelling + "=" + perspective);
   }
   value("--pool-small", input.poolSmall.value_or(""));
+  for (const auto& [option, given] : {std::pair{"--norm-group", &input.normGroup},
+                                      std::pair{"--norm-group-column", &input.normGroupColumn}}) {
+    if (*given) {
+      arguments.push_back(std::string(option) + "=" + **given);
+    }
+  }
+  if (input.confidence) {
+    arguments.push_back("--confidence=" + ShortestText(*input.confidence));
+  }
   if (input.numberSymbols) {
     arguments.emplace_back(input.numberSymbols->decimal == ',' ? "--decimal-comma"
                                                                : "--decimal-point");
@@ -55,7 +74,9 @@ bool SameInput(const InputOptions& left, const InputOptions& right) {
          left.minRaters == right.minRaters &&
          left.perspectiveMinimums == right.perspectiveMinimums &&
          left.perspectiveOrder == right.perspectiveOrder &&
-         left.perspectiveAliases == right.perspectiveAliases && left.poolSmall == right.poolSmall;
+         left.perspectiveAliases == right.perspectiveAliases && left.poolSmall == right.poolSmall &&
+         left.normGroup == right.normGroup && left.normGroupColumn == right.normGroupColumn &&
+         left.confidence == right.confidence;
 }
 
 void CheckSensibleInput(const InputOptions& input) {

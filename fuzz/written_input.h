@@ -7,6 +7,9 @@
 
 // The input options as a plain command line: every value after '=', then "--" and the profile
 // paths (so a path that looks like an option stays a path). The caller's own options go before.
+// A level as its shortest text that reads back as the same double.
+std::string ShortestText(double value);
+
 std::vector<std::string> WrittenInputOptions(const InputOptions& input);
 std::vector<std::string> WrittenProfiles(const InputOptions& input);
 
