@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-// How a programme names the perspectives of its raters, as the command line gives it: their
-// order (--perspective-order), other spellings of one (--perspective-alias SPELLING=NAME), the
-// perspective that pools the raters of perspectives below their minimum (--pool-small NAME),
-// and the minimum of single perspectives (--min-raters NAME=K). Names are compared after case
-// folding.
+// The names given to the raters' perspectives on the command line: their order
+// (--perspective-order), other spellings of one (--perspective-alias SPELLING=NAME), the pool
+// for the raters of perspectives below their minimum (--pool-small NAME), and the minimum of
+// single perspectives (--min-raters NAME=K). Compared after case folding, since survey exports
+// spell the same role in several ways.
 struct PerspectiveNaming {
   std::vector<std::string> order;
   std::vector<std::pair<std::string, std::string>> aliases;  // spelling, perspective
@@ -35,9 +35,9 @@ struct PerspectivesSeen {
   std::vector<std::string> inTable;
 };
 
-// Raises UsageError when the naming gives a perspective that no row of the raters' table
-// (`otherPath`) has, an alias that no row spells, or a pool named as a perspective some row
-// has; the message lists the table's perspectives.
+// Raises UsageError for a name that no row of the raters' table (`otherPath`) has, an alias
+// that no row spells, or a pool named like a perspective some row has: a typo would otherwise
+// silently leave raters out. The message lists the table's perspectives.
 void CheckPerspectiveNames(const PerspectiveNaming& naming, const PerspectivesSeen& seen,
                            const std::string& otherPath);
 
