@@ -1,22 +1,16 @@
 #include "reports/change_report_texts.h"
 
-#include <cmath>
-
 #include "model/number_text.h"
 #include "reports/canvas_shorthands.h"
 #include "reports/group_canvas.h"
 #include "reports/group_report_layout.h"
+#include "reports/group_report_texts.h"
 #include "reports/report_page.h"
 
 using namespace Qt::StringLiterals;
 
 QString ChangeTexts::Number(double value, int decimals) const {
-  QString text = QString::number(value, 'f', decimals);
-  if (text.startsWith(u'-')) {
-    const bool zero = std::abs(value) < 0.5 * std::pow(10.0, -decimals);
-    text = zero ? text.mid(1) : kMinus + text.mid(1);
-  }
-  return text.replace(u'.', QChar::fromLatin1(basis_.decimalSymbol));
+  return FixedNumber(value, decimals, basis_.decimalSymbol);
 }
 
 QString ChangeTexts::Figure(const std::optional<double>& value, int decimals) const {

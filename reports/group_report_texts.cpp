@@ -11,14 +11,17 @@
 
 using namespace Qt::StringLiterals;
 
-QString GroupTexts::Number(double value, int decimals) const {
+QString FixedNumber(double value, int decimals, char decimalSymbol) {
   QString text = QString::number(value, 'f', decimals);
   if (text.startsWith(u'-')) {
-    // A figure rounded to zero has no sign.
     const bool zero = std::abs(value) < 0.5 * std::pow(10.0, -decimals);
     text = zero ? text.mid(1) : kMinus + text.mid(1);
   }
-  return text.replace(u'.', QChar::fromLatin1(report_.decimalSymbol));
+  return text.replace(u'.', QChar::fromLatin1(decimalSymbol));
+}
+
+QString GroupTexts::Number(double value, int decimals) const {
+  return FixedNumber(value, decimals, report_.decimalSymbol);
 }
 
 QString GroupTexts::Figure(const std::optional<double>& value, int decimals) const {

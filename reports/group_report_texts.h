@@ -6,6 +6,10 @@
 
 struct GroupReport;
 
+// A figure with `decimals` places and the report's decimal symbol; a figure rounded to zero has
+// no sign, a negative one a minus sign, not a hyphen.
+QString FixedNumber(double value, int decimals, char decimalSymbol);
+
 // How the group report writes its figures and names the scales.
 class GroupTexts {
  public:
